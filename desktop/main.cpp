@@ -1,0 +1,128 @@
+// hiddenten: plays the game in a window, or runs a script headless.
+//   hiddenten [--size WxH] [--fullscreen] [--assets DIR]
+//   hiddenten --headless --script FILE|- [--timestamps] [--assets DIR]
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "ScriptRunner.h"
+#include "app/GameApplication.h"
+#include "engine/Texture.h"
+
+#ifdef HIDDENTEN_HAVE_SDL
+#include "SdlPlatform.h"
+#endif
+#ifdef HIDDENTEN_HAVE_OFFSCREEN_GL
+#include "OffscreenGL.h"
+#endif
+
+namespace {
+
+struct Options {
+    bool headless = false;
+    bool timestamps = false;
+    bool fullscreen = false;
+    std::string script;
+    std::string assets;
+    int width = 1024, height = 768;
+};
+
+std::string defaultAssetDir() {
+    char exe[4096];
+    const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (n <= 0) return "assets";
+    std::string path(exe, std::size_t(n));
+    return path.substr(0, path.rfind('/')) + "/assets";
+}
+
+int usage(const char* why) {
+    std::fprintf(stderr,
+                 "hiddenten: %s\n"
+                 "usage: hiddenten [--size WxH] [--fullscreen] [--assets DIR]\n"
+                 "       hiddenten --headless --script FILE|- [--timestamps] [--assets DIR]\n",
+                 why);
+    return 2;
+}
+
+bool parseSize(const char* text, int& w, int& h) {
+    char tail = 0;
+    return std::sscanf(text, "%dx%d%c", &w, &h, &tail) == 2 && w > 0 && h > 0 && w <= 16384 &&
+           h <= 16384;
+}
+
+int runScript(const Options& opt) {
+    std::ifstream file;
+    std::istream* in = &std::cin;
+    if (opt.script != "-") {
+        file.open(opt.script);
+        if (!file) {
+            std::fprintf(stderr, "hiddenten: cannot read script %s\n", opt.script.c_str());
+            return 2;
+        }
+        in = &file;
+    }
+    engine::ScriptHooks hooks;
+    hooks.start = [](int w, int h) { hiddenten::nativeInit(w, h); };
+#ifdef HIDDENTEN_HAVE_OFFSCREEN_GL
+    hooks.screenshot = [](const std::string& path) { return engine::offscreenScreenshot(path); };
+#endif
+    engine::ScriptRunner runner(
+        [](std::string_view line) {
+            std::fwrite(line.data(), 1, line.size(), stdout);
+            std::fputc('\n', stdout);
+        },
+        hooks, opt.timestamps);
+    const int code = runner.run(*in);
+    std::fflush(stdout);
+    return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options opt;
+    for (int i = 1; i < argc; ++i) {
+        const char* a = argv[i];
+        auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+        if (!std::strcmp(a, "--headless")) {
+            opt.headless = true;
+        } else if (!std::strcmp(a, "--timestamps")) {
+            opt.timestamps = true;
+        } else if (!std::strcmp(a, "--fullscreen")) {
+            opt.fullscreen = true;
+        } else if (!std::strcmp(a, "--script")) {
+            const char* v = value();
+            if (!v) return usage("--script needs a file or -");
+            opt.script = v;
+        } else if (!std::strcmp(a, "--assets")) {
+            const char* v = value();
+            if (!v) return usage("--assets needs a folder");
+            opt.assets = v;
+        } else if (!std::strcmp(a, "--size")) {
+            const char* v = value();
+            if (!v || !parseSize(v, opt.width, opt.height)) return usage("--size needs WxH");
+        } else if (!std::strcmp(a, "--help") || !std::strcmp(a, "-h")) {
+            usage("plays Hidden Ten");
+            return 0;
+        } else {
+            return usage((std::string("unknown option ") + a).c_str());
+        }
+    }
+    engine::TextureCache::get().setAssetRoot(opt.assets.empty() ? defaultAssetDir() : opt.assets);
+
+    if (opt.headless || !opt.script.empty()) {
+        if (opt.script.empty()) return usage("--headless needs --script FILE|-");
+        return runScript(opt);
+    }
+#ifdef HIDDENTEN_HAVE_SDL
+    engine::DesktopOptions desktop{opt.width, opt.height, opt.fullscreen};
+    return engine::runDesktop(desktop, [](int w, int h) { hiddenten::nativeInit(w, h); });
+#else
+    std::fprintf(stderr, "hiddenten: this build has no window; try --headless --script FILE\n");
+    return 1;
+#endif
+}

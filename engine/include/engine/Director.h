@@ -1,0 +1,109 @@
+// The director: runs one scene at a time, replaces it at once or through a
+// fade, steps timers, actions and particles, and routes input. A replace takes
+// effect at the start of the next frame, so a handler may replace its own
+// scene and return safely.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/Actions.h"
+#include "engine/Geometry.h"
+#include "engine/Layer.h"
+#include "engine/Scheduler.h"
+#include "engine/Scene.h"
+
+namespace engine {
+
+class GLView;
+class ParticleSystem;
+class Renderer;
+class Scene;
+
+class Director {
+public:
+    static Director& get();
+    ~Director() { reset(); }
+
+    GLView* openGLView() const { return glView_; }
+    void setOpenGLView(GLView* view) { glView_ = view; }
+    Size winSize() const;
+    void setDisplayStats(bool on) { displayStats_ = on; }
+    bool displayStats() const { return displayStats_; }
+    void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
+    double animationInterval() const { return animationInterval_; }
+
+    void runWithScene(std::unique_ptr<Scene> scene);
+    void replaceScene(std::unique_ptr<Scene> scene);
+    void replaceSceneWithFade(float seconds, std::unique_ptr<Scene> scene);
+    Scene* runningScene() const { return running_.get(); }
+    bool inTransition() const { return outgoing_ != nullptr || fadeLength_ > 0; }
+
+    void pause();
+    void resume();
+    bool isPaused() const { return paused_; }
+    void end();
+    bool hasEnded() const { return ended_; }
+
+    // View coordinates (origin top left) to GL coordinates (origin bottom left).
+    Vec2 convertToGL(Vec2 view) const;
+
+    // One frame: scene changes, then (unless paused) timers, actions, particles, then drawing.
+    void frame(double dt);
+    double time() const { return time_; }
+    std::size_t frames() const { return frames_; }
+
+    void touchesBegan(const std::vector<Touch>& touches);
+    void touchesMoved(const std::vector<Touch>& touches);
+    void touchesEnded(const std::vector<Touch>& touches);
+    void backKey();
+
+    Scheduler& scheduler() { return scheduler_; }
+    ActionManager& actionManager() { return actions_; }
+    void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+    Renderer* renderer() const { return renderer_; }
+    // Opacity (0 to 1) of the black sheet of a running fade, and the scene under it.
+    float blackout() const;
+    Scene* shownScene() const;
+
+    void addActiveParticles(ParticleSystem* p);
+    void removeActiveParticles(ParticleSystem* p);
+    std::size_t activeParticleSystems() const { return particles_.size(); }
+
+    // Drops every scene and timer and forgets the GL view, as after a process start (tests).
+    void reset();
+
+private:
+    void applyPendingScene();
+    void startScene(Scene* scene);
+    void finishTransition();
+    template <class F>
+    void forEachTouchTarget(F&& f);
+
+    GLView* glView_ = nullptr;
+    bool displayStats_ = true;
+    double animationInterval_ = 1.0 / 60;
+    std::unique_ptr<Scene> running_;
+    std::unique_ptr<Scene> outgoing_;
+    std::unique_ptr<Scene> pending_;
+    float pendingFade_ = 0;
+    bool hasPending_ = false;
+    float fadeLength_ = 0;
+    float fadeElapsed_ = 0;
+    bool paused_ = false;
+    bool ended_ = false;
+    double time_ = 0;
+    std::size_t frames_ = 0;
+    Scheduler scheduler_;
+    ActionManager actions_;
+    std::vector<ParticleSystem*> particles_;
+    Renderer* renderer_ = nullptr;
+    // Touches that began on a menu item belong to that menu until they end.
+    struct Claim {
+        int id;
+        class Menu* menu;
+    };
+    std::vector<Claim> claims_;
+};
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+// A line of text in a font family and a size. Its pixels and size come from
+// the text service of the platform (FreeType); without one a label is empty.
+#pragma once
+
+#include <string>
+
+#include "engine/Node.h"
+#include "engine/Texture.h"
+
+namespace engine {
+
+class Label : public Node {
+public:
+    static std::unique_ptr<Label> create(const std::string& text, const std::string& font,
+                                         float size);
+
+    const char* kind() const override { return "Label"; }
+    std::string describe() const override { return "\"" + text_ + "\""; }
+
+    void setString(const std::string& text);
+    const std::string& string() const { return text_; }
+    const std::string& font() const { return font_; }
+    float fontSize() const { return fontSize_; }
+    // The rendered text, made on first use and shared by equal labels.
+    Texture* texture();
+
+private:
+    void refresh();
+
+    std::string text_;
+    std::string font_;
+    float fontSize_ = 0;
+    Texture* texture_ = nullptr;
+};
+
+// Turns (text, font, size) into a texture. Installed by a platform that draws.
+class TextService {
+public:
+    virtual ~TextService() = default;
+    virtual Texture* render(const std::string& text, const std::string& font, float size) = 0;
+};
+void setTextService(TextService* service);
+TextService* textService();
+
+}  // namespace engine

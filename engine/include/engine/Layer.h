@@ -1,0 +1,44 @@
+// A layer: the node that receives touches and the Back key. Touch handling
+// can be switched off and on; menus inside a layer take taps on their own.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Node.h"
+
+namespace engine {
+
+struct Touch {
+    int id = 0;
+    Vec2 location;  // view coordinates: origin top left, y down
+};
+
+class Layer : public Node {
+public:
+    const char* kind() const override { return "Layer"; }
+    // The name the trace gives this layer's scene ("scene <name>").
+    virtual std::string className() const { return "Layer"; }
+
+    // The layer's own set-up, run once by the creator; false means it failed.
+    virtual bool init();
+
+    void setTouchEnabled(bool on) { touchEnabled_ = on; }
+    bool isTouchEnabled() const { return touchEnabled_; }
+    void setKeypadEnabled(bool on) { keypadEnabled_ = on; }
+    bool isKeypadEnabled() const { return keypadEnabled_; }
+
+    virtual void touchesBegan(const std::vector<Touch>&) {}
+    virtual void touchesMoved(const std::vector<Touch>&) {}
+    virtual void touchesEnded(const std::vector<Touch>&) {}
+    virtual void backKeyPressed() {}
+
+    // Tests: make the next n set-ups fail.
+    static void failNextInits(int n);
+
+private:
+    bool touchEnabled_ = false;
+    bool keypadEnabled_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,109 @@
+// The node tree. A parent owns its children; children are kept ordered by
+// z-order, then by insertion. The anchor is always the centre of the content,
+// so a node's position is the position of its centre. Nodes are never removed
+// while their scene lives: a whole scene goes at once, between two frames.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Geometry.h"
+
+namespace engine {
+
+class Action;
+class Scene;
+
+class Node {
+public:
+    Node() = default;
+    Node(const Node&) = delete;
+    Node& operator=(const Node&) = delete;
+    virtual ~Node();
+
+    // What a dump of the tree calls this node, and the image or text it shows.
+    virtual const char* kind() const { return "Node"; }
+    virtual std::string describe() const { return "-"; }
+
+    void setPosition(Vec2 p) { position_ = p; }
+    Vec2 position() const { return position_; }
+    void setScale(float s) { scaleX_ = scaleY_ = s; }
+    void setScaleX(float s) { scaleX_ = s; }
+    void setScaleY(float s) { scaleY_ = s; }
+    float scaleX() const { return scaleX_; }
+    float scaleY() const { return scaleY_; }
+    // Skew angles in degrees.
+    void setSkewX(float deg) { skewX_ = deg; }
+    void setSkewY(float deg) { skewY_ = deg; }
+    float skewX() const { return skewX_; }
+    float skewY() const { return skewY_; }
+    void setOpacity(std::uint8_t o) { opacity_ = o; }
+    std::uint8_t opacity() const { return opacity_; }
+    void setColor(Color3B c) { color_ = c; }
+    Color3B color() const { return color_; }
+    void setVisible(bool v) { visible_ = v; }
+    bool isVisible() const { return visible_; }
+    Size contentSize() const { return contentSize_; }
+    int zOrder() const { return zOrder_; }
+
+    // Adds a child and hands back a plain pointer to it, valid while this node lives.
+    template <class T>
+    T* addChild(std::unique_ptr<T> child, int z = 0) {
+        T* raw = child.get();
+        insertChild(std::unique_ptr<Node>(std::move(child)), z);
+        return raw;
+    }
+    const std::vector<std::unique_ptr<Node>>& children() const { return children_; }
+    Node* parent() const { return parent_; }
+
+    // Centre anchor, skew, scale, then position: local content space to the parent's.
+    Affine nodeToParentTransform() const;
+    Affine nodeToWorldTransform() const;
+    Affine worldToNodeTransform() const;
+    // The content rectangle in the parent's space; scale 0 gives an empty box at the position.
+    Rect boundingBox() const;
+    Rect worldBoundingBox() const;
+    // True when this node or an ancestor has zero scale or is hidden.
+    bool isCollapsed() const;
+
+    // Actions and timers run while the node's scene runs and stop with the node.
+    void runAction(std::unique_ptr<Action> action);
+    // Runs fn once after delay; while a run of the same key is pending a new request is ignored.
+    void scheduleOnce(const std::string& key, float delay, std::function<void()> fn);
+    // Runs fn every interval seconds, the first time one interval from now.
+    void schedule(const std::string& key, float interval, std::function<void()> fn);
+    void unschedule(const std::string& key);
+    bool isScheduled(const std::string& key) const;
+
+    bool isRunning() const { return running_; }
+    virtual void onEnter();
+    virtual void onExit();
+
+protected:
+    void setContentSize(Size s) { contentSize_ = s; }
+
+private:
+    void insertChild(std::unique_ptr<Node> child, int z);
+
+    Vec2 position_;
+    float scaleX_ = 1, scaleY_ = 1;
+    float skewX_ = 0, skewY_ = 0;
+    std::uint8_t opacity_ = 255;
+    Color3B color_;
+    bool visible_ = true;
+    bool running_ = false;
+    Size contentSize_;
+    int zOrder_ = 0;
+    Node* parent_ = nullptr;
+    std::vector<std::unique_ptr<Node>> children_;
+
+    friend class ActionManager;
+    friend class Scheduler;
+    int actionCount_ = 0;
+    int timerCount_ = 0;
+};
+
+}  // namespace engine

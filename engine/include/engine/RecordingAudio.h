@@ -1,0 +1,31 @@
+// An audio back end that plays nothing and writes every call to the trace.
+// Used by the script mode and the tests.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Audio.h"
+#include "engine/Trace.h"
+
+namespace engine {
+
+class RecordingAudio : public AudioEngine {
+public:
+    void playEffect(const std::string& file, bool loop) override;
+    void playBackgroundMusic(const std::string& file, bool loop) override;
+    void stopBackgroundMusic() override;
+    void pauseBackgroundMusic() override;
+    void resumeBackgroundMusic() override;
+    void stopAllEffects() override;
+    void resumeAllEffects() override;
+
+    const std::vector<std::string>& calls() const { return calls_; }
+    void clear() { calls_.clear(); }
+
+private:
+    void record(std::string line);
+    std::vector<std::string> calls_;
+};
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+// A picture node: one texture, its whole rectangle.
+#pragma once
+
+#include <string>
+
+#include "engine/Node.h"
+#include "engine/Texture.h"
+
+namespace engine {
+
+class Sprite : public Node {
+public:
+    // Loads through the texture cache; a missing image gives an empty sprite.
+    static std::unique_ptr<Sprite> create(const std::string& file);
+    static std::unique_ptr<Sprite> createWithTexture(Texture* texture);
+
+    const char* kind() const override { return "Sprite"; }
+    std::string describe() const override;
+
+    // The rectangle follows the new texture; position and scale stay.
+    void setTexture(Texture* texture);
+    Texture* texture() const { return texture_; }
+
+private:
+    Texture* texture_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+// Decoded images, shared through the texture cache. A file that cannot be
+// loaded gives an empty placeholder (0 x 0) and one error line.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Geometry.h"
+
+namespace engine {
+
+struct Texture {
+    std::string name;
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;  // width * height * 4, straight alpha
+    bool valid = false;
+    // Renderer-owned data (atlas page and place), filled on first draw.
+    std::uint32_t page = 0;
+    Rect uv;
+    bool uploaded = false;
+
+    Size size() const { return {float(width), float(height)}; }
+};
+
+class TextureCache {
+public:
+    static TextureCache& get();
+
+    // The folder that image, sound and particle files are read from.
+    void setAssetRoot(std::string dir);
+    const std::string& assetRoot() const { return root_; }
+    std::string pathOf(const std::string& file) const;
+
+    // Loads once per run; a failed load is remembered as a placeholder too.
+    Texture* addImage(const std::string& file);
+    // Registers an image made in memory (labels, tests).
+    Texture* addPixels(const std::string& key, int width, int height,
+                       std::vector<std::uint8_t> rgba);
+
+    std::size_t size() const { return textures_.size(); }
+    std::size_t decodedImages() const { return decoded_; }
+    void clear();
+
+private:
+    std::string root_ = "assets";
+    std::unordered_map<std::string, std::unique_ptr<Texture>> textures_;
+    std::size_t decoded_ = 0;
+};
+
+// Reads a whole file; false when it is missing or unreadable.
+bool readFile(const std::string& path, std::vector<std::uint8_t>& out);
+
+}  // namespace engine

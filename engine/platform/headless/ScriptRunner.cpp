@@ -1,0 +1,146 @@
+#include "ScriptRunner.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+#include <vector>
+
+#include "engine/Application.h"
+#include "engine/Director.h"
+#include "engine/Dump.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/Trace.h"
+
+namespace engine {
+namespace {
+
+std::vector<std::string> words(std::string_view line) {
+    std::vector<std::string> out;
+    std::istringstream in{std::string(line)};
+    std::string w;
+    while (in >> w) out.push_back(w);
+    return out;
+}
+
+bool toFloat(const std::string& s, float& v) {
+    const char* end = s.data() + s.size();
+    auto [p, ec] = std::from_chars(s.data(), end, v);
+    return ec == std::errc() && p == end && std::isfinite(v);
+}
+
+bool floats(const std::vector<std::string>& w, std::size_t n, float* out) {
+    if (w.size() != n + 1) return false;
+    for (std::size_t i = 0; i < n; ++i)
+        if (!toFloat(w[i + 1], out[i])) return false;
+    return true;
+}
+
+// Anything longer than an hour of play in one line is a typo, not a test.
+constexpr float kLongestWait = 4 * 3600;
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(Sink out, ScriptHooks hooks, bool timestamps)
+    : out_(std::move(out)), hooks_(std::move(hooks)), timestamps_(timestamps) {
+    trace::setSink([this](std::string_view line) {
+        if (timestamps_) {
+            char stamp[32];
+            std::snprintf(stamp, sizeof stamp, "%.3f ", Director::get().time());
+            out_(std::string(stamp) + std::string(line));
+        } else {
+            out_(line);
+        }
+    });
+}
+
+ScriptRunner::~ScriptRunner() { trace::setSink(nullptr); }
+
+bool ScriptRunner::ended() const { return Director::get().hasEnded(); }
+
+void ScriptRunner::ensureStarted() {
+    if (started_) return;
+    started_ = true;
+    if (hooks_.start) hooks_.start(width_, height_);
+}
+
+void ScriptRunner::step(int frames) {
+    for (int i = 0; i < frames && !ended(); ++i) Director::get().frame(kStep);
+}
+
+bool ScriptRunner::runLine(std::string_view raw) {
+    ++lineNo_;
+    const std::vector<std::string> w = words(raw.substr(0, raw.find('#')));
+    if (w.empty()) return true;
+    if (ended()) return true;
+    const std::string& cmd = w[0];
+    float v[4];
+    auto bad = [&](const char* why) {
+        ++badLines_;
+        std::fprintf(stderr, "script line %d: %s: %.*s\n", lineNo_, why, int(raw.size()), raw.data());
+        return false;
+    };
+
+    if (cmd == "size") {
+        if (!floats(w, 2, v) || v[0] < 1 || v[1] < 1 || v[0] > 16384 || v[1] > 16384)
+            return bad("size needs a width and a height from 1 to 16384");
+        if (started_) return bad("size must come before anything else");
+        width_ = int(v[0]);
+        height_ = int(v[1]);
+        return true;
+    }
+    ensureStarted();
+    Director& d = Director::get();
+    auto touch = [](float x, float y, int id = 0) { return std::vector<Touch>{{id, {x, y}}}; };
+    if (cmd == "down" || cmd == "move" || cmd == "up" || cmd == "tap") {
+        if (!floats(w, 2, v)) return bad("expected X Y");
+        if (cmd == "down") d.touchesBegan(touch(v[0], v[1]));
+        if (cmd == "move") d.touchesMoved(touch(v[0], v[1]));
+        if (cmd == "up") d.touchesEnded(touch(v[0], v[1]));
+        if (cmd == "tap") {
+            d.touchesBegan(touch(v[0], v[1]));
+            d.touchesEnded(touch(v[0], v[1]));
+        }
+    } else if (cmd == "tap2") {
+        if (!floats(w, 4, v)) return bad("expected X1 Y1 X2 Y2");
+        const std::vector<Touch> both{{0, {v[0], v[1]}}, {1, {v[2], v[3]}}};
+        d.touchesBegan(both);
+        d.touchesEnded(both);
+    } else if (cmd == "design-tap") {
+        if (!floats(w, 2, v)) return bad("expected X Y on the design grid");
+        const Size win = d.winSize();
+        const float x = win.width * 0.0009765625f * v[0];
+        const float y = win.height - win.height / 768 * v[1];
+        d.touchesBegan(touch(x, y));
+        d.touchesEnded(touch(x, y));
+    } else if (cmd == "wait") {
+        if (!floats(w, 1, v) || v[0] < 0 || v[0] > kLongestWait)
+            return bad("wait needs seconds from 0 to 14400");
+        step(int(std::lround(double(v[0]) / kStep)));
+    } else if (cmd == "back" && w.size() == 1) {
+        d.backKey();
+    } else if (cmd == "background" && w.size() == 1) {
+        if (Application* app = Application::shared()) app->enteredBackground();
+    } else if (cmd == "foreground" && w.size() == 1) {
+        if (Application* app = Application::shared()) app->willEnterForeground();
+    } else if (cmd == "dump" && w.size() == 1) {
+        if (Scene* s = d.runningScene())
+            for (const std::string& line : dumpTree(*s)) trace::emit(line);
+    } else if (cmd == "screenshot" && w.size() == 2) {
+        if (!hooks_.screenshot) return bad("screenshot needs GL, which this build or machine lacks");
+        if (!hooks_.screenshot(w[1])) return bad("screenshot failed");
+    } else {
+        return bad("unknown command");
+    }
+    return true;
+}
+
+int ScriptRunner::run(std::istream& script) {
+    std::string line;
+    while (!ended() && std::getline(script, line)) runLine(line);
+    ensureStarted();
+    return badLines_ > 0 ? 2 : 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+// The script mode: plays lines of input (touches, waits, keys, lifecycle) into
+// the director at a fixed step of 1/60 s and writes the trace, one event a line.
+#pragma once
+
+#include <functional>
+#include <istream>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+struct ScriptHooks {
+    // Starts the game on a surface of this size (the native initialisation).
+    std::function<void(int width, int height)> start;
+    // Writes the current frame as PNG; absent when there is no GL.
+    std::function<bool(const std::string& path)> screenshot;
+};
+
+class ScriptRunner {
+public:
+    using Sink = std::function<void(std::string_view)>;
+    ScriptRunner(Sink out, ScriptHooks hooks, bool timestamps = false);
+    ~ScriptRunner();
+
+    // Runs every line; returns the process exit code (0, or 2 after a bad line).
+    int run(std::istream& script);
+    // One script line; false when it could not be understood.
+    bool runLine(std::string_view line);
+    bool ended() const;
+    int badLines() const { return badLines_; }
+
+    static constexpr double kStep = 1.0 / 60;
+
+private:
+    void ensureStarted();
+    void step(int frames);
+
+    Sink out_;
+    ScriptHooks hooks_;
+    bool timestamps_;
+    bool started_ = false;
+    int width_ = 1024, height_ = 768;
+    int lineNo_ = 0;
+    int badLines_ = 0;
+};
+
+}  // namespace engine

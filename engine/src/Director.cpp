@@ -1,0 +1,246 @@
+#include "engine/Director.h"
+
+#include <algorithm>
+
+#include "engine/Application.h"
+#include "engine/Log.h"
+#include "engine/Menu.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Renderer.h"
+#include "engine/Scene.h"
+#include "engine/Trace.h"
+
+namespace engine {
+
+Director& Director::get() {
+    static Director director;
+    return director;
+}
+
+Size Director::winSize() const { return glView_ ? glView_->frameSize() : GLView::shared().frameSize(); }
+
+Vec2 Director::convertToGL(Vec2 view) const { return {view.x, winSize().height - view.y}; }
+
+void Director::runWithScene(std::unique_ptr<Scene> scene) {
+    if (!scene) return;
+    trace::emit("transition none");
+    if (running_) {
+        replaceScene(std::move(scene));
+        return;
+    }
+    running_ = std::move(scene);
+    startScene(running_.get());
+}
+
+void Director::replaceScene(std::unique_ptr<Scene> scene) {
+    if (!scene) return;
+    trace::emit("transition none");
+    pending_ = std::move(scene);
+    pendingFade_ = 0;
+    hasPending_ = true;
+}
+
+void Director::replaceSceneWithFade(float seconds, std::unique_ptr<Scene> scene) {
+    if (!scene) return;
+    trace::emit(format("transition fade %g", double(seconds)));
+    pending_ = std::move(scene);
+    pendingFade_ = seconds;
+    hasPending_ = true;
+}
+
+void Director::startScene(Scene* scene) { scene->onEnter(); }
+
+void Director::finishTransition() {
+    if (outgoing_) {
+        outgoing_->onExit();
+        outgoing_.reset();
+    }
+    fadeLength_ = 0;
+    fadeElapsed_ = 0;
+}
+
+void Director::applyPendingScene() {
+    if (!hasPending_) return;
+    hasPending_ = false;
+    claims_.clear();
+    // A transition still running is cut short: its outgoing scene goes now.
+    finishTransition();
+    std::unique_ptr<Scene> incoming = std::move(pending_);
+    if (pendingFade_ > 0 && running_) {
+        outgoing_ = std::move(running_);
+        fadeLength_ = pendingFade_;
+        fadeElapsed_ = 0;
+    } else if (running_) {
+        running_->onExit();
+        running_.reset();
+    }
+    running_ = std::move(incoming);
+    startScene(running_.get());
+}
+
+float Director::blackout() const {
+    if (fadeLength_ <= 0) return 0;
+    const float half = fadeLength_ * 0.5f;
+    const float t = fadeElapsed_;
+    return t < half ? t / half : std::max(0.0f, (fadeLength_ - t) / half);
+}
+
+Scene* Director::shownScene() const {
+    // The first half of a fade darkens the old scene, the second lightens the new one.
+    if (outgoing_ && fadeElapsed_ < fadeLength_ * 0.5f) return outgoing_.get();
+    return running_.get();
+}
+
+void Director::pause() { paused_ = true; }
+void Director::resume() { paused_ = false; }
+
+void Director::end() {
+    if (ended_) return;
+    ended_ = true;
+    trace::emit("exit");
+}
+
+void Director::frame(double dt) {
+    if (ended_) return;
+    applyPendingScene();
+    if (dt < 0) dt = 0;
+    time_ += dt;
+    ++frames_;
+    if (!paused_) {
+        scheduler_.update(dt);
+        actions_.update(float(dt));
+        // Systems that finish leave the list, so a spent effect costs nothing.
+        std::size_t keep = 0;
+        for (std::size_t i = 0; i < particles_.size(); ++i) {
+            ParticleSystem* p = particles_[i];
+            if (p && p->update(float(dt))) particles_[keep++] = p;
+        }
+        particles_.resize(keep);
+        if (fadeLength_ > 0) {
+            fadeElapsed_ += float(dt);
+            if (fadeElapsed_ >= fadeLength_ - 1e-6f) finishTransition();
+        }
+    }
+    if (renderer_) renderer_->drawFrame(shownScene(), blackout());
+}
+
+void Director::addActiveParticles(ParticleSystem* p) {
+    if (std::find(particles_.begin(), particles_.end(), p) == particles_.end()) particles_.push_back(p);
+}
+
+void Director::removeActiveParticles(ParticleSystem* p) {
+    std::replace(particles_.begin(), particles_.end(), p, static_cast<ParticleSystem*>(nullptr));
+}
+
+namespace {
+
+// Touch receivers of a tree, front-most first: later children draw on top.
+void collectReceivers(Node* node, std::vector<Layer*>& layers, std::vector<Menu*>& menus) {
+    for (auto it = node->children().rbegin(); it != node->children().rend(); ++it) {
+        Node* child = it->get();
+        collectReceivers(child, layers, menus);
+        if (auto* menu = dynamic_cast<Menu*>(child)) menus.push_back(menu);
+        if (auto* layer = dynamic_cast<Layer*>(child)) layers.push_back(layer);
+    }
+}
+
+}  // namespace
+
+void Director::touchesBegan(const std::vector<Touch>& touches) {
+    if (!running_ || inTransition() || hasPending_ || touches.empty()) return;
+    std::vector<Layer*> layers;
+    std::vector<Menu*> menus;
+    collectReceivers(running_.get(), layers, menus);
+    std::vector<Touch> rest;
+    for (const Touch& t : touches) {
+        bool claimed = false;
+        for (Menu* m : menus)
+            if (m->touchBegan(t, convertToGL(t.location))) {
+                claims_.push_back({t.id, m});
+                claimed = true;
+                break;
+            }
+        if (!claimed) rest.push_back(t);
+    }
+    if (rest.empty()) return;
+    for (Layer* l : layers)
+        if (l->isTouchEnabled()) l->touchesBegan(rest);
+}
+
+void Director::touchesMoved(const std::vector<Touch>& touches) {
+    if (!running_ || inTransition() || hasPending_ || touches.empty()) return;
+    std::vector<Touch> rest;
+    for (const Touch& t : touches) {
+        auto claim = std::find_if(claims_.begin(), claims_.end(), [&](const Claim& c) { return c.id == t.id; });
+        if (claim != claims_.end())
+            claim->menu->touchMoved(t, convertToGL(t.location));
+        else
+            rest.push_back(t);
+    }
+    if (rest.empty()) return;
+    std::vector<Layer*> layers;
+    std::vector<Menu*> menus;
+    collectReceivers(running_.get(), layers, menus);
+    for (Layer* l : layers)
+        if (l->isTouchEnabled()) l->touchesMoved(rest);
+}
+
+void Director::touchesEnded(const std::vector<Touch>& touches) {
+    if (!running_ || touches.empty()) return;
+    if (inTransition() || hasPending_) {
+        claims_.clear();
+        return;
+    }
+    std::vector<Layer*> layers;
+    std::vector<Menu*> menus;
+    collectReceivers(running_.get(), layers, menus);
+    std::vector<Touch> rest;
+    for (const Touch& t : touches) {
+        auto claim = std::find_if(claims_.begin(), claims_.end(), [&](const Claim& c) { return c.id == t.id; });
+        if (claim != claims_.end()) {
+            Menu* menu = claim->menu;
+            claims_.erase(claim);
+            menu->touchEnded(t, convertToGL(t.location));
+        } else {
+            rest.push_back(t);
+        }
+    }
+    if (rest.empty()) return;
+    for (Layer* l : layers)
+        if (l->isTouchEnabled()) l->touchesEnded(rest);
+}
+
+void Director::backKey() {
+    if (!running_ || hasPending_) return;
+    std::vector<Layer*> layers;
+    std::vector<Menu*> menus;
+    collectReceivers(running_.get(), layers, menus);
+    for (Layer* l : layers)
+        if (l->isKeypadEnabled()) {
+            l->backKeyPressed();
+            return;
+        }
+}
+
+void Director::reset() {
+    pending_.reset();
+    hasPending_ = false;
+    claims_.clear();
+    outgoing_.reset();
+    running_.reset();
+    scheduler_.clear();
+    actions_.clear();
+    particles_.clear();
+    fadeLength_ = 0;
+    fadeElapsed_ = 0;
+    glView_ = nullptr;
+    displayStats_ = true;
+    animationInterval_ = 1.0 / 60;
+    paused_ = false;
+    ended_ = false;
+    time_ = 0;
+    frames_ = 0;
+    renderer_ = nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#include "engine/Log.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <vector>
+
+#include "engine/Trace.h"
+
+namespace engine {
+namespace {
+
+std::function<void(std::string_view)>& logSink() {
+    static std::function<void(std::string_view)> sink;
+    return sink;
+}
+
+std::string vformat(const char* fmt, va_list args) {
+    va_list copy;
+    va_copy(copy, args);
+    const int n = std::vsnprintf(nullptr, 0, fmt, copy);
+    va_end(copy);
+    if (n <= 0) return {};
+    std::string out(static_cast<std::size_t>(n), '\0');
+    std::vsnprintf(out.data(), out.size() + 1, fmt, args);
+    return out;
+}
+
+}  // namespace
+
+std::string format(const char* fmt, ...) {
+    va_list args;
+    va_start(args, fmt);
+    std::string out = vformat(fmt, args);
+    va_end(args);
+    return out;
+}
+
+void log(const char* fmt, ...) {
+    va_list args;
+    va_start(args, fmt);
+    const std::string line = vformat(fmt, args);
+    va_end(args);
+    if (trace::active()) {
+        trace::emit("log " + line);
+    } else if (logSink()) {
+        logSink()(line);
+    } else {
+        std::fprintf(stderr, "%s\n", line.c_str());
+    }
+}
+
+void setLogSink(std::function<void(std::string_view)> sink) { logSink() = std::move(sink); }
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#include "engine/Menu.h"
+
+#include "engine/Texture.h"
+
+namespace engine {
+
+std::unique_ptr<MenuItemImage> MenuItemImage::create(const std::string& normalImage,
+                                                     const std::string& selectedImage,
+                                                     std::function<void()> action) {
+    auto item = std::make_unique<MenuItemImage>();
+    item->normal_ = TextureCache::get().addImage(normalImage);
+    item->selected_tex_ =
+        selectedImage.empty() ? item->normal_ : TextureCache::get().addImage(selectedImage);
+    item->action_ = std::move(action);
+    item->setContentSize(item->normal_->size());
+    return item;
+}
+
+std::string MenuItemImage::describe() const { return normal_ ? normal_->name : "-"; }
+
+void MenuItemImage::setSelected(bool on) { selected_ = on; }
+
+void MenuItemImage::activate() {
+    if (action_) action_();
+}
+
+std::unique_ptr<Menu> Menu::create(std::vector<std::unique_ptr<MenuItemImage>> items) {
+    auto menu = std::make_unique<Menu>();
+    for (auto& item : items) menu->addChild(std::move(item));
+    return menu;
+}
+
+MenuItemImage* Menu::itemAt(Vec2 glPoint) const {
+    // Front-most first: the last child is drawn on top.
+    for (auto it = children().rbegin(); it != children().rend(); ++it) {
+        auto* item = dynamic_cast<MenuItemImage*>(it->get());
+        if (item && item->isVisible() && item->worldBoundingBox().containsPoint(glPoint)) return item;
+    }
+    return nullptr;
+}
+
+bool Menu::touchBegan(const Touch& touch, Vec2 glPoint) {
+    if (!enabled_ || trackedTouch_ != -1 || isCollapsed()) return false;
+    MenuItemImage* item = itemAt(glPoint);
+    if (!item) return false;
+    trackedTouch_ = touch.id;
+    tracked_ = item;
+    item->setSelected(true);
+    return true;
+}
+
+void Menu::touchMoved(const Touch& touch, Vec2 glPoint) {
+    if (touch.id != trackedTouch_) return;
+    MenuItemImage* item = itemAt(glPoint);
+    if (tracked_) tracked_->setSelected(item == tracked_);
+}
+
+void Menu::touchEnded(const Touch& touch, Vec2 glPoint) {
+    if (touch.id != trackedTouch_) return;
+    MenuItemImage* item = tracked_;
+    trackedTouch_ = -1;
+    tracked_ = nullptr;
+    if (!item) return;
+    item->setSelected(false);
+    if (!isCollapsed() && itemAt(glPoint) == item) item->activate();
+}
+
+void Menu::touchCancelled(const Touch& touch) {
+    if (touch.id != trackedTouch_) return;
+    if (tracked_) tracked_->setSelected(false);
+    trackedTouch_ = -1;
+    tracked_ = nullptr;
+}
+
+}  // namespace engine

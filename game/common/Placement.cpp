@@ -1,0 +1,20 @@
+#include "common/Placement.h"
+
+namespace hiddenten {
+
+std::unique_ptr<engine::Sprite> placedSprite(const Placement& p, const SceneGrid& grid,
+                                             bool windowCentre) {
+    auto sprite = engine::Sprite::create(p.image);
+    sprite->setPosition(windowCentre
+                            ? engine::Vec2{grid.winSize.width * 0.5f, grid.winSize.height * 0.5f}
+                            : designPoint(grid.winSize, p.position.x, p.position.y));
+    if (p.scale == Scale::Frame) {
+        sprite->setScaleX(grid.scaleX);
+        sprite->setScaleY(grid.scaleY);
+    } else {
+        sprite->setScale(avgScale(grid.scaleX, grid.scaleY));
+    }
+    return sprite;
+}
+
+}  // namespace hiddenten

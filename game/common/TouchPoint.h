@@ -1,0 +1,15 @@
+// The one touch a scene handles from a set: converted from view to GL coordinates.
+#pragma once
+
+#include <vector>
+
+#include "engine/Director.h"
+#include "engine/Layer.h"
+
+namespace hiddenten {
+
+inline engine::Vec2 firstTouchInGL(const std::vector<engine::Touch>& touches) {
+    return engine::Director::get().convertToGL(touches.front().location);
+}
+
+}  // namespace hiddenten

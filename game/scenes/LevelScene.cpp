@@ -1,0 +1,88 @@
+#include "scenes/LevelScene.h"
+
+#include <string>
+
+#include "app/HostCommands.h"
+#include "common/DesignGrid.h"
+#include "common/Placement.h"
+#include "common/SceneFactory.h"
+#include "common/Sound.h"
+#include "common/TouchPoint.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "levels/LevelFactory.h"
+#include "scenes/HelloWorld.h"
+#include "scenes/LevelSelectLayout.h"
+
+namespace hiddenten {
+
+using namespace levelselect;
+
+std::unique_ptr<engine::Scene> LevelScene::scene() { return sceneWith<LevelScene>(); }
+std::unique_ptr<LevelScene> LevelScene::create() { return createLayer<LevelScene>(); }
+
+bool LevelScene::init() {
+    if (!Layer::init()) return false;
+    sendHostCommand(advertisingUnitId);
+    setKeypadEnabled(true);
+    setTouchEnabled(true);
+    winSize = engine::Director::get().winSize();
+    engine::log("Width=%f", double(winSize.width));
+    engine::log("Height=%f", double(winSize.height));
+    scaleX = winSize.width * 0.0009765625f;
+    scaleY = winSize.height / 768;
+
+    const SceneGrid grid{winSize, scaleX, scaleY};
+    background = addChild(placedSprite(kBackground, grid, true));
+    backButton = addChild(placedSprite(kBack, grid));
+    headingSprite = addChild(placedSprite(kHeading, grid));
+    levelBoard = addChild(placedSprite(kBoard, grid));
+    for (int level = 1; level <= kLevelCount; ++level) {
+        const std::string file = levelButtonFile(level);
+        levelButtons[level] =
+            addChild(placedSprite({file.c_str(), levelButtonPosition(level), Scale::Frame}, grid));
+    }
+    return true;
+}
+
+void LevelScene::touchesBegan(const std::vector<engine::Touch>& touches) {
+    touchPoint = firstTouchInGL(touches);
+    using Operation = void (LevelScene::*)();
+    static constexpr Operation kLevelOperations[kLevelCount] = {
+        &LevelScene::clicked_Level1,  &LevelScene::clicked_Level2,  &LevelScene::clicked_Level3,
+        &LevelScene::clicked_Level4,  &LevelScene::clicked_Level5,  &LevelScene::clicked_Level6,
+        &LevelScene::clicked_Level7,  &LevelScene::clicked_Level8,  &LevelScene::clicked_Level9,
+        &LevelScene::clicked_Level10, &LevelScene::clicked_Level11, &LevelScene::clicked_Level12,
+        &LevelScene::clicked_Level13, &LevelScene::clicked_Level14, &LevelScene::clicked_Level15,
+    };
+    auto press = [this](engine::Sprite* button, const std::string& operation, Operation run) {
+        if (!button->boundingBox().containsPoint(touchPoint)) return;
+        tap_Button_Sound();
+        pressFeedback(button, scaleX, scaleY);
+        scheduleOnce(operation, 0.3f, [this, run] { (this->*run)(); });
+    };
+    press(backButton, "clickedBack", &LevelScene::clickedBack);
+    for (int level = 1; level <= kLevelCount; ++level)
+        press(levelButtons[level], "clicked_Level" + std::to_string(level), kLevelOperations[level - 1]);
+}
+
+void LevelScene::touchesMoved(const std::vector<engine::Touch>& touches) {
+    touchPoint = firstTouchInGL(touches);
+}
+
+void LevelScene::touchesEnded(const std::vector<engine::Touch>& touches) {
+    touchPoint = firstTouchInGL(touches);
+    engine::log("x==>%f,y==>%f", double(touchPoint.x), double(touchPoint.y));
+}
+
+void LevelScene::backKeyPressed() { engine::Director::get().replaceScene(HelloWorld::scene()); }
+
+void LevelScene::clickedBack() { engine::Director::get().replaceSceneWithFade(1.0f, HelloWorld::scene()); }
+
+void LevelScene::openLevel(int level) {
+    engine::Director::get().replaceSceneWithFade(1.0f, levelScene(level));
+}
+
+void LevelScene::tap_Button_Sound() { playTapSound(); }
+
+}  // namespace hiddenten

@@ -1,0 +1,27 @@
+// Small content files of known sizes, written once per test run, so that
+// button boxes and their edges are exact.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+struct FixtureImage {
+    std::string file;
+    int width;
+    int height;
+};
+
+// Every image the game loads, with the size the tests rely on.
+const std::vector<FixtureImage>& fixtureImages();
+int fixtureWidth(const std::string& file);
+int fixtureHeight(const std::string& file);
+
+// The folder holding the fixtures; made on first use.
+const std::string& fixtureDir();
+
+// Writes a solid PNG (tests that need their own pictures).
+bool writePng(const std::string& path, int width, int height, unsigned rgba);
+
+}  // namespace testing_support

@@ -1,0 +1,62 @@
+#include "support/GameHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/GameApplication.h"
+#include "engine/Texture.h"
+#include "support/Fixtures.h"
+
+namespace testing_support {
+
+GameHarness::GameHarness(int width, int height, std::string assetDir) {
+    hiddenten::resetGameForTests();
+    engine::TextureCache::get().setAssetRoot(assetDir.empty() ? fixtureDir() : assetDir);
+    engine::ScriptHooks hooks;
+    hooks.start = [](int w, int h) { hiddenten::nativeInit(w, h); };
+    runner_ = std::make_unique<engine::ScriptRunner>(
+        [this](std::string_view line) { trace_.emplace_back(line); }, hooks);
+    run("size " + std::to_string(width) + " " + std::to_string(height) + "\nwait 0");
+}
+
+GameHarness::~GameHarness() {
+    runner_.reset();
+    hiddenten::resetGameForTests();
+}
+
+void GameHarness::run(std::string_view script) {
+    std::size_t start = 0;
+    while (start <= script.size()) {
+        std::size_t end = script.find('\n', start);
+        if (end == std::string_view::npos) end = script.size();
+        const std::string_view line = script.substr(start, end - start);
+        EXPECT_TRUE(runner_->runLine(line)) << "script line: " << line;
+        start = end + 1;
+    }
+}
+
+std::vector<std::string> GameHarness::take() {
+    std::vector<std::string> out;
+    out.swap(trace_);
+    return out;
+}
+
+std::vector<std::string> GameHarness::lines(std::string_view prefix) const {
+    std::vector<std::string> out;
+    for (const auto& l : trace_)
+        if (l.starts_with(prefix)) out.push_back(l);
+    return out;
+}
+
+bool GameHarness::has(std::string_view line) const {
+    return std::find(trace_.begin(), trace_.end(), line) != trace_.end();
+}
+
+engine::Layer* GameHarness::layer() const {
+    engine::Scene* scene = engine::Director::get().runningScene();
+    if (!scene || scene->children().empty()) return nullptr;
+    return dynamic_cast<engine::Layer*>(scene->children().front().get());
+}
+
+}  // namespace testing_support

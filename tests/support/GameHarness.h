@@ -1,0 +1,44 @@
+// Drives the game as a player does, through the script runner: touches in
+// view coordinates, waits on the director's clock, Back, background and
+// foreground; collects the trace.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ScriptRunner.h"
+#include "engine/Director.h"
+#include "engine/Layer.h"
+#include "engine/Scene.h"
+
+namespace testing_support {
+
+class GameHarness {
+public:
+    // Starts a fresh game (as a new process would) on a window of this size.
+    explicit GameHarness(int width = 1024, int height = 768, std::string assetDir = {});
+    ~GameHarness();
+
+    // Runs script lines, separated by newlines; fails the test on a bad line.
+    void run(std::string_view script);
+    const std::vector<std::string>& trace() const { return trace_; }
+    // The trace so far, emptied.
+    std::vector<std::string> take();
+    // Lines of the trace starting with prefix, in order.
+    std::vector<std::string> lines(std::string_view prefix) const;
+    bool has(std::string_view line) const;
+
+    engine::Layer* layer() const;
+    template <class L>
+    L* layerAs() const {
+        return dynamic_cast<L*>(layer());
+    }
+
+private:
+    std::vector<std::string> trace_;
+    std::unique_ptr<engine::ScriptRunner> runner_;
+};
+
+}  // namespace testing_support
