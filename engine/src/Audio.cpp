@@ -7,10 +7,12 @@ namespace {
 AudioEngine* gAudio = nullptr;
 }
 
-AudioEngine& audio() {
+RecordingAudio& recordingAudio() {
     static RecordingAudio fallback;
-    return gAudio ? *gAudio : fallback;
+    return fallback;
 }
+
+AudioEngine& audio() { return gAudio ? *gAudio : recordingAudio(); }
 
 void setAudioEngine(AudioEngine* engine) { gAudio = engine; }
 
@@ -24,10 +26,21 @@ void RecordingAudio::playEffect(const std::string& file, bool loop) {
 }
 void RecordingAudio::playBackgroundMusic(const std::string& file, bool loop) {
     record("music " + file + (loop ? " loop" : " once"));
+    music_ = Music::Playing;
+    track_ = file;
 }
-void RecordingAudio::stopBackgroundMusic() { record("stop-music"); }
-void RecordingAudio::pauseBackgroundMusic() { record("pause-music"); }
-void RecordingAudio::resumeBackgroundMusic() { record("resume-music"); }
+void RecordingAudio::stopBackgroundMusic() {
+    record("stop-music");
+    if (music_ != Music::None) music_ = Music::Stopped;
+}
+void RecordingAudio::pauseBackgroundMusic() {
+    record("pause-music");
+    if (music_ == Music::Playing) music_ = Music::Paused;
+}
+void RecordingAudio::resumeBackgroundMusic() {
+    record("resume-music");
+    if (music_ == Music::Paused) music_ = Music::Playing;  // a stopped track stays silent
+}
 void RecordingAudio::stopAllEffects() { record("stop-effects"); }
 void RecordingAudio::resumeAllEffects() { record("resume-effects"); }
 

@@ -21,5 +21,8 @@ public:
 // The back end in use. Defaults to one that writes each call to the trace.
 AudioEngine& audio();
 void setAudioEngine(AudioEngine* engine);  // nullptr restores the default
+class RecordingAudio;
+// The default back end, for tests to inspect.
+RecordingAudio& recordingAudio();
 
 }  // namespace engine

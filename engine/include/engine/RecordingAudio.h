@@ -23,9 +23,16 @@ public:
     const std::vector<std::string>& calls() const { return calls_; }
     void clear() { calls_.clear(); }
 
+    // What a real back end would be doing with the background track now.
+    enum class Music { None, Playing, Paused, Stopped };
+    Music music() const { return music_; }
+    const std::string& track() const { return track_; }
+
 private:
     void record(std::string line);
     std::vector<std::string> calls_;
+    Music music_ = Music::None;
+    std::string track_;
 };
 
 }  // namespace engine

@@ -1,0 +1,143 @@
+// Node tree facts the game's hit tests and drawing rely on.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/Application.h"
+#include "engine/Director.h"
+#include "engine/Menu.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/Texture.h"
+#include "engine/Trace.h"
+#include "support/Fixtures.h"
+
+namespace {
+
+class SizedNode : public engine::Node {
+public:
+    explicit SizedNode(engine::Size s) { setContentSize(s); }
+};
+
+TEST(NodeBoundingBox, CentredScaledAndEdgesInside) {
+    SizedNode n({40, 20});
+    n.setPosition({100, 50});
+    n.setScale(1.5f);
+    const engine::Rect box = n.boundingBox();
+    EXPECT_FLOAT_EQ(box.minX(), 70);
+    EXPECT_FLOAT_EQ(box.maxX(), 130);
+    EXPECT_FLOAT_EQ(box.minY(), 35);
+    EXPECT_FLOAT_EQ(box.maxY(), 65);
+    struct Case {
+        float x, y;
+        bool inside;
+    };
+    for (const Case& c : {Case{70, 50, true}, Case{130, 65, true}, Case{69.9f, 50, false},
+                          Case{100, 65.1f, false}}) {
+        EXPECT_EQ(box.containsPoint({c.x, c.y}), c.inside) << c.x << "," << c.y;
+    }
+}
+
+TEST(NodeBoundingBox, ScaleZeroLeavesAnEmptyBoxAtThePosition) {
+    SizedNode n({40, 20});
+    n.setPosition({100, 50});
+    n.setScale(0);
+    const engine::Rect box = n.boundingBox();
+    EXPECT_FLOAT_EQ(box.size.width, 0);
+    EXPECT_FLOAT_EQ(box.size.height, 0);
+    EXPECT_FLOAT_EQ(box.minX(), 100);
+    EXPECT_FLOAT_EQ(box.minY(), 50);
+}
+
+TEST(NodeChildren, OrderedByZThenInsertion) {
+    engine::Node root;
+    auto* a = root.addChild(std::make_unique<engine::Node>(), 0);
+    auto* b = root.addChild(std::make_unique<engine::Node>(), 2);
+    auto* c = root.addChild(std::make_unique<engine::Node>(), 0);
+    auto* d = root.addChild(std::make_unique<engine::Node>(), -1);
+    const std::vector<engine::Node*> order{d, a, c, b};
+    ASSERT_EQ(root.children().size(), 4u);
+    for (std::size_t i = 0; i < order.size(); ++i) EXPECT_EQ(root.children()[i].get(), order[i]);
+}
+
+TEST(TextureCache, MissingAndCorruptImagesGiveOneErrorLineAndAnEmptyPicture) {
+    const std::string dir = testing_support::fixtureDir() + "-bad";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir + "/corrupt.png") << "not a png at all";
+    std::ofstream(dir + "/empty.png");
+    engine::TextureCache& cache = engine::TextureCache::get();
+    const std::string before = cache.assetRoot();
+    cache.setAssetRoot(dir);
+    std::vector<std::string> lines;
+    engine::trace::setSink([&](std::string_view l) { lines.emplace_back(l); });
+    for (const char* file : {"missing.png", "corrupt.png", "empty.png"}) {
+        lines.clear();
+        auto sprite = engine::Sprite::create(file);
+        sprite = engine::Sprite::create(file);  // a second load is cached: no second line
+        ASSERT_EQ(lines.size(), 1u) << file;
+        EXPECT_TRUE(lines[0].starts_with("log error: image \"" + std::string(file) + "\"")) << lines[0];
+        EXPECT_EQ(sprite->contentSize(), (engine::Size{0, 0}));
+    }
+    engine::trace::setSink(nullptr);
+    cache.setAssetRoot(before);
+}
+
+TEST(TextureCache, ImagesDecodeToTheirSizeOnceAndAreShared) {
+    engine::TextureCache& cache = engine::TextureCache::get();
+    cache.setAssetRoot(testing_support::fixtureDir());
+    auto a = engine::Sprite::create("play_button.png");
+    auto b = engine::Sprite::create("play_button.png");
+    EXPECT_EQ(a->texture(), b->texture());
+    EXPECT_EQ(a->contentSize(), (engine::Size{200, 90}));
+}
+
+class MenuTaps : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Director::get().reset();
+        engine::GLView::shared().setFrameSize(1024, 768);
+        engine::TextureCache::get().setAssetRoot(testing_support::fixtureDir());
+        auto scene = engine::Scene::create();
+        auto item = engine::MenuItemImage::create("fb1.png", "fb1.png", [this] { ++fired; });
+        item->setPosition({100, 100});  // 80 x 80
+        auto* layer = scene->addChild(std::make_unique<engine::Layer>());
+        menu = layer->addChild(engine::Menu::create([&] {
+            std::vector<std::unique_ptr<engine::MenuItemImage>> items;
+            items.push_back(std::move(item));
+            return items;
+        }()));
+        engine::Director::get().runWithScene(std::move(scene));
+    }
+    void TearDown() override { engine::Director::get().reset(); }
+    void touch(void (engine::Director::*phase)(const std::vector<engine::Touch>&), float x, float y) {
+        (engine::Director::get().*phase)({{0, {x, 768 - y}}});
+    }
+    int fired = 0;
+    engine::Menu* menu = nullptr;
+};
+
+TEST_F(MenuTaps, AnItemFiresWhenATouchThatBeganOnItEndsOnIt) {
+    using D = engine::Director;
+    touch(&D::touchesBegan, 100, 100);
+    touch(&D::touchesEnded, 139, 61);
+    EXPECT_EQ(fired, 1);
+    touch(&D::touchesBegan, 100, 100);
+    touch(&D::touchesEnded, 300, 300);  // slid off
+    EXPECT_EQ(fired, 1);
+    touch(&D::touchesBegan, 300, 300);
+    touch(&D::touchesEnded, 100, 100);  // began elsewhere
+    EXPECT_EQ(fired, 1);
+}
+
+TEST_F(MenuTaps, AMenuAtScaleZeroTakesNoTaps) {
+    using D = engine::Director;
+    menu->setScale(0);
+    for (float p : {0.0f, 100.0f}) {
+        touch(&D::touchesBegan, p, p);
+        touch(&D::touchesEnded, p, p);
+    }
+    EXPECT_EQ(fired, 0);
+}
+
+}  // namespace
