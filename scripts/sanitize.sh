@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Builds everything with AddressSanitizer + UndefinedBehaviorSanitizer into
+# build-asan/ and runs the whole test suite there. Any report fails the run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+BUILD_DIR=build-asan CMAKE_ARGS="-DHIDDENTEN_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug" scripts/build.sh
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
+cd build-asan
+ctest --output-on-failure -j "$(nproc)" --timeout 900
