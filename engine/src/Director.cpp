@@ -210,6 +210,17 @@ void Director::touchesEnded(const std::vector<Touch>& touches) {
         if (l->isTouchEnabled()) l->touchesEnded(rest);
 }
 
+void Director::touchesCancelled(const std::vector<Touch>& touches) {
+    // Layers act on touches that begin, so only the menus need to let go.
+    for (const Touch& t : touches) {
+        auto claim = std::find_if(claims_.begin(), claims_.end(), [&](const Claim& c) { return c.id == t.id; });
+        if (claim == claims_.end()) continue;
+        Menu* menu = claim->menu;
+        claims_.erase(claim);
+        menu->touchCancelled(t);
+    }
+}
+
 void Director::backKey() {
     if (!running_ || hasPending_) return;
     std::vector<Layer*> layers;

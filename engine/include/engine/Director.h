@@ -56,6 +56,8 @@ public:
     void touchesBegan(const std::vector<Touch>& touches);
     void touchesMoved(const std::vector<Touch>& touches);
     void touchesEnded(const std::vector<Touch>& touches);
+    // Touches the system took away (Android's cancel): a menu item lets go without firing.
+    void touchesCancelled(const std::vector<Touch>& touches);
     void backKey();
 
     Scheduler& scheduler() { return scheduler_; }
