@@ -1,0 +1,12 @@
+// What the program that packs a game into the Android host's native library
+// provides to the JNI entries (the counterpart of desktop/main.cpp). It holds
+// no JNI types, so the program's glue stays free of JNI headers.
+#pragma once
+
+namespace engine::android {
+
+// Starts the game on a surface of this size, in pixels; called for every
+// usable surface the host reports, so only the first call may count.
+void startGame(int width, int height);
+
+}  // namespace engine::android

@@ -1,0 +1,11 @@
+// The log and audio back ends of the platform the library runs on: on Android
+// the Android log and OpenSL ES; in a desktop JVM the engine's defaults
+// (standard error or the trace, and the recording audio).
+#pragma once
+
+namespace engine::android {
+
+// Called once from JNI_OnLoad, before anything is logged.
+void installPlatformBackends();
+
+}  // namespace engine::android

@@ -1,0 +1,36 @@
+#include "TouchEvents.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/Log.h"
+
+namespace engine::android {
+
+std::vector<Touch> touchesFrom(const char* phase, std::size_t sent,
+                               std::span<const std::int32_t> ids, std::span<const float> xs,
+                               std::span<const float> ys) {
+    std::vector<Touch> out;
+    const std::size_t n = std::min({ids.size(), xs.size(), ys.size()});
+    out.reserve(n);
+    std::size_t unplaced = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!std::isfinite(xs[i]) || !std::isfinite(ys[i])) {
+            ++unplaced;
+            continue;
+        }
+        out.push_back({ids[i], {xs[i], ys[i]}});
+    }
+    if (sent > n || unplaced > 0) {
+        std::string why;
+        if (sent > n) why = format("only the first %zu are taken", n);
+        if (unplaced > 0) {
+            if (!why.empty()) why += "; ";
+            why += format("%zu without a finite place are dropped", unplaced);
+        }
+        log("error: a touch event (%s) of %zu touches: %s", phase, sent, why.c_str());
+    }
+    return out;
+}
+
+}  // namespace engine::android
