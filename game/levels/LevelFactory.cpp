@@ -1,29 +1,32 @@
 #include "levels/LevelFactory.h"
 
-#include "common/SceneFactory.h"
-#include "engine/Layer.h"
-#include "levels/LevelCatalogue.h"
+#include <array>
+#include <utility>
+
+#include "engine/Log.h"
+#include "levels/LevelScenes.h"
 
 namespace hiddenten {
 namespace {
 
-// Stands in for the level screens until they are built.
-class PlaceholderLevel : public engine::Layer {
-public:
-    explicit PlaceholderLevel(int level) : level_(level) {}
-    std::string className() const override { return levelClassName(level_); }
+using SceneFactory = std::unique_ptr<engine::Scene> (*)();
 
-private:
-    int level_;
-};
+template <std::size_t... I>
+constexpr std::array<SceneFactory, sizeof...(I)> factories(std::index_sequence<I...>) {
+    return {&LevelSceneT<int(I) + 1>::scene...};
+}
+
+// Level N's factory at index N - 1.
+constexpr auto kFactories = factories(std::make_index_sequence<kLevelCount>{});
 
 }  // namespace
 
 std::unique_ptr<engine::Scene> levelScene(int level) {
-    auto scene = engine::Scene::create();
-    auto layer = std::make_unique<PlaceholderLevel>(level);
-    if (layer->init()) scene->addChild(std::move(layer));
-    return scene;
+    if (level < 1 || level > kLevelCount) {
+        engine::log("error: there is no level %d; levels run from 1 to %d", level, kLevelCount);
+        return nullptr;
+    }
+    return kFactories[std::size_t(level - 1)]();
 }
 
 }  // namespace hiddenten

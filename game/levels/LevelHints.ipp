@@ -1,0 +1,27 @@
+// Hints: the first object not yet found gets a particle effect. Unlimited and free.
+#pragma once
+
+#include "engine/Log.h"
+#include "levels/LevelLayout.h"
+#include "levels/LevelScenes.h"
+
+namespace hiddenten {
+
+template <int N>
+void LevelSceneT<N>::getHint() {
+    engine::log("display hint");
+    showHint();
+}
+
+template <int N>
+void LevelSceneT<N>::showHint() {
+    for (int k = 1; k <= kObjectsPerLevel; ++k) {
+        if (foundFlags[k - 1] != 0) continue;
+        if (k >= 2) engine::log("hint %d display", k);  // the first object has no line of its own
+        effects_.hintEffect(*this, levellayout::kHintParticles, hiddenObjects[k - 1]->position());
+        return;
+    }
+    engine::log("no hint");
+}
+
+}  // namespace hiddenten
