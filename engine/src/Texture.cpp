@@ -1,5 +1,7 @@
 #include "engine/Texture.h"
 
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 
 #include "engine/Log.h"
@@ -11,6 +13,10 @@
 #include <stb/stb_image.h>
 
 namespace engine {
+namespace {
+// Larger than any GL ES 2 texture a phone takes; also bounds the decoder's allocation.
+constexpr int kMaxImageSide = 8192;
+}  // namespace
 
 bool readFile(const std::string& path, std::vector<std::uint8_t>& out) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
@@ -22,6 +28,38 @@ bool readFile(const std::string& path, std::vector<std::uint8_t>& out) {
     const bool ok = !std::ferror(f);
     std::fclose(f);
     return ok;
+}
+
+bool decodeImage(const std::uint8_t* bytes, std::size_t size, Texture& out, std::string& error) {
+    if (size == 0) {
+        error = "the file is empty";
+        return false;
+    }
+    if (size > std::size_t(INT32_MAX)) {
+        error = "the file is too large";
+        return false;
+    }
+    int w = 0, h = 0, channels = 0;
+    // Refuse absurd sizes before stb allocates for them.
+    if (!stbi_info_from_memory(bytes, int(size), &w, &h, &channels) || w <= 0 || h <= 0 ||
+        w > kMaxImageSide || h > kMaxImageSide) {
+        const char* why = stbi_failure_reason();
+        error = w > kMaxImageSide || h > kMaxImageSide ? "the picture is too large"
+                                                       : (why ? why : "not a picture");
+        return false;
+    }
+    stbi_uc* pixels = stbi_load_from_memory(bytes, int(size), &w, &h, &channels, 4);
+    if (!pixels) {
+        const char* why = stbi_failure_reason();
+        error = why ? why : "cannot be decoded";
+        return false;
+    }
+    out.width = w;
+    out.height = h;
+    out.rgba.assign(pixels, pixels + std::size_t(w) * std::size_t(h) * 4);
+    out.valid = true;
+    stbi_image_free(pixels);
+    return true;
 }
 
 TextureCache& TextureCache::get() {
@@ -47,23 +85,10 @@ Texture* TextureCache::addImage(const std::string& file) {
     const std::string path = pathOf(file);
     if (!readFile(path, bytes)) {
         log("error: image \"%s\" cannot be read (%s)", file.c_str(), path.c_str());
-    } else if (bytes.empty()) {
-        log("error: image \"%s\" is empty", file.c_str());
+    } else if (std::string why; !decodeImage(bytes.data(), bytes.size(), *tex, why)) {
+        log("error: image \"%s\" cannot be decoded (%s)", file.c_str(), why.c_str());
     } else {
-        int w = 0, h = 0, channels = 0;
-        stbi_uc* pixels =
-            stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels, 4);
-        if (!pixels || w <= 0 || h <= 0) {
-            log("error: image \"%s\" cannot be decoded (%s)", file.c_str(),
-                stbi_failure_reason() ? stbi_failure_reason() : "unknown");
-        } else {
-            tex->width = w;
-            tex->height = h;
-            tex->rgba.assign(pixels, pixels + std::size_t(w) * std::size_t(h) * 4);
-            tex->valid = true;
-            ++decoded_;
-        }
-        stbi_image_free(pixels);
+        ++decoded_;
     }
     Texture* raw = tex.get();
     textures_.emplace(file, std::move(tex));

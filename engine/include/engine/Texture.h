@@ -51,6 +51,9 @@ private:
     std::size_t decoded_ = 0;
 };
 
+// Decodes a PNG into straight-alpha RGBA; on failure says why in error.
+bool decodeImage(const std::uint8_t* bytes, std::size_t size, Texture& out, std::string& error);
+
 // Reads a whole file; false when it is missing or unreadable.
 bool readFile(const std::string& path, std::vector<std::uint8_t>& out);
 

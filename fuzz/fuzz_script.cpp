@@ -1,0 +1,39 @@
+// Plays arbitrary script text into a running game: every line a player's tool
+// could send, garbage included, must leave the game standing.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "ScriptRunner.h"
+#include "app/GameApplication.h"
+#include "engine/Log.h"
+#include "engine/Texture.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const bool quiet = [] {
+        engine::setLogSink([](std::string_view) {});
+        if (const char* dir = std::getenv("HIDDENTEN_FUZZ_ASSETS")) engine::TextureCache::get().setAssetRoot(dir);
+        return true;
+    }();
+    (void)quiet;
+    hiddenten::resetGameForTests();
+    {
+        engine::ScriptRunner runner([](std::string_view) {},
+                                    {[](int w, int h) { hiddenten::nativeInit(w, h); }, {}});
+        std::string_view text(reinterpret_cast<const char*>(data), size);
+        int lines = 0;
+        while (!text.empty() && ++lines < 200) {
+            const std::size_t end = text.find('\n');
+            std::string line(text.substr(0, end));
+            // Long waits only burn time; the clock itself is tested elsewhere.
+            if (line.starts_with("wait") && line.size() > 9) line.resize(9);
+            runner.runLine(line);
+            if (end == std::string_view::npos) break;
+            text.remove_prefix(end + 1);
+        }
+    }
+    hiddenten::resetGameForTests();
+    return 0;
+}
