@@ -62,7 +62,8 @@ void Menu::touchEnded(const Touch& touch, Vec2 glPoint) {
     tracked_ = nullptr;
     if (!item) return;
     item->setSelected(false);
-    if (!isCollapsed() && itemAt(glPoint) == item) item->activate();
+    // A menu switched off while the finger was down does not fire either.
+    if (enabled_ && !isCollapsed() && itemAt(glPoint) == item) item->activate();
 }
 
 void Menu::touchCancelled(const Touch& touch) {
