@@ -7,4 +7,6 @@ namespace engine::android {
 
 void installPlatformBackends() {}
 
+void surfaceReady(int, int) {}
+
 }  // namespace engine::android

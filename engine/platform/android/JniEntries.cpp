@@ -110,6 +110,7 @@ JNIEXPORT void JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeInit(JNIE
         return;
     }
     engine::android::startGame(int(width), int(height));
+    engine::android::surfaceReady(int(width), int(height));
 }
 
 JNIEXPORT jboolean JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeRender(JNIEnv*, jobject,

@@ -8,4 +8,9 @@ namespace engine::android {
 // Called once from JNI_OnLoad, before anything is logged.
 void installPlatformBackends();
 
+// The host's GL surface has this size and its context is current on the
+// calling thread: on Android the one GL ES renderer draws into it; a desktop
+// JVM has no GL.
+void surfaceReady(int width, int height);
+
 }  // namespace engine::android

@@ -1,0 +1,94 @@
+package org.hiddenten.game;
+
+import android.opengl.GLSurfaceView;
+import javax.microedition.khronos.egl.EGLConfig;
+import javax.microedition.khronos.opengles.GL10;
+
+/**
+ * Runs the native game on GLSurfaceView's rendering thread: every native entry is called from here
+ * (touches, keys, pause and resume arrive through queueEvent).
+ */
+final class HiddenTenRenderer implements GLSurfaceView.Renderer {
+    // The game asks for 60 frames a second; a faster display waits for it.
+    private static final long FRAME_NANOS = 1_000_000_000L / 60;
+
+    private final String contentDir;
+    private final Runnable onGameEnded;
+    private long lastFrame;  // 0: the next frame is the first after a start or a resume
+    private boolean ended;
+
+    HiddenTenRenderer(String contentDir, Runnable onGameEnded) {
+        this.contentDir = contentDir;
+        this.onGameEnded = onGameEnded;
+    }
+
+    @Override
+    public void onSurfaceCreated(GL10 unused, EGLConfig config) {
+        nativeSetAssetRoot(contentDir);
+    }
+
+    @Override
+    public void onSurfaceChanged(GL10 unused, int width, int height) {
+        // Only the first usable surface starts the game; later ones change nothing.
+        nativeInit(width, height);
+    }
+
+    @Override
+    public void onDrawFrame(GL10 unused) {
+        long now = System.nanoTime();
+        if (lastFrame != 0 && now - lastFrame < FRAME_NANOS) {
+            try {
+                Thread.sleep((FRAME_NANOS - (now - lastFrame)) / 1_000_000L);
+            } catch (InterruptedException e) {
+                Thread.currentThread().interrupt();
+            }
+            now = System.nanoTime();
+        }
+        double seconds = lastFrame == 0 ? 0 : (now - lastFrame) / 1e9;
+        lastFrame = now;
+        if (!ended && !nativeRender(seconds)) {
+            ended = true;
+            onGameEnded.run();
+        }
+    }
+
+    void touchesBegin(int[] ids, float[] xs, float[] ys) {
+        nativeTouchesBegin(ids, xs, ys);
+    }
+
+    void touchesMove(int[] ids, float[] xs, float[] ys) {
+        nativeTouchesMove(ids, xs, ys);
+    }
+
+    void touchesEnd(int[] ids, float[] xs, float[] ys) {
+        nativeTouchesEnd(ids, xs, ys);
+    }
+
+    void touchesCancel(int[] ids, float[] xs, float[] ys) {
+        nativeTouchesCancel(ids, xs, ys);
+    }
+
+    void backKey() {
+        nativeKeyBack();
+    }
+
+    void pause() {
+        nativeOnPause();
+    }
+
+    void resume() {
+        lastFrame = 0;  // time spent away is not play
+        nativeOnResume();
+    }
+
+    native void nativeSetAssetRoot(String dir);
+    native void nativeInit(int width, int height);
+    native boolean nativeRender(double seconds);
+    native void nativeTouchesBegin(int[] ids, float[] xs, float[] ys);
+    native void nativeTouchesMove(int[] ids, float[] xs, float[] ys);
+    native void nativeTouchesEnd(int[] ids, float[] xs, float[] ys);
+    native void nativeTouchesCancel(int[] ids, float[] xs, float[] ys);
+    native void nativeKeyBack();
+    native void nativeOnPause();
+    native void nativeOnResume();
+}

@@ -1,0 +1,30 @@
+# Fails unless the two renderer classes declare the same native methods (the
+# JNI entries are bound by name and signature, so a drift breaks the host).
+function(native_methods file out)
+  # Declarations only (modifiers, "native", the signature), not comments about them.
+  file(STRINGS "${file}" lines REGEX "^[ \t]*([a-z]+[ \t]+)*native[ \t][^;]*;")
+  set(methods "")
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "[ \t]+" " " line "${line}")
+    string(STRIP "${line}" line)
+    string(REGEX REPLACE "^(private|public|protected) " "" line "${line}")
+    if(line STREQUAL "")
+      continue()  # what the declaration's semicolon split off
+    endif()
+    list(APPEND methods "${line}")
+  endforeach()
+  list(SORT methods)
+  set(${out} "${methods}" PARENT_SCOPE)
+endfunction()
+
+native_methods("${ANDROID_RENDERER}" android)
+native_methods("${HARNESS_RENDERER}" harness)
+if(NOT android)
+  message(FATAL_ERROR "no native methods found in ${ANDROID_RENDERER}")
+endif()
+if(NOT android STREQUAL harness)
+  string(REPLACE ";" "\n  " a "${android}")
+  string(REPLACE ";" "\n  " h "${harness}")
+  message(FATAL_ERROR "the renderers' natives differ:\nAndroid:\n  ${a}\nJVM harness:\n  ${h}")
+endif()
+message(STATUS "both renderers declare the same natives")

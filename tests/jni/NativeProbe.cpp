@@ -1,0 +1,120 @@
+// Test-only natives of org.hiddenten.game.NativeProbe: what the desktop JVM
+// tests look at inside the library (the trace, the application, the running
+// scene) and a way to hand the host channel any bytes. Linked only into the
+// test build of the library, next to the very entries the host calls.
+#include <jni.h>
+
+#include <string>
+#include <vector>
+
+#include "JavaVmKeeper.h"
+#include "Utf16.h"
+#include "engine/Application.h"
+#include "engine/Director.h"
+#include "engine/Dump.h"
+#include "engine/HostChannel.h"
+#include "engine/Layer.h"
+#include "engine/Scene.h"
+#include "engine/Trace.h"
+#include "support/Fixtures.h"
+
+extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* reserved);
+
+namespace {
+
+std::vector<std::string>& traceLines() {
+    static std::vector<std::string> lines;
+    return lines;
+}
+
+jobjectArray toJava(JNIEnv* env, const std::vector<std::string>& lines) {
+    jclass stringClass = env->FindClass("java/lang/String");
+    jobjectArray out = env->NewObjectArray(jsize(lines.size()), stringClass, nullptr);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        // Trace lines carry whatever bytes a command had: decoded, not trusted.
+        const std::u16string text = engine::android::utf16FromUtf8(lines[i]);
+        jstring s = env->NewString(reinterpret_cast<const jchar*>(text.data()), jsize(text.size()));
+        env->SetObjectArrayElement(out, jsize(i), s);
+        env->DeleteLocalRef(s);
+    }
+    return out;
+}
+
+engine::Layer* runningLayer() {
+    engine::Scene* scene = engine::Director::get().runningScene();
+    if (!scene || scene->children().empty()) return nullptr;
+    return dynamic_cast<engine::Layer*>(scene->children().front().get());
+}
+
+}  // namespace
+
+extern "C" {
+
+JNIEXPORT jboolean JNICALL Java_org_hiddenten_game_NativeProbe_keptVmIsThisVm(JNIEnv* env, jclass) {
+    JavaVM* vm = nullptr;
+    env->GetJavaVM(&vm);
+    return vm && vm == engine::android::javaVM() ? JNI_TRUE : JNI_FALSE;
+}
+
+JNIEXPORT jint JNICALL Java_org_hiddenten_game_NativeProbe_callOnLoadAgain(JNIEnv* env, jclass) {
+    JavaVM* vm = nullptr;
+    env->GetJavaVM(&vm);
+    return JNI_OnLoad(vm, nullptr);
+}
+
+JNIEXPORT void JNICALL Java_org_hiddenten_game_NativeProbe_startTrace(JNIEnv*, jclass) {
+    engine::trace::setSink([](std::string_view line) { traceLines().emplace_back(line); });
+}
+
+JNIEXPORT jobjectArray JNICALL Java_org_hiddenten_game_NativeProbe_takeTrace(JNIEnv* env, jclass) {
+    std::vector<std::string> lines;
+    lines.swap(traceLines());
+    return toJava(env, lines);
+}
+
+JNIEXPORT jlong JNICALL Java_org_hiddenten_game_NativeProbe_applicationId(JNIEnv*, jclass) {
+    return jlong(reinterpret_cast<std::intptr_t>(engine::Application::shared()));
+}
+
+JNIEXPORT jlong JNICALL Java_org_hiddenten_game_NativeProbe_runningSceneId(JNIEnv*, jclass) {
+    return jlong(reinterpret_cast<std::intptr_t>(engine::Director::get().runningScene()));
+}
+
+JNIEXPORT jstring JNICALL Java_org_hiddenten_game_NativeProbe_runningLayer(JNIEnv* env, jclass) {
+    engine::Layer* layer = runningLayer();
+    return env->NewStringUTF(layer ? layer->className().c_str() : "");
+}
+
+JNIEXPORT jobjectArray JNICALL Java_org_hiddenten_game_NativeProbe_dump(JNIEnv* env, jclass) {
+    engine::Scene* scene = engine::Director::get().runningScene();
+    return toJava(env, scene ? engine::dumpTree(*scene) : std::vector<std::string>{});
+}
+
+JNIEXPORT jfloatArray JNICALL Java_org_hiddenten_game_NativeProbe_winSize(JNIEnv* env, jclass) {
+    const engine::Size size = engine::Director::get().winSize();
+    const jfloat both[] = {size.width, size.height};
+    jfloatArray out = env->NewFloatArray(2);
+    env->SetFloatArrayRegion(out, 0, 2, both);
+    return out;
+}
+
+JNIEXPORT jboolean JNICALL Java_org_hiddenten_game_NativeProbe_directorEnded(JNIEnv*, jclass) {
+    return engine::Director::get().hasEnded() ? JNI_TRUE : JNI_FALSE;
+}
+
+JNIEXPORT jboolean JNICALL Java_org_hiddenten_game_NativeProbe_directorPaused(JNIEnv*, jclass) {
+    return engine::Director::get().isPaused() ? JNI_TRUE : JNI_FALSE;
+}
+
+JNIEXPORT jstring JNICALL Java_org_hiddenten_game_NativeProbe_fixtureDir(JNIEnv* env, jclass) {
+    return env->NewStringUTF(testing_support::fixtureDir().c_str());
+}
+
+JNIEXPORT void JNICALL Java_org_hiddenten_game_NativeProbe_sendHostCommand(JNIEnv* env, jclass,
+                                                                           jbyteArray bytes) {
+    std::string command(std::size_t(env->GetArrayLength(bytes)), '\0');
+    env->GetByteArrayRegion(bytes, 0, jsize(command.size()), reinterpret_cast<jbyte*>(command.data()));
+    engine::openURL(command);
+}
+
+}  // extern "C"

@@ -1,0 +1,350 @@
+package org.hiddenten.game;
+
+import java.nio.charset.StandardCharsets;
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.util.ArrayList;
+import java.util.Arrays;
+import java.util.LinkedHashMap;
+import java.util.List;
+import java.util.Map;
+
+/**
+ * The desktop JVM tests of the Android host's native side. One case a run:
+ *
+ *   java -Djava.library.path=DIR -Dhiddenten.library=NAME ... JvmHostTest CASE
+ *
+ * loads the library (which runs JNI_OnLoad), plays the case through the
+ * renderer's native entries and exits 0 when every check holds. The host
+ * class on the class path decides what openURL does: the recording host, one
+ * without a static openURL(String), or none at all.
+ */
+public final class JvmHostTest {
+    private JvmHostTest() {}
+
+    // At 1024 x 768 design points are pixels; these are the main menu's buttons.
+    static final float[] MORE = {782, 260};
+    static final float[] PLAY = {519, 253};
+    static final float[] FACEBOOK = {67, 706};
+
+    static final String UNIT = System.getProperty("hiddenten.advertisingUnit", "advertising-unit");
+
+    public static void main(String[] args) throws Exception {
+        Map<String, Case> cases = new LinkedHashMap<>();
+        cases.put("LoadingKeepsTheJavaVm", JvmHostTest::loadingKeepsTheJavaVm);
+        cases.put("SecondInitLeavesTheGameUntouched", JvmHostTest::secondInitLeavesTheGameUntouched);
+        cases.put("MoreReachesJavaOpenURL", JvmHostTest::moreReachesJavaOpenURL);
+        cases.put("LevelSelectSendsTheAdvertisingUnit", JvmHostTest::levelSelectSendsTheAdvertisingUnit);
+        cases.put("BackKeyInTheMainMenuEndsTheDirector", JvmHostTest::backKeyInTheMainMenuEndsTheDirector);
+        cases.put("HostWithoutOpenURLChangesNothing",
+                () -> hostThatCannotTakeCommands("has no static openURL(String)"));
+        cases.put("HostWithoutActivityClassChangesNothing",
+                () -> hostThatCannotTakeCommands("has no class org.hiddenten.game.HiddenTenActivity"));
+        cases.put("ThrowingOpenURLIsContained", JvmHostTest::throwingOpenURLIsContained);
+        cases.put("CommandTextArrivesAsWritten", JvmHostTest::commandTextArrivesAsWritten);
+        cases.put("PauseAndResumeReachTheApplication", JvmHostTest::pauseAndResumeReachTheApplication);
+        cases.put("CancelledTouchEndsNothing", JvmHostTest::cancelledTouchEndsNothing);
+        cases.put("BadInputCostsOneErrorLineEach", JvmHostTest::badInputCostsOneErrorLineEach);
+        cases.put("WriteFixtures", JvmHostTest::writeFixtures);
+        cases.put("ShippedLibraryPlaysTheMenu", JvmHostTest::shippedLibraryPlaysTheMenu);
+
+        Case chosen = args.length == 1 ? cases.get(args[0]) : null;
+        if (chosen == null) {
+            System.out.println("FAIL: name one case of " + cases.keySet());
+            System.exit(2);
+        }
+        System.loadLibrary(System.getProperty("hiddenten.library", "hiddenten_jni_test"));
+        try {
+            chosen.run();
+        } catch (AssertionError e) {
+            System.out.println("FAIL " + args[0] + ": " + e.getMessage());
+            System.exit(1);
+        }
+        System.out.println("PASS " + args[0]);
+    }
+
+    interface Case {
+        void run() throws Exception;
+    }
+
+    // --- helpers -----------------------------------------------------------
+
+    /** A game started on the fixture content at 1024 x 768, its start-up trace taken. */
+    static Player startedGame() {
+        NativeProbe.startTrace();
+        Player player = new Player();
+        player.renderer.nativeSetAssetRoot(NativeProbe.fixtureDir());
+        player.start(1024, 768);
+        player.waitSeconds(0);
+        take();
+        return player;
+    }
+
+    static List<String> take() {
+        return Arrays.asList(NativeProbe.takeTrace());
+    }
+
+    static List<String> starting(List<String> trace, String prefix) {
+        List<String> out = new ArrayList<>();
+        for (String line : trace) if (line.startsWith(prefix)) out.add(line);
+        return out;
+    }
+
+    static String onlyError(List<String> trace, String what) {
+        List<String> errors = starting(trace, "log error: ");
+        Expect.equal(1, errors.size(), what + ": error lines " + errors);
+        return errors.get(0);
+    }
+
+    // --- cases -------------------------------------------------------------
+
+    static void loadingKeepsTheJavaVm() {
+        // Nothing but loading has run: only JNI_OnLoad can have kept the VM.
+        Expect.isTrue(NativeProbe.keptVmIsThisVm(), "JNI_OnLoad kept the VM that loaded the library");
+        Expect.equal(0L, NativeProbe.applicationId(), "no application before the first init");
+        Expect.equal(0x00010004, NativeProbe.callOnLoadAgain(), "JNI_OnLoad's version");
+        Expect.isTrue(NativeProbe.keptVmIsThisVm(), "still the same VM");
+        Expect.equal(Boolean.TRUE, new HiddenTenRenderer().nativeRender(Player.STEP),
+                "a frame before the start asks to go on");
+    }
+
+    static void secondInitLeavesTheGameUntouched() {
+        Player player = startedGame();
+        long application = NativeProbe.applicationId();
+        long scene = NativeProbe.runningSceneId();
+        Expect.isTrue(application != 0 && scene != 0, "the first init started the game");
+        player.designTap(FACEBOOK[0], FACEBOOK[1]);  // its operation is due 0.3 s later
+        player.waitSeconds(0.1);
+        List<String> before = Arrays.asList(NativeProbe.dump());
+        take();
+
+        player.start(1920, 1080);  // the GL surface was made anew
+
+        Expect.equal(application, NativeProbe.applicationId(), "the one application");
+        Expect.equal(scene, NativeProbe.runningSceneId(), "the running scene");
+        Expect.equal(before, Arrays.asList(NativeProbe.dump()), "the running scene's nodes");
+        Expect.isTrue(Arrays.equals(new float[] {1024, 768}, NativeProbe.winSize()), "the window size");
+        Expect.equal(List.of(), take(), "what the second init did");
+        player.waitSeconds(0.2);
+        Expect.equal(List.of("log facebook clicked"), take(), "the pending operation still ran");
+    }
+
+    static void moreReachesJavaOpenURL() {
+        Player player = startedGame();
+        player.designTap(MORE[0], MORE[1]);
+        player.waitSeconds(0.25);
+        Expect.equal(List.of(), HostRecord.commands(), "before the deferred operation");
+        player.waitSeconds(0.05);
+        Expect.equal(List.of("more"), HostRecord.commands(), "what Java's openURL received");
+        Expect.equal(List.of("host more"), starting(take(), "host "), "the trace");
+    }
+
+    static void levelSelectSendsTheAdvertisingUnit() {
+        Player player = startedGame();
+        player.designTap(PLAY[0], PLAY[1]);
+        player.waitSeconds(0.3);  // the level select's set-up sends the unit
+        Expect.equal(List.of(UNIT), HostRecord.commands(), "what Java's openURL received");
+        player.waitSeconds(1.0);
+        Expect.equal("LevelScene", NativeProbe.runningLayer(), "the level select runs");
+        player.back();  // the level select's Back key goes home at once
+        player.waitSeconds(Player.STEP);
+        Expect.equal("HelloWorld", NativeProbe.runningLayer(), "back in the main menu");
+        Expect.equal(Boolean.FALSE, NativeProbe.directorEnded(), "the game goes on");
+        Expect.equal(List.of(UNIT), HostRecord.commands(), "nothing more for the host");
+    }
+
+    static void backKeyInTheMainMenuEndsTheDirector() {
+        Player player = startedGame();
+        player.back();
+        Expect.equal(Boolean.TRUE, NativeProbe.directorEnded(), "the director has ended");
+        Expect.equal(List.of("exit"), take(), "the trace");
+        player.waitSeconds(Player.STEP);
+        Expect.equal(false, player.goesOn, "the frame entry tells the host to close");
+
+        // Whatever the host still sends changes nothing.
+        player.designTap(MORE[0], MORE[1]);
+        player.back();
+        player.background();
+        player.foreground();
+        player.start(1024, 768);
+        player.waitSeconds(0.5);
+        Expect.equal(false, player.goesOn, "still ended");
+        Expect.equal(List.of(), take(), "nothing happened after the end");
+        Expect.equal(List.of(), HostRecord.commands(), "no command after the end");
+    }
+
+    static void hostThatCannotTakeCommands(String reason) {
+        Player player = startedGame();
+        player.designTap(MORE[0], MORE[1]);
+        player.waitSeconds(0.3);
+        List<String> trace = take();
+        Expect.equal(List.of("host more"), starting(trace, "host "), "the command went out");
+        String error = onlyError(trace, "a command the host cannot take");
+        Expect.isTrue(error.startsWith("log error: host command \"more\" dropped: "), error);
+        Expect.isTrue(error.contains(reason), error + " names why (" + reason + ")");
+
+        // The game goes on as with any host.
+        player.designTap(PLAY[0], PLAY[1]);
+        player.waitSeconds(1.3);
+        Expect.equal("LevelScene", NativeProbe.runningLayer(), "the level select");
+        onlyError(take(), "the advertising unit");
+        player.back();
+        player.waitSeconds(Player.STEP);
+        Expect.equal("HelloWorld", NativeProbe.runningLayer(), "back in the main menu");
+        Expect.equal(List.of(), HostRecord.commands(), "nothing reached Java");
+    }
+
+    static void throwingOpenURLIsContained() {
+        Player player = startedGame();
+        HostRecord.throwing = true;
+        player.designTap(MORE[0], MORE[1]);
+        player.waitSeconds(0.3);  // were the exception left pending, this call would throw it
+        Expect.equal(List.of("more"), HostRecord.commands(), "Java received the command");
+        String error = onlyError(take(), "a throwing host");
+        Expect.equal("log error: host command \"more\": the host's openURL threw "
+                        + "java.lang.IllegalStateException: host refused more",
+                error, "the error line");
+
+        HostRecord.throwing = false;
+        player.designTap(PLAY[0], PLAY[1]);
+        player.waitSeconds(0.3);
+        Expect.equal(List.of("more", UNIT), HostRecord.commands(), "the next command arrives");
+        Expect.equal(List.of(), starting(take(), "log error: "), "without an error");
+    }
+
+    static void commandTextArrivesAsWritten() {
+        startedGame();
+        Object[][] table = {
+            {utf8("more"), "more"},
+            {utf8("Café ✓ \uD83D\uDE00"), "Café ✓ \uD83D\uDE00"},
+            {new byte[] {'a', 0, 'b'}, "a\u0000b"},
+            {new byte[] {(byte) 0xFF, 'x'}, "\uFFFDx"},
+            {new byte[] {(byte) 0xC0, (byte) 0xAF}, "\uFFFD\uFFFD"},  // an overlong '/'
+            {new byte[] {(byte) 0xED, (byte) 0xA0, (byte) 0x80}, "\uFFFD\uFFFD\uFFFD"},  // a lone surrogate
+            {new byte[] {'a', (byte) 0xE2, (byte) 0x82}, "a\uFFFD\uFFFD"},  // cut short
+            {new byte[] {(byte) 0xF4, (byte) 0x90, (byte) 0x80, (byte) 0x80}, "\uFFFD\uFFFD\uFFFD\uFFFD"},
+            {new byte[0], ""},
+        };
+        List<String> expected = new ArrayList<>();
+        for (Object[] row : table) {
+            NativeProbe.sendHostCommand((byte[]) row[0]);
+            expected.add((String) row[1]);
+        }
+        Expect.equal(expected, HostRecord.commands(), "what Java received");
+        Expect.equal(List.of(), starting(take(), "log error: "), "no error for any text");
+    }
+
+    static void pauseAndResumeReachTheApplication() {
+        Player player = startedGame();
+        player.designTap(MORE[0], MORE[1]);
+        take();
+        player.background();
+        player.background();  // a second pause without a resume between
+        Expect.equal(Boolean.TRUE, NativeProbe.directorPaused(), "paused");
+        Expect.equal(List.of("audio pause-music"), take(), "the music paused once");
+        player.waitSeconds(1.0);
+        Expect.equal(List.of(), HostRecord.commands(), "the pending operation waits");
+
+        player.foreground();
+        player.foreground();  // Android also resumes at every start: only a resume after a pause counts
+        Expect.equal(Boolean.FALSE, NativeProbe.directorPaused(), "resumed");
+        Expect.equal(List.of("audio resume-music"), take(), "the music resumed once");
+        player.renderer.nativeRender(30.0);  // the first frame back measures the time away
+        Expect.equal(List.of(), HostRecord.commands(), "time away is not replayed");
+        player.waitSeconds(0.05);
+        Expect.equal(List.of("more"), HostRecord.commands(), "the operation ran after 0.3 s of play");
+    }
+
+    static void cancelledTouchEndsNothing() {
+        Player player = startedGame();
+        HiddenTenRenderer r = player.renderer;
+        r.nativeTouchesBegin(new int[] {3}, new float[] {10}, new float[] {10});
+        r.nativeTouchesCancel(new int[] {3}, new float[] {10}, new float[] {10});
+        player.waitSeconds(0.5);
+        Expect.equal(List.of(), take(), "a cancelled touch is not an ended one");
+        player.tap(10, 10);
+        Expect.equal(List.of("log x==>10.000000,y==>758.000000"), take(), "the next touch ends as usual");
+    }
+
+    static void badInputCostsOneErrorLineEach() {
+        NativeProbe.startTrace();
+        Player player = new Player();
+        HiddenTenRenderer r = player.renderer;
+        player.renderer.nativeSetAssetRoot(NativeProbe.fixtureDir());
+
+        // Before the start every entry but init does nothing, silently.
+        Expect.equal(true, r.nativeRender(Player.STEP), "a frame before the start");
+        player.tap(10, 10);
+        player.back();
+        player.background();
+        player.foreground();
+        Expect.equal(List.of(), take(), "entries before the start");
+
+        int[][] sizes = {{0, 768}, {1024, -1}, {20000, 768}, {Integer.MIN_VALUE, Integer.MAX_VALUE}};
+        for (int[] size : sizes) {
+            player.start(size[0], size[1]);
+            String what = "a surface of " + size[0] + "x" + size[1];
+            onlyError(take(), what);
+            Expect.equal(0L, NativeProbe.applicationId(), what + " starts nothing");
+        }
+        player.start(1024, 768);
+        player.waitSeconds(0);
+        Expect.isTrue(NativeProbe.applicationId() != 0, "a usable surface starts the game");
+        take();
+
+        float nan = Float.NaN;
+        float inf = Float.POSITIVE_INFINITY;
+        int[] many = new int[10000];
+        float[] manyPlaces = new float[10000];
+        for (int i = 0; i < many.length; ++i) many[i] = i;
+        Object[][] bad = {
+            {"no ids", (Runnable) () -> r.nativeTouchesBegin(null, new float[] {1}, new float[] {1})},
+            {"no y", (Runnable) () -> r.nativeTouchesEnd(new int[] {0}, new float[] {1}, null)},
+            {"arrays of other lengths",
+                (Runnable) () -> r.nativeTouchesBegin(new int[] {0, 1}, new float[] {1}, new float[] {1, 2})},
+            {"a touch at NaN", (Runnable) () -> r.nativeTouchesBegin(new int[] {0}, new float[] {nan}, new float[] {5})},
+            {"a touch at infinity",
+                (Runnable) () -> r.nativeTouchesEnd(new int[] {0}, new float[] {5}, new float[] {inf})},
+            {"a flood of touches", (Runnable) () -> r.nativeTouchesMove(many, manyPlaces, manyPlaces)},
+            {"a frame of NaN seconds", (Runnable) () -> r.nativeRender(Double.NaN)},
+            {"a frame of negative seconds", (Runnable) () -> r.nativeRender(-1)},
+            {"no content folder", (Runnable) () -> r.nativeSetAssetRoot(null)},
+        };
+        for (Object[] row : bad) {
+            ((Runnable) row[1]).run();
+            onlyError(take(), (String) row[0]);
+        }
+
+        // The game went on through all of it.
+        player.designTap(MORE[0], MORE[1]);
+        player.waitSeconds(0.3);
+        Expect.equal(List.of("more"), HostRecord.commands(), "the more button still works");
+    }
+
+    /** Writes the fixture content and leaves its folder's name where the shipped-library case finds it. */
+    static void writeFixtures() throws Exception {
+        Files.writeString(Path.of(System.getProperty("hiddenten.fixtureNote")), NativeProbe.fixtureDir());
+    }
+
+    /** The library as the app ships it (no probe inside): the menu's more button and Back. */
+    static void shippedLibraryPlaysTheMenu() throws Exception {
+        Player player = new Player();
+        player.renderer.nativeSetAssetRoot(
+                Files.readString(Path.of(System.getProperty("hiddenten.fixtureNote"))).trim());
+        player.waitSeconds(0.1);  // frames before the surface exists
+        player.start(1024, 768);
+        player.waitSeconds(0.1);
+        player.designTap(MORE[0], MORE[1]);
+        player.waitSeconds(0.3);
+        Expect.equal(List.of("more"), HostRecord.commands(), "what Java's openURL received");
+        player.background();
+        player.foreground();
+        player.back();
+        player.waitSeconds(Player.STEP);
+        Expect.equal(false, player.goesOn, "Back in the main menu ends the game");
+    }
+
+    static byte[] utf8(String s) {
+        return s.getBytes(StandardCharsets.UTF_8);
+    }
+}

@@ -1,0 +1,31 @@
+package org.hiddenten.game;
+
+/** What the tests look at inside the test build of the native library. */
+final class NativeProbe {
+    private NativeProbe() {}
+
+    /** True when JNI_OnLoad kept the very VM that loaded the library. */
+    static native boolean keptVmIsThisVm();
+    /** Calls JNI_OnLoad once more and returns what it answers. */
+    static native int callOnLoadAgain();
+
+    /** From now on, every trace line (log, host, audio, scene, transition, exit) is kept. */
+    static native void startTrace();
+    /** The trace lines kept since the last call. */
+    static native String[] takeTrace();
+
+    /** The shared application's address, 0 while there is none. */
+    static native long applicationId();
+    static native long runningSceneId();
+    /** The class name of the running scene's layer ("HelloWorld", "LevelScene", ...). */
+    static native String runningLayer();
+    static native String[] dump();
+    static native float[] winSize();
+    static native boolean directorEnded();
+    static native boolean directorPaused();
+
+    /** The folder of small content files of known sizes, written on first use. */
+    static native String fixtureDir();
+    /** Hands these bytes to the host channel as a command, as the game would. */
+    static native void sendHostCommand(byte[] utf8);
+}
