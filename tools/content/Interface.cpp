@@ -260,7 +260,9 @@ void menuBackground(InterfaceCanvas& c) {
     cairo_paint(cr);
     cairo_pattern_destroy(g);
     planksFloor(cr, rng, {0, c.h * 0.72, c.w, c.h * 0.28}, shade(p.floorNear, -0.2), shade(p.floorFar, -0.3));
-    clutter(cr, rng, p, {{0, 0, c.w, c.h}, 70, 50, 110, 0.6, 0.55}, {});
+    clutter(cr, rng, p, {{0, 0, c.w, c.h}, 70, 50, 110, 0.6, 0.72}, {});
+    cairo_surface_flush(cairo_get_target(cr));
+    blur(cairo_get_target(cr), 5);  // out of focus, so the title and buttons lead
     for (int i = 0; i < 40; ++i) {
         const double x = rng.range(0, c.w), y = rng.range(0, c.h), r = rng.range(8, 40);
         cairo_pattern_t* b = cairo_pattern_create_radial(x, y, 0, x, y, r);
@@ -279,12 +281,14 @@ void title(InterfaceCanvas& c) {
     CutOutRequest glass;
     glass.kind = findObject("magnifier");
     glass.ink = levelArt(1).palette.ink(0);
-    glass.size = c.h * 0.8;
+    glass.size = c.h * 0.62;
     glass.angle = -0.3;
     Surface m = renderCutOut(glass);
-    cairo_set_source_surface(cr, m.get(), c.w - cairo_image_surface_get_width(m.get()) - 6, 8);
+    const double glassWidth = cairo_image_surface_get_width(m.get());
+    cairo_set_source_surface(cr, m.get(), c.w - glassWidth - 6, c.h * 0.08);
     cairo_paint(cr);
-    centredText(cr, "Hidden Ten", c.w * 0.44, c.h * 0.5, c.h * 0.5, kGold, shade(kInk, -0.4), 12);
+    const double textSize = fitted(cr, "Hidden Ten", c.h * 0.5, c.w - glassWidth - 40);
+    centredText(cr, "Hidden Ten", (c.w - glassWidth) / 2 + 4, c.h * 0.52, textSize, kGold, shade(kInk, -0.4), 12);
     for (auto [x, y, r] : {std::array<double, 3>{40, 40, 10}, {c.w * 0.78, c.h * 0.8, 7}, {c.w * 0.12, c.h * 0.85, 6}}) {
         cairo_save(cr);
         cairo_translate(cr, x, y);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <vector>
 
 #include "LevelArt.h"
 #include "ObjectRender.h"
@@ -25,7 +27,7 @@ double objectSizeLimit(int level, int k) {
         const double d = std::max(std::abs(objects[j].x - p.x), std::abs(objects[j].y - p.y));
         limit = std::min(limit, d - 2);
     }
-    return std::clamp(limit, 40.0, 90.0);
+    return std::clamp(limit, 41.0, 90.0);  // the cut-out's larger side lands on limit - 1 at worst
 }
 
 bool writeLevelPicture(int level, const std::string& dir) {
@@ -37,7 +39,7 @@ bool writeLevelPicture(int level, const std::string& dir) {
         SceneContext scene{c.get(), rng, art.palette, {art.things.begin(), art.things.end()}};
         art.paint(scene);
     }
-    addGrain(s.get(), rng, 0.05);
+    addGrain(s.get(), rng, 0.022);
     return savePng(s.get(), dir + "/" + hiddenten::levelPictureFile(level));
 }
 
@@ -72,24 +74,71 @@ Surface thumbnail(const CutOutRequest& object, const Palette& p) {
 
 }  // namespace
 
+namespace {
+
+struct Placed {
+    CutOutRequest request;
+    Surface cut;
+    double x, y;  // design point of the centre
+};
+
+double halfWidth(const Placed& p) { return cairo_image_surface_get_width(p.cut.get()) / 2.0; }
+double halfHeight(const Placed& p) { return cairo_image_surface_get_height(p.cut.get()) / 2.0; }
+
+bool overlap(const Placed& a, const Placed& b) {
+    return std::abs(a.x - b.x) <= halfWidth(a) + halfWidth(b) && std::abs(a.y - b.y) <= halfHeight(a) + halfHeight(b);
+}
+
+// Square size limits keep most neighbours apart; where two centres are
+// closer than that allows, the real (often long and thin) boxes decide:
+// the larger of an overlapping pair shrinks until they part or both are
+// at the smallest size.
+void separate(std::vector<Placed>& objects) {
+    for (int round = 0; round < 40; ++round) {
+        bool moved = false;
+        for (std::size_t a = 0; a < objects.size(); ++a)
+            for (std::size_t b = a + 1; b < objects.size(); ++b) {
+                if (!overlap(objects[a], objects[b])) continue;
+                Placed& big = objects[a].request.size >= objects[b].request.size ? objects[a] : objects[b];
+                if (big.request.size <= 41) continue;
+                big.request.size = std::max(41.0, big.request.size - 3);
+                big.cut = renderCutOut(big.request);
+                moved = true;
+            }
+        if (!moved) return;
+    }
+}
+
+}  // namespace
+
 bool writeLevelObjects(int level, const std::string& dir) {
     const LevelArt& art = levelArt(level);
     Rng rng = Rng::forName("objects " + std::to_string(level));
-    bool ok = true;
+    std::vector<Placed> objects;
     for (int k = 1; k <= hiddenten::kObjectsPerLevel; ++k) {
         CutOutRequest r;
         r.kind = findObject(art.things[std::size_t(k - 1)]);
-        if (!r.kind) return false;
+        if (!r.kind) {
+            std::fprintf(stderr, "content: level %d names an unknown thing\n", level);
+            return false;
+        }
         r.ink = art.palette.ink(k);
-        r.size = std::min(objectSizeLimit(level, k), rng.range(64, 86));
+        r.size = std::min(objectSizeLimit(level, k), rng.range(52, 76));
         r.angle = rng.range(-0.35, 0.35);
         r.shadow = 0.4;
-        r.dim = 0.12;
+        r.dim = 0.2;
         r.dimTowards = mix(art.palette.shadow, art.palette.bottom, 0.5);
-        Surface cut = renderCutOut(r);
-        ok &= savePng(cut.get(), dir + "/" + hiddenten::hiddenObjectFile(level, k));
-        r.angle = 0;
-        Surface thumb = thumbnail(r, art.palette);
+        const hiddenten::DesignPoint at = levelRecord(level).objects[std::size_t(k - 1)];
+        objects.push_back({r, renderCutOut(r), at.x, at.y});
+    }
+    separate(objects);
+    bool ok = true;
+    for (int k = 1; k <= hiddenten::kObjectsPerLevel; ++k) {
+        Placed& p = objects[std::size_t(k - 1)];
+        ok &= savePng(p.cut.get(), dir + "/" + hiddenten::hiddenObjectFile(level, k));
+        CutOutRequest upright = p.request;
+        upright.angle = 0;
+        Surface thumb = thumbnail(upright, art.palette);
         ok &= savePng(thumb.get(), dir + "/" + hiddenten::thumbFile(level, k));
     }
     return ok;

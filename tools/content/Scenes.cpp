@@ -33,7 +33,7 @@ void study(SceneContext& s) {
     planksFloor(s.cr, s.rng, {0, 400, W, 200}, s.p.floorNear, s.p.floorFar);
     rug(s.cr, {180, 470, 520, 110}, s.p.accent, s.p.accent2);
     table(s.cr, {400, 330, 480, 28}, s.p.wood);
-    scatter(s, {20, 20, 960, 560}, 95, 28, 64, 0.3);
+    scatter(s, {20, 20, 960, 560}, 95, 32, 72, 0.3);
     scatter(s, {420, 280, 440, 70}, 16, 30, 58, 0.15);
     finish(s, 560, 300, 420, 0.55);
 }
@@ -60,7 +60,7 @@ void garden(SceneContext& s) {
     cairo_curve_to(s.cr, 640, 400, 640, 480, 700, 600);
     cairo_close_path(s.cr);
     fillAndOutline(s.cr, s.p.floorNear, 0, 0.2);
-    scatter(s, {20, 200, 960, 380}, 100, 28, 64, 0.2);
+    scatter(s, {20, 200, 960, 380}, 100, 32, 72, 0.2);
     finish(s, 780, 60, 480, 0.4);
 }
 
@@ -81,7 +81,7 @@ void kitchen(SceneContext& s) {
     tiles(s.cr, s.rng, {0, 420, W, 180}, s.p.floorNear, shade(s.p.floorFar, -0.2), 50);
     cairo_rectangle(s.cr, 0, 330, W, 30);
     fillAndOutline(s.cr, shade(s.p.metal, 0.2), 2, 0.3);
-    scatter(s, {20, 20, 960, 560}, 100, 28, 62, 0.25);
+    scatter(s, {20, 20, 960, 560}, 100, 32, 72, 0.25);
     scatter(s, {20, 290, 960, 60}, 20, 32, 58, 0.12);
     finish(s, 780, 120, 460, 0.45);
 }
@@ -122,7 +122,7 @@ void harbour(SceneContext& s) {
         cairo_set_line_width(s.cr, 4);
         cairo_stroke(s.cr);
     }
-    scatter(s, {20, 200, 960, 380}, 100, 28, 62, 0.2);
+    scatter(s, {20, 200, 960, 380}, 100, 32, 72, 0.2);
     finish(s, 760, 170, 500, 0.45);
 }
 
@@ -144,7 +144,7 @@ void workshop(SceneContext& s) {
     }
     planksFloor(s.cr, s.rng, {0, 380, W, 220}, s.p.floorNear, s.p.floorFar);
     table(s.cr, {120, 320, 760, 34}, s.p.wood);
-    scatter(s, {20, 20, 960, 560}, 110, 28, 64, 0.28);
+    scatter(s, {20, 20, 960, 560}, 110, 32, 72, 0.28);
     finish(s, 520, 150, 450, 0.55);
 }
 
@@ -163,7 +163,7 @@ void library(SceneContext& s) {
     beam(s.cr, 640, 20, 700, 440, 10, s.p.wood);
     beam(s.cr, 700, 20, 760, 440, 10, s.p.wood);
     for (double y = 60; y < 440; y += 50) beam(s.cr, 640 + (y - 20) / 7, y, 700 + (y - 20) / 7, y, 6, s.p.wood);
-    scatter(s, {20, 20, 960, 560}, 100, 28, 62, 0.3);
+    scatter(s, {20, 20, 960, 560}, 100, 32, 72, 0.3);
     finish(s, 500, 250, 460, 0.6);
 }
 
@@ -185,7 +185,7 @@ void attic(SceneContext& s) {
     fillAndOutline(s.cr, s.p.metal, 1.5, 0.3);
     roundedRect(s.cr, 80, 300, 180, 200, 8);
     fillAndOutline(s.cr, shade(s.p.wood, -0.2), 3, 0.3);
-    scatter(s, {20, 20, 960, 560}, 110, 28, 64, 0.32);
+    scatter(s, {20, 20, 960, 560}, 110, 32, 72, 0.32);
     finish(s, 500, 160, 420, 0.65);
 }
 
@@ -210,7 +210,7 @@ void forest(SceneContext& s) {
         setColor(s.cr, s.p.light, 0.07);
         cairo_fill(s.cr);
     }
-    scatter(s, {20, 200, 960, 380}, 105, 28, 62, 0.28);
+    scatter(s, {20, 200, 960, 380}, 105, 32, 72, 0.28);
     finish(s, 300, 100, 460, 0.55);
 }
 
@@ -246,7 +246,7 @@ void beach(SceneContext& s) {
         cairo_stroke(s.cr);
     }
     rug(s.cr, {300, 430, 320, 110}, s.p.accent, s.p.accent2);
-    scatter(s, {20, 220, 960, 360}, 100, 28, 62, 0.18);
+    scatter(s, {20, 220, 960, 360}, 100, 32, 72, 0.18);
     finish(s, 200, 80, 520, 0.35);
 }
 
@@ -267,7 +267,7 @@ void market(SceneContext& s) {
             fillAndOutline(s.cr, shade(s.p.wood, -0.3), 1.2, 0.2);
         }
     }
-    scatter(s, {20, 160, 960, 420}, 110, 28, 62, 0.2);
+    scatter(s, {20, 160, 960, 420}, 110, 32, 72, 0.2);
     scatter(s, {20, 290, 960, 40}, 26, 26, 44, 0.12);
     finish(s, 500, 60, 520, 0.4);
 }
@@ -294,7 +294,7 @@ void musicRoom(SceneContext& s) {
         }
     }
     rug(s.cr, {160, 460, 600, 120}, s.p.accent, s.p.accent2);
-    scatter(s, {20, 20, 960, 560}, 100, 28, 62, 0.28);
+    scatter(s, {20, 20, 960, 560}, 100, 32, 72, 0.28);
     finish(s, 700, 200, 460, 0.55);
 }
 
@@ -312,7 +312,7 @@ void greenhouse(SceneContext& s) {
         pots(s.cr, s.rng, 20, y, 960, s.p);
         shelf(s.cr, 10, y, 980, s.p.wood);
     }
-    scatter(s, {20, 20, 960, 560}, 100, 28, 62, 0.22);
+    scatter(s, {20, 20, 960, 560}, 100, 32, 72, 0.22);
     finish(s, 500, 40, 520, 0.4);
 }
 
@@ -339,7 +339,7 @@ void castleHall(SceneContext& s) {
     }
     stones(s.cr, s.rng, {0, 420, W, 180}, s.p.floorNear, 90);
     rug(s.cr, {250, 440, 500, 140}, s.p.accent, s.p.accent2);
-    scatter(s, {20, 20, 960, 560}, 105, 28, 64, 0.3);
+    scatter(s, {20, 20, 960, 560}, 105, 32, 72, 0.3);
     finish(s, 500, 300, 480, 0.6);
 }
 
@@ -368,7 +368,7 @@ void winterCabin(SceneContext& s) {
     fillAndOutline(s.cr, s.p.wood, 2, 0.3);
     planksFloor(s.cr, s.rng, {0, 420, W, 180}, s.p.floorNear, s.p.floorFar);
     rug(s.cr, {120, 450, 560, 130}, s.p.accent, s.p.accent2);
-    scatter(s, {20, 20, 960, 560}, 105, 28, 62, 0.28);
+    scatter(s, {20, 20, 960, 560}, 105, 32, 72, 0.28);
     finish(s, 720, 380, 520, 0.6);
 }
 
@@ -403,7 +403,7 @@ void nightFair(SceneContext& s) {
         glowDisc(s.cr, x, y + 4, 4, i % 3 == 0 ? rgb(0xffd060) : i % 3 == 1 ? rgb(0xff7070) : rgb(0x80d0ff), 4);
     }
     stones(s.cr, s.rng, {0, 360, W, 240}, s.p.floorNear, 48);
-    scatter(s, {20, 150, 960, 430}, 110, 28, 62, 0.3);
+    scatter(s, {20, 150, 960, 430}, 110, 32, 72, 0.3);
     finish(s, 500, 300, 500, 0.55);
 }
 
@@ -424,7 +424,7 @@ const LevelArt kArt[15] = {
     {"harbour", {rgb(0xf0a070), rgb(0xf8d8a0), rgb(0x7a5a3a), rgb(0x5a4028), rgb(0x7a5434), rgb(0x8a9498),
                  rgb(0xd05030), rgb(0x2a6a8a), rgb(0xffc890), rgb(0x1a2a3a),
                  {rgb(0x3a6a8a), rgb(0xc06040), rgb(0xd0b070), rgb(0x5a8a7a)}},
-     harbour, {"anchor", "fish", "shell", "starfish", "lantern", "bottle", "bell", "boot", "crab", "coin"}},
+     harbour, {"anchor", "fish", "lantern", "starfish", "shell", "bottle", "bell", "boot", "crab", "coin"}},
     {"workshop", {rgb(0x9a7a5a), rgb(0x7a5a40), rgb(0x6a5038), rgb(0x4a3828), rgb(0x8a5a34), rgb(0x9aa0a8),
                   rgb(0xd08030), rgb(0x5a7a8a), rgb(0xffe0b0), rgb(0x2a1e14),
                   {rgb(0xb07040), rgb(0x5a7a8a), rgb(0xc0a060), rgb(0x8a4a3a)}},
