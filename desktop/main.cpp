@@ -19,6 +19,9 @@
 #ifdef HIDDENTEN_HAVE_OFFSCREEN_GL
 #include "OffscreenGL.h"
 #endif
+#ifdef HIDDENTEN_HAVE_TEXT
+#include "FreeTypeText.h"
+#endif
 
 namespace {
 
@@ -65,6 +68,10 @@ int runScript(const Options& opt) {
         }
         in = &file;
     }
+#ifdef HIDDENTEN_HAVE_TEXT
+    // Real label sizes in the trace; text is rasterised lazily, without GL.
+    engine::setTextService(&engine::sharedFreeTypeText());
+#endif
     engine::ScriptHooks hooks;
     hooks.start = [](int w, int h) { hiddenten::nativeInit(w, h); };
 #ifdef HIDDENTEN_HAVE_OFFSCREEN_GL

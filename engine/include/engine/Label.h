@@ -38,6 +38,9 @@ class TextService {
 public:
     virtual ~TextService() = default;
     virtual Texture* render(const std::string& text, const std::string& font, float size) = 0;
+    // Gives a texture this service handed out its pixels, for a service that
+    // measures first and rasterises only what is drawn. The default has nothing to do.
+    virtual void fillPixels(Texture&) {}
 };
 void setTextService(TextService* service);
 TextService* textService();

@@ -1,6 +1,7 @@
-// A particle effect made from a particle file (an XML property list). Once it
-// has stopped emitting and its last particle has died it costs nothing per
-// frame, and its node stays in the tree.
+// A particle effect made from a particle file (an XML property list, keys in
+// docs/particles.md). Once it has stopped emitting and its last particle has
+// died it leaves the director's list of active systems, so it costs nothing
+// per frame, and its node stays in the tree.
 #pragma once
 
 #include <memory>
@@ -15,19 +16,22 @@ namespace engine {
 struct ParticleDefinition;
 
 struct Particle {
-    Vec2 pos;          // relative to the emitter
+    Vec2 pos;          // relative to the emitter, in the emitter's parent units
     Vec2 velocity;
     float life = 0;    // seconds left
     float lifetime = 0;
     float startSize = 0, endSize = 0;
     float r0 = 1, g0 = 1, b0 = 1, a0 = 1;
     float r1 = 1, g1 = 1, b1 = 1, a1 = 0;
-    float rotation = 0, spin = 0;
+    float rotation = 0, spin = 0;  // degrees, degrees per second
+
+    // How far through its life the particle is, 0 at birth to 1 at death.
+    float age() const { return lifetime > 0 ? 1 - life / lifetime : 1; }
 };
 
 class ParticleSystem : public Node {
 public:
-    // A missing or broken file logs one line and gives an inert system.
+    // A missing or broken file logs one line (once per file) and gives an inert system.
     static std::unique_ptr<ParticleSystem> create(const std::string& file);
     ~ParticleSystem() override;
 
@@ -40,11 +44,17 @@ public:
     // Steps the simulation; returns false once the effect is over for good.
     bool update(float dt);
     bool isActive() const;
+    bool isEmitting() const { return emitting_; }
     const std::vector<Particle>& particles() const { return particles_; }
+    // The picture of one particle; null means the renderer's soft round dot.
     Texture* texture() const { return texture_; }
     bool additive() const;
+    const ParticleDefinition* definition() const { return def_.get(); }
 
 private:
+    void emit();
+    float spread(float base, float variance);
+
     std::string file_;
     std::shared_ptr<const ParticleDefinition> def_;
     std::vector<Particle> particles_;

@@ -1,0 +1,23 @@
+// Headless pixels: renders the director's current frame (the shown scene and
+// the fade's black sheet) through EGL with no display. The context is made on
+// the first call only, so a script without screenshots never touches GL.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "GlesRenderer.h"
+
+namespace engine {
+
+// Writes the frame as a PNG; false (with one error line in the log) on failure.
+bool offscreenScreenshot(const std::string& path);
+
+// The frame's pixels, top row first, RGBA, window-sized; false when there is no GL.
+bool offscreenCapture(std::vector<std::uint8_t>& rgba, int& width, int& height);
+
+// What the last offscreen frame cost: draw calls, quads, uploads.
+RenderStats offscreenLastFrame();
+
+}  // namespace engine

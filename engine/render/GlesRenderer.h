@@ -1,0 +1,46 @@
+// The one OpenGL ES 2.0 renderer of every platform: walks the shown scene,
+// batches its quads by atlas page and draws them, then the fade's black sheet.
+// Premultiplied alpha throughout, so ordinary and additive particles share a
+// draw call. Needs a current GL ES 2 context for its whole life.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+
+#include "engine/Geometry.h"
+#include "engine/Renderer.h"
+
+namespace engine {
+
+struct RenderStats {
+    std::size_t drawCalls = 0;
+    std::size_t quads = 0;
+    std::size_t uploads = 0;  // pictures sent to the GPU so far
+    std::size_t pages = 0;    // atlas pages in use
+};
+
+class GlesRenderer : public Renderer {
+public:
+    GlesRenderer();
+    ~GlesRenderer() override;
+    GlesRenderer(const GlesRenderer&) = delete;
+    GlesRenderer& operator=(const GlesRenderer&) = delete;
+
+    // False when the shaders could not be made (already logged); it then draws nothing.
+    bool ok() const;
+    // The drawable's size in pixels; the scene is laid out in the director's window size.
+    void setViewport(int pixelWidth, int pixelHeight);
+
+    void drawFrame(Scene* scene, float blackout) override;
+    // drawFrame in two halves, so the CPU side can be timed apart from the GPU's fill.
+    void buildFrame(Scene* scene, float blackout);
+    void submitFrame();
+
+    const RenderStats& lastFrame() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

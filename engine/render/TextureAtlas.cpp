@@ -1,0 +1,204 @@
+#include "TextureAtlas.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr int kBorder = 1;
+constexpr int kWhiteSide = 4;
+constexpr int kDotSide = 64;
+
+// Generations are unique for the whole process, across atlases.
+std::uint32_t nextGeneration() {
+    static std::uint32_t counter = 0;
+    counter = (counter + 1) & 0xffffffu;
+    if (counter == 0) counter = 1;
+    return counter;
+}
+
+std::uint8_t premultiplied(std::uint8_t c, std::uint8_t a) {
+    return std::uint8_t((unsigned(c) * unsigned(a) + 127u) / 255u);
+}
+
+// White with a soft edge: full in the middle, fading to nothing at the rim.
+std::vector<std::uint8_t> softDotPixels() {
+    std::vector<std::uint8_t> px(std::size_t(kDotSide) * kDotSide * 4);
+    const float r = kDotSide * 0.5f;
+    for (int y = 0; y < kDotSide; ++y)
+        for (int x = 0; x < kDotSide; ++x) {
+            const float dx = (float(x) + 0.5f - r) / r, dy = (float(y) + 0.5f - r) / r;
+            const float d = std::min(1.0f, std::sqrt(dx * dx + dy * dy));
+            const float e = 1 - d;
+            const float a = e * e * (3 - 2 * e);  // smoothstep: 1 in the middle, 0 at the rim
+            std::uint8_t* p = &px[(std::size_t(y) * kDotSide + std::size_t(x)) * 4];
+            p[0] = p[1] = p[2] = 255;
+            p[3] = std::uint8_t(std::lround(std::clamp(a, 0.0f, 1.0f) * 255));
+        }
+    return px;
+}
+
+}  // namespace
+
+TextureAtlas::TextureAtlas() {
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &most);
+    maxTextureSize_ = most > 0 ? most : 2048;
+    pageSize_ = std::min(kPreferredPageSize, maxTextureSize_);
+    newPage(pageSize_, pageSize_, false);
+    recycle(pages_[0]);
+}
+
+TextureAtlas::~TextureAtlas() {
+    for (Page& p : pages_) glDeleteTextures(1, &p.gl);
+}
+
+std::size_t TextureAtlas::newPage(int w, int h, bool transient) {
+    Page page{0, SkylinePacker(w, h), nextGeneration(), transient};
+    glGenTextures(1, &page.gl);
+    glBindTexture(GL_TEXTURE_2D, page.gl);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // Unwritten texels are never sampled: every place has its own border.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    pages_.push_back(std::move(page));
+    return pages_.size() - 1;
+}
+
+void TextureAtlas::recycle(Page& page) {
+    page.packer.reset();
+    page.generation = nextGeneration();
+    if (&page != &pages_[0]) return;
+    // Page 0 always starts with the white patch and the dot.
+    Texture white;
+    white.width = white.height = kWhiteSide;
+    white.rgba.assign(std::size_t(kWhiteSide) * kWhiteSide * 4, 255);
+    white.valid = true;
+    Texture dot;
+    dot.width = dot.height = kDotSide;
+    dot.rgba = softDotPixels();
+    dot.valid = true;
+    upload(page, 0, white, white.rgba.data(), kWhiteSide, kWhiteSide);
+    upload(page, 0, dot, dot.rgba.data(), kDotSide, kDotSide);
+    // Sample the middle of the white patch only, far from any edge.
+    const float quarter = white.uv.size.width / 4;
+    whiteUV_ = {{white.uv.origin.x + quarter, white.uv.origin.y + quarter},
+                {white.uv.size.width / 2, white.uv.size.height / 2}};
+    dotUV_ = dot.uv;
+}
+
+void TextureAtlas::recycleImagePages() {
+    if (beforeRecycle_) beforeRecycle_();
+    std::vector<Page> kept;
+    for (std::size_t i = 0; i < pages_.size(); ++i) {
+        if (i == 0 || i == textPage_) {
+            kept.push_back(std::move(pages_[i]));
+        } else {
+            glDeleteTextures(1, &pages_[i].gl);
+        }
+    }
+    const bool hadText = textPage_ != 0;
+    pages_ = std::move(kept);
+    textPage_ = hadText ? 1 : 0;
+    recycle(pages_[0]);
+}
+
+bool TextureAtlas::resident(const Texture& tex) const {
+    const std::size_t index = tex.page & 0xffu;
+    return tex.uploaded && index < pages_.size() && pages_[index].generation == (tex.page >> 8);
+}
+
+void TextureAtlas::refuse(const Texture& tex, const char* why) {
+    if (!refused_.insert(tex.name).second) return;
+    log("error: image \"%s\" (%dx%d) %s; it is not drawn", tex.name.c_str(), tex.width, tex.height, why);
+}
+
+bool TextureAtlas::upload(Page& page, std::size_t index, Texture& tex, const std::uint8_t* rgba, int w,
+                          int h) {
+    const int pw = w + 2 * kBorder, ph = h + 2 * kBorder;
+    int x = 0, y = 0;
+    if (!page.packer.insert(pw, ph, x, y)) return false;
+    // Premultiplied, with the edge texels repeated around the picture.
+    std::vector<std::uint8_t> padded(std::size_t(pw) * std::size_t(ph) * 4);
+    for (int py = 0; py < ph; ++py) {
+        const int sy = std::clamp(py - kBorder, 0, h - 1);
+        for (int px = 0; px < pw; ++px) {
+            const int sx = std::clamp(px - kBorder, 0, w - 1);
+            const std::uint8_t* s = rgba + (std::size_t(sy) * std::size_t(w) + std::size_t(sx)) * 4;
+            std::uint8_t* d = &padded[(std::size_t(py) * std::size_t(pw) + std::size_t(px)) * 4];
+            d[0] = premultiplied(s[0], s[3]);
+            d[1] = premultiplied(s[1], s[3]);
+            d[2] = premultiplied(s[2], s[3]);
+            d[3] = s[3];
+        }
+    }
+    glBindTexture(GL_TEXTURE_2D, page.gl);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, pw, ph, GL_RGBA, GL_UNSIGNED_BYTE, padded.data());
+    const float W = float(page.packer.width()), H = float(page.packer.height());
+    tex.page = (page.generation << 8) | std::uint32_t(index);
+    tex.uv = {{float(x + kBorder) / W, float(y + kBorder) / H}, {float(w) / W, float(h) / H}};
+    tex.uploaded = true;
+    ++uploads_;
+    return true;
+}
+
+AtlasPlace TextureAtlas::place(Texture& tex, bool transient) {
+    if (!tex.valid || tex.width <= 0 || tex.height <= 0) return {};
+    if (resident(tex)) return {pages_[tex.page & 0xffu].gl, tex.uv};
+    const int w = tex.width, h = tex.height;
+    if (tex.rgba.size() < std::size_t(w) * std::size_t(h) * 4) return {};
+    const int pw = w + 2 * kBorder, ph = h + 2 * kBorder;
+
+    if (transient) {
+        if (!textPage_) textPage_ = newPage(pageSize_, pageSize_ / 2, true);
+        Page& page = pages_[textPage_];
+        if (pw > page.packer.width() || ph > page.packer.height()) {
+            refuse(tex, "is larger than the text page");
+            return {};
+        }
+        if (!upload(page, textPage_, tex, tex.rgba.data(), w, h)) {
+            if (beforeRecycle_) beforeRecycle_();
+            recycle(page);
+            upload(page, textPage_, tex, tex.rgba.data(), w, h);
+        }
+        return {page.gl, tex.uv};
+    }
+
+    std::size_t imagePages = pages_.size() - (textPage_ ? 1 : 0);
+    if (pw > pageSize_ || ph > pageSize_) {
+        if (pw > maxTextureSize_ || ph > maxTextureSize_) {
+            refuse(tex, "is larger than the biggest texture this GPU takes");
+            return {};
+        }
+        if (imagePages >= kMostImagePages) recycleImagePages();
+        const std::size_t index = newPage(pw, ph, false);
+        upload(pages_[index], index, tex, tex.rgba.data(), w, h);
+        return {pages_[index].gl, tex.uv};
+    }
+    // Only the newest image page takes new pictures, so one screen's pictures stay together.
+    std::size_t newest = 0;
+    for (std::size_t i = 0; i < pages_.size(); ++i)
+        if (!pages_[i].transient && pages_[i].packer.width() == pageSize_) newest = i;
+    if (upload(pages_[newest], newest, tex, tex.rgba.data(), w, h)) return {pages_[newest].gl, tex.uv};
+    if (imagePages >= kMostImagePages) {
+        recycleImagePages();
+        newest = 0;
+    } else {
+        newest = newPage(pageSize_, pageSize_, false);
+    }
+    if (!upload(pages_[newest], newest, tex, tex.rgba.data(), w, h)) {
+        refuse(tex, "does not fit an atlas page");
+        return {};
+    }
+    return {pages_[newest].gl, tex.uv};
+}
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+// Atlas pages on the GPU. Decoded images are packed into shared pages the
+// first time they are drawn (a screen's pictures thus land side by side), with
+// a one-texel border copied from their edges so that filtering never picks up
+// a neighbour. Texts go to a page of their own that is emptied and refilled
+// when full, because a running clock keeps making new ones. Page 0 also holds
+// a white patch (fills, the fade's black sheet) and a soft dot (particles
+// without a picture).
+//
+// A texture remembers its place in Texture::page / uv / uploaded; the page
+// number carries a generation that no other page or atlas ever had, so a
+// texture placed by an earlier atlas, or on a page since emptied, is seen as
+// stale and placed again. Needs a current GL ES 2 context.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "SkylinePacker.h"
+#include "engine/Geometry.h"
+#include "engine/Texture.h"
+
+namespace engine {
+
+struct AtlasPlace {
+    unsigned texture = 0;  // 0: cannot be drawn
+    Rect uv;
+};
+
+class TextureAtlas {
+public:
+    static constexpr int kPreferredPageSize = 2048;
+    static constexpr std::size_t kMostImagePages = 12;
+
+    TextureAtlas();
+    ~TextureAtlas();
+    TextureAtlas(const TextureAtlas&) = delete;
+    TextureAtlas& operator=(const TextureAtlas&) = delete;
+
+    // Called before a page is emptied, so that quads already queued for it go out first.
+    void setBeforeRecycle(std::function<void()> fn) { beforeRecycle_ = std::move(fn); }
+
+    // Where tex lives, uploading it first if needed. A text (transient) goes to the text page.
+    AtlasPlace place(Texture& tex, bool transient);
+    AtlasPlace white() const { return {pages_.empty() ? 0 : pages_[0].gl, whiteUV_}; }
+    AtlasPlace dot() const { return {pages_.empty() ? 0 : pages_[0].gl, dotUV_}; }
+
+    std::size_t pageCount() const { return pages_.size(); }
+    std::size_t uploads() const { return uploads_; }
+    int pageSize() const { return pageSize_; }
+
+private:
+    struct Page {
+        unsigned gl = 0;
+        SkylinePacker packer;
+        std::uint32_t generation = 0;
+        bool transient = false;
+    };
+    bool resident(const Texture& tex) const;
+    std::size_t newPage(int w, int h, bool transient);
+    void recycle(Page& page);
+    void recycleImagePages();
+    bool upload(Page& page, std::size_t index, Texture& tex, const std::uint8_t* rgba, int w, int h);
+    void refuse(const Texture& tex, const char* why);
+
+    int pageSize_ = kPreferredPageSize;
+    int maxTextureSize_ = kPreferredPageSize;
+    std::vector<Page> pages_;
+    std::size_t textPage_ = 0;  // 0: none yet (page 0 is always an image page)
+    std::size_t uploads_ = 0;
+    Rect whiteUV_, dotUV_;
+    std::function<void()> beforeRecycle_;
+    std::unordered_set<std::string> refused_;  // reported once each
+};
+
+}  // namespace engine

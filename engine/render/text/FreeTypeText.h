@@ -1,0 +1,57 @@
+// The text service of the platforms that draw: rasterises a (text, font, size)
+// with FreeType once and shares the texture. Font families are found through
+// fontconfig ("Arial" resolves to Liberation Sans from fonts-liberation2), then
+// through a list of known paths; a name ending in .ttf or .otf is a file in the
+// asset folder. No GL here: the headless script mode uses it for real sizes.
+//
+// A text is measured when a label asks for it and rasterised only when it is
+// first drawn, so the headless script mode gets real sizes for little. The
+// pixels of texts not drawn lately are dropped beyond a budget (a level clock
+// makes a new text every second) and made again when drawn; the Texture
+// objects themselves live as long as the service, so a label's pointer never
+// dangles.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/Label.h"
+
+namespace engine {
+
+// The font file for a family, or "" when there is none.
+using FontLocator = std::function<std::string(const std::string& family)>;
+std::string locateFont(const std::string& family);
+
+class FreeTypeText : public TextService {
+public:
+    static constexpr std::size_t kDefaultPixelBudget = 8u << 20;
+    // The widest text texture made; longer lines are cut there (with one error line).
+    static constexpr int kWidest = 2048;
+
+    explicit FreeTypeText(FontLocator locator = locateFont,
+                          std::size_t pixelBudgetBytes = kDefaultPixelBudget);
+    ~FreeTypeText() override;
+    FreeTypeText(const FreeTypeText&) = delete;
+    FreeTypeText& operator=(const FreeTypeText&) = delete;
+
+    // Measures at once; the pixels are made when the texture is first drawn.
+    Texture* render(const std::string& text, const std::string& font, float size) override;
+    void fillPixels(Texture& texture) override;
+
+    // For tests and the bench: how often pixels were made, how much is kept.
+    std::size_t rasterisations() const;
+    std::size_t textures() const;
+    std::size_t pixelBytes() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// The service the platforms install; made on first use.
+FreeTypeText& sharedFreeTypeText();
+
+}  // namespace engine

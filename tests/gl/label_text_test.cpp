@@ -1,0 +1,148 @@
+// Labels through FreeType: the font "Arial" is Liberation Sans, sizes are
+// exact, one (text, font, size) is rasterised once and shared, pixels of old
+// texts are let go beyond a budget, bad fonts give one error line, and a
+// label's text shows in its colour.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+
+#include "FreeTypeText.h"
+#include "GlGameHarness.h"
+#include "PixelStage.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+
+using namespace testing_support;
+
+namespace {
+
+class LogLines {
+public:
+    LogLines() {
+        engine::setLogSink([this](std::string_view l) { lines.emplace_back(l); });
+    }
+    ~LogLines() { engine::setLogSink(nullptr); }
+    std::vector<std::string> lines;
+};
+
+}  // namespace
+
+TEST(TextService, ArialIsLiberationSans) {
+    const std::string path = engine::locateFont("Arial");
+    EXPECT_NE(path.find("LiberationSans-Regular"), std::string::npos) << path;
+}
+
+TEST(TextService, LabelSizeIsTheUnhintedWidthAndTheLineHeight) {
+    engine::FreeTypeText text;
+    engine::setTextService(&text);
+    auto clock = engine::Label::create("00:00", "Arial", 35);
+    engine::setTextService(nullptr);
+    // Liberation Sans digits advance 0.556 em and the colon 0.278 em: 87.6 px at 35.
+    EXPECT_EQ(clock->contentSize().width, 88);
+    EXPECT_GE(clock->contentSize().height, 39);
+    EXPECT_LE(clock->contentSize().height, 41);
+}
+
+TEST(TextService, OneTextFontAndSizeIsRasterisedOnceAndShared) {
+    engine::FreeTypeText text;
+    engine::setTextService(&text);
+    auto a = engine::Label::create("+10", "Arial", 30);
+    auto b = engine::Label::create("+10", "Arial", 30);
+    auto bigger = engine::Label::create("+10", "Arial", 40);
+    EXPECT_EQ(a->texture(), b->texture());
+    EXPECT_NE(a->texture(), bigger->texture());
+    EXPECT_EQ(text.rasterisations(), 0u) << "measured, not yet drawn";
+    text.fillPixels(*a->texture());
+    text.fillPixels(*b->texture());
+    EXPECT_EQ(text.rasterisations(), 1u);
+    EXPECT_EQ(a->texture()->rgba.size(), std::size_t(a->texture()->width * a->texture()->height * 4));
+    engine::setTextService(nullptr);
+}
+
+TEST(TextService, OldTextsLoseTheirPixelsBeyondTheBudgetAndGetThemBackWhenDrawn) {
+    engine::Director::get().reset();
+    engine::FreeTypeText text(engine::locateFont, 40000);
+    engine::Texture* first = text.render("00:00", "Arial", 35);
+    text.fillPixels(*first);
+    const std::vector<std::uint8_t> pixels = first->rgba;
+    for (int second = 1; second < 60; ++second) {
+        engine::Director::get().frame(1.0 / 60);  // a new frame, as the clock ticks
+        char clock[8];
+        std::snprintf(clock, sizeof clock, "00:%02d", second);
+        text.fillPixels(*text.render(clock, "Arial", 35));
+        EXPECT_LE(text.pixelBytes(), 40000u);
+    }
+    EXPECT_TRUE(first->rgba.empty());
+    EXPECT_EQ(text.render("00:00", "Arial", 35), first) << "the texture object outlives its pixels";
+    text.fillPixels(*first);
+    EXPECT_EQ(first->rgba, pixels);
+    engine::Director::get().reset();
+}
+
+TEST(TextService, NoFontGivesOneErrorLineAndEmptyLabels) {
+    LogLines log;
+    engine::FreeTypeText text([](const std::string&) { return std::string(); });
+    engine::setTextService(&text);
+    auto a = engine::Label::create("0", "Arial", 35);
+    auto b = engine::Label::create("00:00", "Arial", 35);
+    engine::setTextService(nullptr);
+    EXPECT_EQ(a->contentSize().width, 0);
+    EXPECT_EQ(b->contentSize().width, 0);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("error: no font found for \"Arial\""), std::string::npos) << log.lines[0];
+}
+
+TEST(TextService, CorruptFontGivesOneErrorLine) {
+    const std::string bad = scratchFile("corrupt.ttf");
+    std::ofstream(bad) << "this is not a font at all";
+    LogLines log;
+    engine::FreeTypeText text([&](const std::string&) { return bad; });
+    engine::setTextService(&text);
+    auto a = engine::Label::create("12", "Broken", 35);
+    auto b = engine::Label::create("34", "Broken", 35);
+    engine::setTextService(nullptr);
+    EXPECT_EQ(a->contentSize().width, 0);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("cannot be loaded"), std::string::npos) << log.lines[0];
+}
+
+TEST(TextService, OddSizesAndBrokenUtf8StayHarmless) {
+    LogLines log;
+    engine::FreeTypeText text;
+    engine::setTextService(&text);
+    auto zero = engine::Label::create("x", "Arial", 0);
+    auto broken = engine::Label::create("a\xff\xfe" "b", "Arial", 30);
+    engine::setTextService(nullptr);
+    EXPECT_EQ(zero->contentSize().width, 0);
+    EXPECT_GT(broken->contentSize().width, 0);
+    text.fillPixels(*broken->texture());
+    EXPECT_FALSE(broken->texture()->rgba.empty());
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("label size 0"), std::string::npos) << log.lines[0];
+}
+
+TEST(LabelPixels, TheTextShowsInItsColourInsideItsBox) {
+    PixelStage stage;
+    engine::setTextService(&engine::sharedFreeTypeText());
+    auto* label = stage.layer().addChild(engine::Label::create("HIH", "Arial", 40));
+    label->setPosition({100, 75});
+    label->setColor({255, 255, 0});
+    const engine::Rect box = label->boundingBox();
+    const Frame f = stage.capture();
+    engine::setTextService(nullptr);
+    int solid = 0, lit = 0;
+    for (int y = 0; y < f.height; ++y)
+        for (int x = 0; x < f.width; ++x) {
+            const Rgb c = f.at(x, y);
+            if (c == Rgb{}) continue;
+            ++lit;
+            EXPECT_TRUE(box.containsPoint({x + 0.5f, y + 0.5f})) << x << "," << y;
+            EXPECT_LE(std::abs(c.r - c.g), 2) << "yellow, dimmed only by coverage: " << toString(c);
+            EXPECT_EQ(c.b, 0);
+            if (near(c, {255, 255, 0})) ++solid;
+        }
+    EXPECT_GT(solid, 100) << "the stems of H and I are fully covered";
+    EXPECT_GT(lit, solid);
+}
