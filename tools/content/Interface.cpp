@@ -273,6 +273,19 @@ void menuBackground(InterfaceCanvas& c) {
         cairo_pattern_destroy(b);
     }
     lightPool(cr, c.w / 2, c.h * 0.4, c.w * 0.45, rgb(0xffd8a0), 0.3);
+    // A soft dark band where the title and the buttons stand, so they read.
+    for (double y : {c.h * 0.31, c.h * 0.66}) {
+        cairo_save(cr);
+        cairo_translate(cr, c.w / 2, y);
+        cairo_scale(cr, c.w * 0.5, c.h * 0.14);
+        cairo_pattern_t* band = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
+        cairo_pattern_add_color_stop_rgba(band, 0, 0.08, 0.04, 0.02, 0.45);
+        cairo_pattern_add_color_stop_rgba(band, 1, 0.08, 0.04, 0.02, 0);
+        cairo_set_source(cr, band);
+        cairo_paint(cr);
+        cairo_pattern_destroy(band);
+        cairo_restore(cr);
+    }
     vignette(cr, c.w, c.h, 0.75);
 }
 
