@@ -19,15 +19,30 @@ void installPlatformBackends() {
     setAudioEngine(&openSLAudio());
 }
 
-void surfaceReady(int width, int height) {
 #if HIDDENTEN_HAVE_GLES_RENDERER
-    // Made on the rendering thread, where the host's GL context is current.
-    static std::unique_ptr<GlesRenderer> renderer;
-    if (!renderer) {
-        renderer = std::make_unique<GlesRenderer>();
-        Director::get().setRenderer(renderer.get());
-    }
-    renderer->setViewport(width, height);
+namespace {
+std::unique_ptr<GlesRenderer>& renderer() {
+    static std::unique_ptr<GlesRenderer> r;
+    return r;
+}
+}  // namespace
+#endif
+
+void surfaceCreated() {
+#if HIDDENTEN_HAVE_GLES_RENDERER
+    // The old renderer's GL objects died with their context. It goes first,
+    // while the new context holds nothing its names could hit; the new one
+    // places every picture again (the atlas sees the old places as stale).
+    Director::get().setRenderer(nullptr);
+    renderer().reset();
+    renderer() = std::make_unique<GlesRenderer>();
+    Director::get().setRenderer(renderer().get());
+#endif
+}
+
+void surfaceChanged(int width, int height) {
+#if HIDDENTEN_HAVE_GLES_RENDERER
+    if (renderer()) renderer()->setViewport(width, height);
 #else
     (void)width;
     (void)height;

@@ -7,6 +7,8 @@ namespace engine::android {
 
 void installPlatformBackends() {}
 
-void surfaceReady(int, int) {}
+void surfaceCreated() {}
+
+void surfaceChanged(int, int) {}
 
 }  // namespace engine::android

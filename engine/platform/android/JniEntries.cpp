@@ -100,6 +100,11 @@ JNIEXPORT void JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeSetAssetR
     env->ReleaseStringUTFChars(dir, chars);
 }
 
+JNIEXPORT void JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeSurfaceCreated(JNIEnv*,
+                                                                                      jobject) {
+    engine::android::surfaceCreated();
+}
+
 JNIEXPORT void JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeInit(JNIEnv*, jobject,
                                                                             jint width,
                                                                             jint height) {
@@ -110,7 +115,7 @@ JNIEXPORT void JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeInit(JNIE
         return;
     }
     engine::android::startGame(int(width), int(height));
-    engine::android::surfaceReady(int(width), int(height));
+    engine::android::surfaceChanged(int(width), int(height));
 }
 
 JNIEXPORT jboolean JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeRender(JNIEnv*, jobject,

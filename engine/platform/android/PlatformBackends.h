@@ -8,9 +8,11 @@ namespace engine::android {
 // Called once from JNI_OnLoad, before anything is logged.
 void installPlatformBackends();
 
-// The host's GL surface has this size and its context is current on the
-// calling thread: on Android the one GL ES renderer draws into it; a desktop
-// JVM has no GL.
-void surfaceReady(int width, int height);
+// The host has made a new GL context, current on the calling thread (at the
+// start, and again whenever the old one was lost): on Android the GL ES
+// renderer is made anew in it. A desktop JVM has no GL.
+void surfaceCreated();
+// The host's surface has this size in pixels: what the renderer draws into.
+void surfaceChanged(int width, int height);
 
 }  // namespace engine::android

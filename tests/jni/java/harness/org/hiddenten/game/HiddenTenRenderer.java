@@ -7,6 +7,7 @@ package org.hiddenten.game;
  */
 final class HiddenTenRenderer {
     native void nativeSetAssetRoot(String dir);
+    native void nativeSurfaceCreated();
     native void nativeInit(int width, int height);
     native boolean nativeRender(double seconds);
     native void nativeTouchesBegin(int[] ids, float[] xs, float[] ys);

@@ -118,7 +118,8 @@ public final class JvmHostTest {
         List<String> before = Arrays.asList(NativeProbe.dump());
         take();
 
-        player.start(1920, 1080);  // the GL surface was made anew
+        player.renderer.nativeSurfaceCreated();  // the GL surface was made anew
+        player.start(1920, 1080);
 
         Expect.equal(application, NativeProbe.applicationId(), "the one application");
         Expect.equal(scene, NativeProbe.runningSceneId(), "the running scene");
@@ -332,6 +333,7 @@ public final class JvmHostTest {
         player.renderer.nativeSetAssetRoot(
                 Files.readString(Path.of(System.getProperty("hiddenten.fixtureNote"))).trim());
         player.waitSeconds(0.1);  // frames before the surface exists
+        player.renderer.nativeSurfaceCreated();
         player.start(1024, 768);
         player.waitSeconds(0.1);
         player.designTap(MORE[0], MORE[1]);

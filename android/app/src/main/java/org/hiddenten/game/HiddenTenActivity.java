@@ -7,7 +7,6 @@ import android.net.Uri;
 import android.os.Bundle;
 import android.util.Log;
 import android.view.KeyEvent;
-import android.view.Window;
 import android.view.WindowManager;
 import java.lang.ref.WeakReference;
 
@@ -32,9 +31,8 @@ public class HiddenTenActivity extends Activity {
     @Override
     protected void onCreate(Bundle savedInstanceState) {
         super.onCreate(savedInstanceState);
-        requestWindowFeature(Window.FEATURE_NO_TITLE);
-        getWindow().addFlags(WindowManager.LayoutParams.FLAG_FULLSCREEN
-                | WindowManager.LayoutParams.FLAG_KEEP_SCREEN_ON);
+        // Full screen and without a title through the theme; the screen stays on while playing.
+        getWindow().addFlags(WindowManager.LayoutParams.FLAG_KEEP_SCREEN_ON);
         String content = ContentUnpacker.unpack(this);
         renderer = new HiddenTenRenderer(content, this::onGameEnded);
         surface = new GameSurfaceView(this, renderer);

@@ -24,7 +24,9 @@ final class HiddenTenRenderer implements GLSurfaceView.Renderer {
 
     @Override
     public void onSurfaceCreated(GL10 unused, EGLConfig config) {
+        // At the start, and again whenever the EGL context was lost.
         nativeSetAssetRoot(contentDir);
+        nativeSurfaceCreated();
     }
 
     @Override
@@ -82,6 +84,7 @@ final class HiddenTenRenderer implements GLSurfaceView.Renderer {
     }
 
     native void nativeSetAssetRoot(String dir);
+    native void nativeSurfaceCreated();
     native void nativeInit(int width, int height);
     native boolean nativeRender(double seconds);
     native void nativeTouchesBegin(int[] ids, float[] xs, float[] ys);
