@@ -2,7 +2,8 @@
 // renderer class org.hiddenten.game.HiddenTenRenderer, all on its rendering
 // thread. They only translate: a frame, touches, the Back key, pause and
 // resume go to the same director and application the desktop drives; the
-// start goes to the program's startGame (NativeHost.h).
+// start goes to the program's startGame (NativeHost.h); a new GL context and
+// the surface's size go to the platform's renderer (PlatformBackends.h).
 //
 // Until the game has started, and after its director has ended, the entries
 // do nothing; bad arguments cost one error line each and are dropped.
