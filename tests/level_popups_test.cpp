@@ -294,13 +294,14 @@ TEST(LevelPopups, WithSoundOffNothingAtAllIsPlayedInALevel) {
     game.run(designTap(500, 650) + "\n" + designTap(500, 650) + "\n" + designTap(L::kHintButton.position) + "\n" +
              designTap(L::kPauseButton.position) + "\n" + designTap(L::kPausePopupResume.position) + "\n" +
              designTap(L::kHomeButton.position) + "\n" + designTap(L::kHomePopupResume.position) + "\n" +
-             findAllScript(15) + "wait 0.5\n" + designTap(L::kFacebookItem.position) + "\n" +
-             designTap(L::kRestartItemLastLevel) + "\nwait 1.5");
+             findAllScript(15) + "wait 0.5\n" + designTap(L::kFacebookItem.position));
+    EXPECT_EQ(level->score, 95);
+    ASSERT_NE(level->completeMenu, nullptr);
+    game.run(designTap(L::kRestartItemLastLevel) + "\nwait 1.5");
     ASSERT_TRUE(game.has("scene LevelScene15"));  // restarted, still silent
     EXPECT_EQ(game.lines("audio"), (std::vector<std::string>{"audio stop-effects", "audio stop-music"}));
     EXPECT_GE(game.lines("log 0").size(), 6u);
     EXPECT_TRUE(game.lines("log 1").empty());
-    EXPECT_EQ(level->score, 95);
 }
 
 TEST(LevelPopups, EveryTouchEndWhileTheLayerTakesTouchesIsLoggedMovesAreNot) {
