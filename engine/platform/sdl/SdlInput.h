@@ -1,0 +1,64 @@
+// Translates SDL events into what the game understands: touches in view
+// coordinates (origin top left), the Back key, background and foreground.
+// The mouse is one touch per event while its left button is down; the mouse
+// events SDL makes up from touches and the touches it makes up from the
+// mouse are dropped, so that one tap is never delivered twice. Touches still
+// down when the window goes to the background are ended first, so no menu
+// item is left waiting for a release that never comes. Translation
+// only: delivering the result is a separate step, so this is tested with
+// synthesised events and no window.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/Layer.h"
+
+namespace engine {
+
+class Application;
+class Director;
+
+struct InputEvent {
+    enum class Kind { None, TouchBegan, TouchMoved, TouchEnded, Back, Background, Foreground, Quit };
+    Kind kind = Kind::None;
+    Touch touch;  // for the three touch kinds
+};
+
+class SdlInput {
+public:
+    // More fingers than this at once are ignored (with one error line).
+    static constexpr std::size_t kMostFingers = 10;
+    // The mouse's touch id; fingers get 1 to kMostFingers.
+    static constexpr int kMouseTouch = 0;
+
+    // Finger positions come normalised; the window's size in points scales them.
+    SdlInput(int windowWidth, int windowHeight) : width_(windowWidth), height_(windowHeight) {}
+
+    // Usually one event or none; two when a touch has to be ended first.
+    std::vector<InputEvent> translate(const SDL_Event& event);
+    bool inBackground() const { return background_; }
+
+private:
+    std::vector<InputEvent> lifecycle(bool toBackground);
+    std::vector<InputEvent> mouse(InputEvent::Kind kind, float x, float y);
+    std::vector<InputEvent> finger(InputEvent::Kind kind, const SDL_TouchFingerEvent& f);
+
+    int width_, height_;
+    bool background_ = false;
+    bool tooManyReported_ = false;
+    // Touches now down: the mouse (id kMouseTouch, no SDL finger) and fingers.
+    struct Down {
+        int touchId;
+        SDL_FingerID finger;
+        Vec2 at;
+    };
+    std::vector<Down> down_;
+};
+
+// Hands one translated event to the director or the application.
+void deliver(const InputEvent& event, Director& director, Application* application);
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+// The desktop platform: an SDL2 window with an OpenGL ES 2 context, input as
+// touches and keys, SDL2_mixer sound, and the frame loop at the director's
+// animation interval (vsync where the display gives it, our own pacing where
+// it does not). The log goes to standard error.
+#pragma once
+
+#include <functional>
+
+namespace engine {
+
+struct DesktopOptions {
+    int width = 1024;
+    int height = 768;
+    bool fullscreen = false;  // the display's size at start
+};
+
+// Opens the window, calls start(width, height) (the game's native
+// initialisation) and runs frames until the window is closed or the director
+// ends. Returns the process exit code; without a display it says so in one
+// line and returns 1.
+int runDesktop(const DesktopOptions& options, std::function<void(int, int)> start);
+
+}  // namespace engine
