@@ -349,3 +349,19 @@ TEST(LevelPopups, LeavingWhileTheBoardIsPendingDropsIt) {
         EXPECT_TRUE(game.lines("audio effect Level_Finish.mp3").empty());
     }
 }
+
+TEST(LevelPopups, AnItemFiresOnlyWhenTheTouchBeganAndEndedOnIt) {
+    GameHarness game;
+    auto* level = enterLevel<6>(game);
+    ASSERT_NE(level, nullptr);
+    game.run(designTap(L::kPauseButton.position));
+    const DesignPoint resume = L::kPausePopupResume.position;
+    const DesignPoint away{resume.x, resume.y + 200};
+    game.take();
+    game.run(designDown(resume) + "\n" + designUp(away) + "\n" + designDown(away) + "\n" + designUp(resume));
+    EXPECT_TRUE(game.lines("log clicked Resume popup").empty());
+    EXPECT_TRUE(engine::Director::get().isPaused());
+    game.run(designDown(resume) + "\nmove 10 10\n" + designUp(resume));
+    EXPECT_EQ(game.lines("log clicked Resume popup").size(), 1u);
+    EXPECT_FALSE(engine::Director::get().isPaused());
+}
