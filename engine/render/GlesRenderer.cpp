@@ -218,5 +218,6 @@ void GlesRenderer::drawFrame(Scene* scene, float blackout) {
 }
 
 const RenderStats& GlesRenderer::lastFrame() const { return impl_->stats; }
+const std::vector<Vertex>& GlesRenderer::submittedVertices() const { return impl_->staging; }
 
 }  // namespace engine

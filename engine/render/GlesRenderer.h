@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <memory>
 
+#include "SpriteBatch.h"
 #include "engine/Geometry.h"
 #include "engine/Renderer.h"
 
@@ -37,6 +38,8 @@ public:
     void submitFrame();
 
     const RenderStats& lastFrame() const;
+    // The vertices of the last submit, in drawing order (the bench redraws them raw).
+    const std::vector<Vertex>& submittedVertices() const;
 
 private:
     struct Impl;
