@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Director.h"
 #include "engine/ParticleSystem.h"
 #include "support/GameHarness.h"
 #include "support/LevelDriver.h"
@@ -127,17 +128,20 @@ TEST(LevelHints, AnEffectLiesAboveAPopupOpenedAfterIt) {
     EXPECT_EQ(hintEffects(*level).size(), 1u);
 }
 
-TEST(LevelHints, AFloodOfHintTapsStopsAddingEffectsWithOneErrorLine) {
+TEST(LevelHints, EveryHintTapAddsAnEffectAndSpentEffectsLeaveTheActiveList) {
     GameHarness game;
     auto* level = enterLevel<7>(game);
     ASSERT_NE(level, nullptr);
     std::string flood;
-    for (std::size_t i = 0; i < TapEffects::kHintEffectBudget + 20; ++i) flood += kHintTap + "\n";
+    for (int i = 0; i < 300; ++i) flood += kHintTap + "\n";
     game.take();
     game.run(flood);
-    EXPECT_EQ(hintEffects(*level).size(), TapEffects::kHintEffectBudget);
-    EXPECT_EQ(game.lines("log error").size(), 1u);
-    EXPECT_EQ(game.lines("log display hint").size(), TapEffects::kHintEffectBudget + 20);
+    EXPECT_EQ(hintEffects(*level).size(), 300u);
+    EXPECT_EQ(game.lines("log display hint").size(), 300u);
+    EXPECT_TRUE(game.lines("log error").empty());
+    game.run("wait 10");  // every effect has had its time
+    EXPECT_EQ(engine::Director::get().activeParticleSystems(), 0u);
+    EXPECT_EQ(hintEffects(*level).size(), 300u);
     game.run(designTap(136, 305) + "\nwait 1");  // play goes on
     EXPECT_EQ(level->rightCount, 1);
 }

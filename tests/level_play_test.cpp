@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/ParticleSystem.h"
-#include "levels/TapEffects.h"
 #include "support/GameHarness.h"
 #include "support/LevelDriver.h"
 
@@ -255,24 +255,24 @@ TEST(LevelPlay, FloatingLabelsStayAndTheMembersReferToTheLatest) {
     EXPECT_FLOAT_EQ(penalties[1]->position().x, 700);
 }
 
-TEST(LevelPlay, AFloodOfMissesKeepsTheTreeBoundedWithOneErrorLine) {
+TEST(LevelPlay, AFloodOfMissesLeavesEveryLabelSpentAndIdle) {
     GameHarness game;
     auto* level = enterLevel<11>(game);
     ASSERT_NE(level, nullptr);
     game.take();
-    const int taps = int(TapEffects::kLabelBudget) + 50;
+    const int taps = 500;
     std::string flood;
     for (int i = 0; i < taps; ++i) flood += designTap(300 + float(i % 40), 650) + "\n";
     game.run(flood);
     EXPECT_EQ(level->score, -5 * taps);
     EXPECT_EQ(level->scoreLabel->string(), std::to_string(-5 * taps));
-    EXPECT_EQ(labelsShowing(*level, "-5").size(), TapEffects::kLabelBudget);
-    EXPECT_EQ(game.lines("log error").size(), 1u);
-    // The reused label is the one that rises now.
+    EXPECT_TRUE(game.lines("log error").empty());
     game.run("wait 0.6");
+    const auto penalties = labelsShowing(*level, "-5");
+    EXPECT_EQ(penalties.size(), std::size_t(taps));
+    for (const engine::Label* label : penalties) EXPECT_EQ(label->opacity(), 0);
+    EXPECT_EQ(engine::Director::get().actionManager().running(), 0u);
     EXPECT_FLOAT_EQ(level->penaltyLabel->position().y, 650 + 51);
-    EXPECT_EQ(level->penaltyLabel->opacity(), 0);
-    game.run(designTap(798, 328));
 }
 
 namespace {

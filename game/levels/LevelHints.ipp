@@ -18,7 +18,7 @@ void LevelSceneT<N>::showHint() {
     for (int k = 1; k <= kObjectsPerLevel; ++k) {
         if (foundFlags[k - 1] != 0) continue;
         if (k >= 2) engine::log("hint %d display", k);  // the first object has no line of its own
-        effects_.hintEffect(*this, levellayout::kHintParticles, hiddenObjects[k - 1]->position());
+        addEffect(*this, levellayout::kHintParticles, hiddenObjects[k - 1]->position());
         return;
     }
     engine::log("no hint");

@@ -89,7 +89,7 @@ void LevelSceneT<N>::miss() {
         return;
     }
     if (MUSIC == 1) engine::audio().playEffect(levellayout::kWrongSound, false);
-    penaltyLabel = effects_.floatText(*this, kPenaltyText, touchPoint, grid());
+    penaltyLabel = floatText(*this, kPenaltyText, touchPoint, grid());
     engine::log("faluse no objects found");
     score -= kMissPenalty;
     engine::log("score is %d", score);
@@ -101,9 +101,9 @@ void LevelSceneT<N>::isScore() {
     score += levelrules::kFindReward;
     engine::log("score is %d", score);
     if (MUSIC == 1) engine::audio().playEffect(levellayout::kCorrectSound, false);
-    rewardLabel = effects_.floatText(*this, levelrules::kRewardText, touchPoint, grid());
+    rewardLabel = floatText(*this, levelrules::kRewardText, touchPoint, grid());
     scoreLabel->setString(engine::format("%d", score));
-    effects_.burst(*this, levellayout::kFindParticles, touchPoint);
+    addEffect(*this, levellayout::kFindParticles, touchPoint);
 }
 
 template <int N>

@@ -115,7 +115,6 @@ private:
     // since the player has already chosen to go elsewhere.
     void leaveFor(float fadeSeconds, std::unique_ptr<engine::Scene> next);
 
-    TapEffects effects_{levelClassName(N)};
 };
 
 using LevelScene1 = LevelSceneT<1>;
