@@ -32,7 +32,7 @@ struct AtlasPlace {
 class TextureAtlas {
 public:
     static constexpr int kPreferredPageSize = 2048;
-    static constexpr std::size_t kMostImagePages = 12;
+    static constexpr std::size_t kMostImagePages = 6;
 
     TextureAtlas();
     ~TextureAtlas();

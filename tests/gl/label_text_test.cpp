@@ -146,3 +146,31 @@ TEST(LabelPixels, TheTextShowsInItsColourInsideItsBox) {
     EXPECT_GT(solid, 100) << "the stems of H and I are fully covered";
     EXPECT_GT(lit, solid);
 }
+
+TEST(LabelPixels, MoreTextThanTheTextPageHoldsIsStillDrawn) {
+    // 160 big texts do not fit one text page: it is emptied midway through the frame.
+    PixelStage stage(1000, 800);
+    engine::setTextService(&engine::sharedFreeTypeText());
+    std::vector<engine::Label*> labels;
+    for (int i = 0; i < 160; ++i) {
+        auto* l = stage.layer().addChild(engine::Label::create("WWW" + std::to_string(i), "Arial", 100));
+        l->setPosition({float(100 + (i % 8) * 110), float(60 + (i / 8) * 30)});
+        l->setColor(i == 0 ? engine::Color3B{255, 0, 0} : engine::Color3B{0, 255, 0});
+        labels.push_back(l);
+    }
+    labels[0]->setPosition({500, 740});  // alone at the top: the others reach up to y 687
+    auto redInFirstBox = [&](const Frame& f) {
+        std::vector<bool> mask;
+        const engine::Rect box = labels[0]->boundingBox();
+        for (int y = int(box.minY()); y < int(box.maxY()); ++y)
+            for (int x = int(box.minX()); x < int(box.maxX()); ++x) mask.push_back(near(f.at(x, y), {255, 0, 0}));
+        return mask;
+    };
+    for (std::size_t i = 1; i < labels.size(); ++i) labels[i]->setVisible(false);
+    const auto alone = redInFirstBox(stage.capture());
+    for (std::size_t i = 1; i < labels.size(); ++i) labels[i]->setVisible(true);
+    const auto crowded = redInFirstBox(stage.capture());
+    engine::setTextService(nullptr);
+    EXPECT_GT(std::count(alone.begin(), alone.end(), true), 200);
+    EXPECT_TRUE(alone == crowded) << "the first text was sent before its page was emptied and refilled";
+}

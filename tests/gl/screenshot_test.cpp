@@ -6,7 +6,10 @@
 #include <cstdlib>
 #include <string>
 
+#include <algorithm>
+
 #include "GlGameHarness.h"
+#include "OffscreenGL.h"
 #include "PixelStage.h"
 #include "support/Fixtures.h"
 
@@ -71,4 +74,16 @@ TEST(Screenshot, AnUnwritablePathIsReportedAndTheScriptGoesOn) {
     EXPECT_NE(trace.find("log error: screenshot \"/no/such/folder/x.png\" cannot be written"), std::string::npos)
         << trace;
     EXPECT_NE(trace.find("node 1 Sprite bg.png"), std::string::npos) << "the dump after it still ran";
+}
+
+TEST(Screenshot, ALevelScreenWithItsEffectsTakesAtMostFourDrawCalls) {
+    GlGameHarness game;
+    const std::string png = scratchFile("level.png");
+    // Play, level 1, a find on object 1 (a burst and a "+10") and a hint (a glow).
+    game.run(std::string(kTapPlay) + "\nwait 1.5\ndesign-tap 177 506\nwait 1.5\ndesign-tap 354 376\n"
+             "design-tap 513 43\nwait 0.1\nscreenshot " + png);
+    ASSERT_TRUE(std::find(game.trace().begin(), game.trace().end(), "scene LevelScene1") != game.trace().end());
+    const engine::RenderStats stats = engine::offscreenLastFrame();
+    EXPECT_GT(stats.quads, 30u);
+    EXPECT_LE(stats.drawCalls, 4u);
 }

@@ -167,3 +167,27 @@ TEST(SpritePixels, ThirtyDifferentPicturesGoOutInOneDrawCall) {
     EXPECT_EQ(engine::offscreenLastFrame().drawCalls, 1u);
     EXPECT_EQ(engine::offscreenLastFrame().quads, 30u);
 }
+
+TEST(SpritePixels, MorePicturesThanTheAtlasHoldsAreStillDrawnInOrder) {
+    // Each picture fills most of a page; the atlas empties its pages midway
+    // through the frame, after sending what it had. Picture k starts at x = 20k,
+    // so the strip from 20k to 20k + 20 shows picture k.
+    PixelStage stage(200, 150);
+    const std::uint32_t colours[] = {0xff0000ff, 0x00ff00ff, 0x0000ffff, 0xffff00ff, 0xff00ffff,
+                                     0x00ffffff, 0x808080ff, 0xffffffff, 0x804000ff};
+    for (int k = 0; k < 9; ++k) {
+        auto* s = stage.layer().addChild(engine::Sprite::createWithTexture(
+            PixelStage::solid("page-filler-" + std::to_string(k), 1500, 1500, colours[k])));
+        s->setPosition({float(20 * k + 750), 75});
+    }
+    for (int frame = 0; frame < 2; ++frame) {
+        SCOPED_TRACE(frame == 0 ? "first frame" : "second frame");
+        const Frame f = stage.capture();
+        EXPECT_LE(engine::offscreenLastFrame().pages, 7u) << "six image pages and the text page at most";
+        for (int k = 0; k < 9; ++k) {
+            const std::uint32_t c = colours[k];
+            const Rgb expected{int(c >> 24), int((c >> 16) & 0xff), int((c >> 8) & 0xff)};
+            EXPECT_TRUE(near(f.at(20 * k + 10, 75), expected)) << "picture " << k << ": " << toString(f.at(20 * k + 10, 75));
+        }
+    }
+}

@@ -88,13 +88,14 @@ private:
 };
 
 struct WindowCase {
-    std::vector<std::string> size;  // extra arguments
+    std::vector<std::string> options;
     int width, height;
 };
 
 const WindowCase kWindows[] = {
     {{}, 1024, 768},
     {{"--size", "800x600"}, 800, 600},
+    {{"--fullscreen"}, 1280, 1024},  // the Xvfb screen that ctest starts
 };
 
 }  // namespace
@@ -104,7 +105,7 @@ TEST(DesktopWindow, AClickOnTheFacebookButtonShowsItsOperationAndEscapeEndsTheGa
     for (const WindowCase& c : kWindows) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
         std::vector<std::string> args = {"--assets", testing_support::fixtureDir()};
-        args.insert(args.end(), c.size.begin(), c.size.end());
+        args.insert(args.end(), c.options.begin(), c.options.end());
         const std::string logPath = "window-test-" + std::to_string(getpid()) + ".log";
         Game game(args, logPath);
         ASSERT_TRUE(game.logShows("Width=" + std::to_string(c.width) + ".000000")) << game.log();
