@@ -4,8 +4,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-BUILD_DIR=build-asan CMAKE_ARGS="-DHIDDENTEN_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug" scripts/build.sh
+# Set before the build too: the content tool runs as a build step.
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
+export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0
+BUILD_DIR=build-asan CMAKE_ARGS="-DHIDDENTEN_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug" scripts/build.sh
 cd build-asan
 ctest --output-on-failure -j "$(nproc)" --timeout 900

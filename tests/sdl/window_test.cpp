@@ -60,8 +60,8 @@ public:
         }
     }
     // Waits (up to a generous bound, for slow machines) for the log to contain text.
-    bool logShows(const std::string& text) const {
-        for (auto until = std::chrono::steady_clock::now() + 20s; std::chrono::steady_clock::now() < until;) {
+    bool logShows(const std::string& text, std::chrono::milliseconds bound = 20s) const {
+        for (auto until = std::chrono::steady_clock::now() + bound; std::chrono::steady_clock::now() < until;) {
             if (slurp(log_).find(text) != std::string::npos) return true;
             std::this_thread::sleep_for(50ms);
         }
@@ -114,7 +114,13 @@ TEST(DesktopWindow, AClickOnTheFacebookButtonShowsItsOperationAndEscapeEndsTheGa
         const std::string id = window.substr(0, window.find('\n'));
         // The facebook button's design centre (67, 706), in window points with y down.
         const int x = int(67 * c.width / 1024.0f), y = int(c.height - 706 * c.height / 768.0f);
-        run("xdotool mousemove --window " + id + " " + std::to_string(x) + " " + std::to_string(y) + " click 1");
+        // A window that is mapped may still be settling (slow machines, sanitizers):
+        // click again until the game reports a touch end, then look for the operation.
+        for (int attempt = 0; attempt < 10; ++attempt) {
+            run("xdotool mousemove --window " + id + " " + std::to_string(x) + " " + std::to_string(y) +
+                " click 1");
+            if (game.logShows("x==>", 2s)) break;
+        }
         EXPECT_TRUE(game.logShows("facebook clicked")) << game.log();
         run("xdotool key --window " + id + " Escape");
         EXPECT_EQ(game.exitCode(), 0) << game.log();
