@@ -86,6 +86,11 @@ int main(int argc, char** argv) {
     static const int kSizes[][2] = {{1024, 768}, {1280, 720}, {800, 480}, {2048, 1536}, {333, 777}};
 
     std::map<std::string, long> scenes;
+    // Moments worth knowing the soak reached, by the trace line they leave.
+    std::map<std::string, long> moments = {{"log you win", 0},           {"log display hint", 0},
+                                           {"log home pop up clicked", 0}, {"log clicked Resume popup", 0},
+                                           {"log game is restart", 0},    {"log clicked sound button", 0},
+                                           {"transition fade 0.5", 0},    {"exit", 0}};
     long lines = 0, runs = 0;
     for (long done = 0; done < opt.events;) {
         ++runs;
@@ -94,6 +99,7 @@ int main(int argc, char** argv) {
             [&](std::string_view line) {
                 ++lines;
                 if (line.starts_with("scene ")) ++scenes[std::string(line.substr(6))];
+                if (auto m = moments.find(std::string(line)); m != moments.end()) ++m->second;
             },
             engine::ScriptHooks{[](int w, int h) { hiddenten::nativeInit(w, h); }, {}});
         const auto& size = kSizes[rng() % std::size(kSizes)];
@@ -139,6 +145,8 @@ int main(int argc, char** argv) {
                 lines, runs, usage.ru_maxrss / 1024);
     std::printf("soak scenes visited:");
     for (const auto& [name, count] : scenes) std::printf(" %s=%ld", name.c_str(), count);
+    std::printf("\nsoak moments:");
+    for (const auto& [line, count] : moments) std::printf(" \"%s\"=%ld", line.c_str(), count);
     std::printf("\n");
     return 0;
 }
