@@ -20,8 +20,13 @@ for t in "${targets[@]}"; do
   mkdir -p "$work"
   [ -d "fuzz/corpus/$name" ] && cp -n fuzz/corpus/"$name"/* "$work"/ 2>/dev/null || true
   echo "fuzzing $name for ${seconds}s"
-  (cd build-fuzz && ./"$t" -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="crash-$name-" \
-     "corpus-$name" 2>&1 | grep -E "^(stat::number_of_executed_units|stat::peak_rss_mb|==|SUMMARY|INFO: Seed)" || true)
-  ls build-fuzz/crash-"$name"-* >/dev/null 2>&1 && { echo "fuzz $name found a failure"; exit 1; }
+  log=build-fuzz/fuzz-$name.log
+  if ! (cd build-fuzz && ./fuzz/"$t" -max_total_time="$seconds" -print_final_stats=1 \
+          -artifact_prefix="crash-$name-" "corpus-$name" >"fuzz-$name.log" 2>&1); then
+    tail -n 40 "$log"
+    echo "fuzz $name found a failure; the input is in build-fuzz/crash-$name-*"
+    exit 1
+  fi
+  grep -E "^stat::(number_of_executed_units|peak_rss_mb)" "$log" | sed "s/^/  $name /"
 done
 echo "fuzzing done"

@@ -83,6 +83,23 @@ TEST(TextureCache, MissingAndCorruptImagesGiveOneErrorLineAndAnEmptyPicture) {
     cache.setAssetRoot(before);
 }
 
+TEST(TextureCache, ADamagedChunkIsRefusedBeforeTheDecoderAllocatesForIt) {
+    // Found by fuzzing: a cut PNG whose last chunk claims far more data than the
+    // file holds made the decoder ask for hundreds of megabytes.
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(engine::readFile(std::string(HIDDENTEN_SOURCE_DIR) + "/fuzz/corpus/image/oversized-chunk.png", bytes));
+    engine::Texture texture;
+    std::string why;
+    EXPECT_FALSE(engine::decodeImage(bytes.data(), bytes.size(), texture, why));
+    EXPECT_EQ(why, "the file is cut short or damaged");
+    EXPECT_FALSE(texture.valid);
+    // The same file whole still decodes.
+    const std::string whole = testing_support::fixtureDir() + "/fb.png";
+    ASSERT_TRUE(engine::readFile(whole, bytes));
+    EXPECT_TRUE(engine::decodeImage(bytes.data(), bytes.size(), texture, why)) << why;
+    EXPECT_EQ(texture.width, 80);
+}
+
 TEST(TextureCache, ImagesDecodeToTheirSizeOnceAndAreShared) {
     engine::TextureCache& cache = engine::TextureCache::get();
     cache.setAssetRoot(testing_support::fixtureDir());

@@ -1,5 +1,6 @@
 #include "engine/Texture.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -14,8 +15,29 @@
 
 namespace engine {
 namespace {
-// Larger than any GL ES 2 texture a phone takes; also bounds the decoder's allocation.
-constexpr int kMaxImageSide = 8192;
+// The largest texture side every GL ES 2 phone takes; also bounds the decoder's allocation.
+constexpr int kMaxImageSide = 4096;
+
+std::uint32_t bigEndian32(const std::uint8_t* p) {
+    return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
+}
+
+// The decoder sizes its buffers from the lengths that chunks claim, before it
+// sees whether the data is there: a damaged file could make it ask for a
+// gigabyte. So every chunk must fit inside the file before it is decoded.
+bool pngChunksFit(const std::uint8_t* bytes, std::size_t size) {
+    static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (size < 8 || !std::equal(kSignature, kSignature + 8, bytes)) return true;  // not PNG: stb says so
+    std::size_t at = 8;
+    while (size - at >= 12) {
+        const std::size_t length = bigEndian32(bytes + at);
+        if (length > size - at - 12) return false;
+        const bool end = std::equal(bytes + at + 4, bytes + at + 8, "IEND");
+        at += 12 + length;
+        if (end) return true;
+    }
+    return false;
+}
 }  // namespace
 
 bool readFile(const std::string& path, std::vector<std::uint8_t>& out) {
@@ -37,6 +59,10 @@ bool decodeImage(const std::uint8_t* bytes, std::size_t size, Texture& out, std:
     }
     if (size > std::size_t(INT32_MAX)) {
         error = "the file is too large";
+        return false;
+    }
+    if (!pngChunksFit(bytes, size)) {
+        error = "the file is cut short or damaged";
         return false;
     }
     int w = 0, h = 0, channels = 0;

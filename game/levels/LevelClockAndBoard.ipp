@@ -101,7 +101,8 @@ void LevelSceneT<N>::goNextLevel()
     constexpr LevelRecord level = levelRecord(N);
     tapSound();
     if (level.nextItemPressFeedback) pressFeedback(nextItem, scaleX, scaleY);
-    leaveFor(1.0f, LevelSceneT<level.nextLevel>::scene());
+    // Guarded again for compilers that instantiate a constrained member anyway.
+    if constexpr (level.nextLevel != 0) leaveFor(1.0f, LevelSceneT<level.nextLevel>::scene());
 }
 
 template <int N>
