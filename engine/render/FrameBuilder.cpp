@@ -36,6 +36,10 @@ void FrameBuilder::visit(Node& node, const Affine& parentWorld, float parentOpac
     if (!node.isVisible() || node.scaleX() == 0 || node.scaleY() == 0) return;
     const float opacity = parentOpacity * float(node.opacity()) * (1.0f / 255);
     if (opacity <= 0) return;
+    // Spent effects pile up in a level by design: leave them before any arithmetic.
+    if (node.picture() == Picture::Particles && node.children().empty() &&
+        static_cast<ParticleSystem&>(node).particles().empty())
+        return;
     const Affine world = parentWorld * node.nodeToParentTransform();
     const auto& children = node.children();
     std::size_t i = 0;
@@ -46,25 +50,31 @@ void FrameBuilder::visit(Node& node, const Affine& parentWorld, float parentOpac
 
 void FrameBuilder::addPicture(Node& node, const Affine& world, float opacity) {
     Texture* tex = nullptr;
-    if (auto* sprite = dynamic_cast<Sprite*>(&node)) {
-        tex = sprite->texture();
-    } else if (auto* item = dynamic_cast<MenuItemImage*>(&node)) {
-        tex = item->currentTexture();
-    } else if (auto* label = dynamic_cast<Label*>(&node)) {
-        tex = label->texture();
-        if (!tex) return;
-        AtlasPlace place = atlas_.place(*tex, true);
-        if (!place.texture && tex->valid && tex->rgba.empty() && textService()) {
-            // Texts are measured when set and rasterised when first drawn (or drawn again after
-            // their pixels were let go).
-            textService()->fillPixels(*tex);
-            place = atlas_.place(*tex, true);
+    switch (node.picture()) {
+        case Picture::None:
+            return;
+        case Picture::Sprite:
+            tex = static_cast<Sprite&>(node).texture();
+            break;
+        case Picture::MenuItem:
+            tex = static_cast<MenuItemImage&>(node).currentTexture();
+            break;
+        case Picture::Label: {
+            tex = static_cast<Label&>(node).texture();
+            if (!tex) return;
+            AtlasPlace place = atlas_.place(*tex, true);
+            if (!place.texture && tex->valid && tex->rgba.empty() && textService()) {
+                // Texts are measured when set and rasterised when first drawn (or drawn again
+                // after their pixels were let go).
+                textService()->fillPixels(*tex);
+                place = atlas_.place(*tex, true);
+            }
+            if (place.texture) addRect(place, world, tex->size(), node.color(), opacity);
+            return;
         }
-        if (place.texture) addRect(place, world, tex->size(), node.color(), opacity);
-        return;
-    } else if (auto* particles = dynamic_cast<ParticleSystem*>(&node)) {
-        addParticles(*particles, world, opacity);
-        return;
+        case Picture::Particles:
+            addParticles(static_cast<ParticleSystem&>(node), world, opacity);
+            return;
     }
     if (!tex) return;
     const AtlasPlace place = atlas_.place(*tex, false);

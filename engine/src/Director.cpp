@@ -138,6 +138,8 @@ namespace {
 void collectReceivers(Node* node, std::vector<Layer*>& layers, std::vector<Menu*>& menus) {
     for (auto it = node->children().rbegin(); it != node->children().rend(); ++it) {
         Node* child = it->get();
+        // Pictures are never receivers; a level piles up thousands of spent ones.
+        if (child->picture() != Picture::None && child->children().empty()) continue;
         collectReceivers(child, layers, menus);
         if (auto* menu = dynamic_cast<Menu*>(child)) menus.push_back(menu);
         if (auto* layer = dynamic_cast<Layer*>(child)) layers.push_back(layer);

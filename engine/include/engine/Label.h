@@ -11,6 +11,7 @@ namespace engine {
 
 class Label : public Node {
 public:
+    Label() : Node(Picture::Label) {}
     static std::unique_ptr<Label> create(const std::string& text, const std::string& font,
                                          float size);
 

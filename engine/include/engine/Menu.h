@@ -14,6 +14,7 @@ namespace engine {
 
 class MenuItemImage : public Node {
 public:
+    MenuItemImage() : Node(Picture::MenuItem) {}
     static std::unique_ptr<MenuItemImage> create(const std::string& normalImage,
                                                  const std::string& selectedImage,
                                                  std::function<void()> action);

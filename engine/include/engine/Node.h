@@ -17,6 +17,9 @@ namespace engine {
 class Action;
 class Scene;
 
+// What a node puts on screen, so that drawing need not ask the type system.
+enum class Picture { None, Sprite, MenuItem, Label, Particles };
+
 class Node {
 public:
     Node() = default;
@@ -27,6 +30,7 @@ public:
     // What a dump of the tree calls this node, and the image or text it shows.
     virtual const char* kind() const { return "Node"; }
     virtual std::string describe() const { return "-"; }
+    Picture picture() const { return picture_; }
 
     void setPosition(Vec2 p) { position_ = p; }
     Vec2 position() const { return position_; }
@@ -83,6 +87,7 @@ public:
     virtual void onExit();
 
 protected:
+    explicit Node(Picture picture) : picture_(picture) {}
     void setContentSize(Size s) { contentSize_ = s; }
 
 private:
@@ -97,6 +102,7 @@ private:
     bool running_ = false;
     Size contentSize_;
     int zOrder_ = 0;
+    Picture picture_ = Picture::None;
     Node* parent_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;
 

@@ -31,6 +31,7 @@ struct Particle {
 
 class ParticleSystem : public Node {
 public:
+    ParticleSystem() : Node(Picture::Particles) {}
     // A missing or broken file logs one line (once per file) and gives an inert system.
     static std::unique_ptr<ParticleSystem> create(const std::string& file);
     ~ParticleSystem() override;

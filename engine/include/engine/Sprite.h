@@ -10,6 +10,7 @@ namespace engine {
 
 class Sprite : public Node {
 public:
+    Sprite() : Node(Picture::Sprite) {}
     // Loads through the texture cache; a missing image gives an empty sprite.
     static std::unique_ptr<Sprite> create(const std::string& file);
     static std::unique_ptr<Sprite> createWithTexture(Texture* texture);
