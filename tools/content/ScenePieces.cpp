@@ -397,25 +397,25 @@ void jars(cairo_t* cr, Rng& rng, double x, double bottom, double w, const Palett
     }
 }
 
-void clutter(cairo_t* cr, Rng& rng, const Palette& p, const ClutterSpec& spec,
+void clutter(cairo_t* cr, Rng& rng, const Palette& p, const ClutterRecipe& recipe,
              const std::vector<std::string_view>& avoid) {
     std::vector<const ObjectKind*> kinds;
     for (int i = 0; i < objectKindCount(); ++i) {
         const ObjectKind& k = objectKind(i);
         if (std::find(avoid.begin(), avoid.end(), k.name) == avoid.end()) kinds.push_back(&k);
     }
-    for (int i = 0; i < spec.count; ++i) {
+    for (int i = 0; i < recipe.count; ++i) {
         CutOutRequest r;
         r.kind = kinds[std::size_t(rng.below(int(kinds.size())))];
         r.ink = p.ink(rng.below(8));
-        r.size = rng.range(spec.minSize, spec.maxSize);
-        r.angle = rng.range(-spec.maxAngle, spec.maxAngle);
-        r.dim = spec.dim * rng.range(0.6, 1.2);
+        r.size = rng.range(recipe.minSize, recipe.maxSize);
+        r.angle = rng.range(-recipe.maxAngle, recipe.maxAngle);
+        r.dim = recipe.dim * rng.range(0.6, 1.2);
         r.dimTowards = mix(p.shadow, p.bottom, 0.5);
         r.shadow = 0.45;
         Surface s = renderCutOut(r);
-        const double x = spec.area.x + rng.range(0, spec.area.w);
-        const double y = spec.area.y + rng.range(0, spec.area.h);
+        const double x = recipe.area.x + rng.range(0, recipe.area.w);
+        const double y = recipe.area.y + rng.range(0, recipe.area.h);
         cairo_set_source_surface(cr, s.get(), x - cairo_image_surface_get_width(s.get()) / 2.0,
                                  y - cairo_image_surface_get_height(s.get()) / 2.0);
         cairo_paint(cr);

@@ -45,14 +45,14 @@ void jars(cairo_t* cr, Rng& rng, double x, double bottom, double w, const Palett
 
 // Things the player is not looking for, scattered so that finding is a
 // real search. The kinds of the level's own hidden objects are left out.
-struct ClutterSpec {
+struct ClutterRecipe {
     Box area;
     int count;
     double minSize, maxSize;
     double maxAngle;  // radians
     double dim;       // how far the colours fade towards the scene
 };
-void clutter(cairo_t* cr, Rng& rng, const Palette& p, const ClutterSpec& spec,
+void clutter(cairo_t* cr, Rng& rng, const Palette& p, const ClutterRecipe& recipe,
              const std::vector<std::string_view>& avoid);
 
 // Finishing: a warm pool of light, vignette, brush strokes and grain.
