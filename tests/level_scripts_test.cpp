@@ -10,38 +10,15 @@
 #include <vector>
 
 #include "app/HostCommands.h"
-#include "support/Fixtures.h"
+#include "support/ProgramRun.h"
 
 namespace {
 
-struct ScriptRun {
-    int exitCode = -1;
-    std::vector<std::string> lines;
-
-    std::vector<std::string> starting(const std::string& prefix) const {
-        std::vector<std::string> out;
-        for (const auto& l : lines)
-            if (l.starts_with(prefix)) out.push_back(l);
-        return out;
-    }
-};
+using ScriptRun = testing_support::ProgramRun;
 
 ScriptRun play(const std::string& scriptName) {
     const std::filesystem::path script = std::filesystem::path(__FILE__).parent_path() / "scripts" / scriptName;
-    const std::string cmd = std::string(HIDDENTEN_BINARY) + " --headless --script " + script.string() +
-                            " --assets " + testing_support::fixtureDir() + " 2>/dev/null";
-    ScriptRun run;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return run;
-    char buf[4096];
-    while (fgets(buf, sizeof buf, p)) {
-        std::string line = buf;
-        if (!line.empty() && line.back() == '\n') line.pop_back();
-        run.lines.push_back(line);
-    }
-    const int status = pclose(p);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return testing_support::runProgramScript(script.string());
 }
 
 }  // namespace

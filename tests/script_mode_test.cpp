@@ -7,34 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "support/Fixtures.h"
+#include "support/ProgramRun.h"
 
 namespace {
 
-struct ScriptRun {
-    int exitCode;
-    std::vector<std::string> lines;
-};
+using ScriptRun = testing_support::ProgramRun;
 
 ScriptRun runScript(const std::string& script, const std::string& flags = "") {
     const std::string path = testing_support::fixtureDir() + "-script-" +
                              std::to_string(std::hash<std::string>{}(script + flags)) + ".txt";
     std::ofstream(path) << script;
-    const std::string cmd = std::string(HIDDENTEN_BINARY) + " --headless --script " + path +
-                            " --assets " + testing_support::fixtureDir() + " " + flags + " 2>/dev/null";
-    ScriptRun run{-1, {}};
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return run;
-    char buf[4096];
-    std::string line;
-    while (fgets(buf, sizeof buf, p)) {
-        line = buf;
-        if (!line.empty() && line.back() == '\n') line.pop_back();
-        run.lines.push_back(line);
-    }
-    const int status = pclose(p);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return testing_support::runProgramScript(path, flags);
 }
 
 }  // namespace
