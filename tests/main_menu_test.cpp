@@ -1,6 +1,8 @@
 // The main menu, driven through touches and the clock.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/HostCommands.h"
 #include "common/Sound.h"
 #include "engine/Director.h"
@@ -202,4 +204,22 @@ TEST(MainMenu, AtAWideWindowEverySpriteSitsAtItsConvertedDesignPoint) {
     // Rows are added in table order, the sound switch last.
     ASSERT_EQ(m->children().size(), 7u);
     EXPECT_EQ(m->children()[6].get(), m->soundButton);
+}
+
+TEST(MainMenu, AMissingPictureLogsOneLineNamingItAndTheMenuStillWorks) {
+    namespace fs = std::filesystem;
+    const fs::path dir = testing_support::fixtureDir() + "-without-play";
+    fs::create_directories(dir);
+    for (const auto& entry : fs::directory_iterator(testing_support::fixtureDir()))
+        if (entry.path().filename() != "play_button.png" && !fs::exists(dir / entry.path().filename()))
+            fs::create_symlink(entry.path(), dir / entry.path().filename());
+    GameHarness game(1024, 768, dir.string());
+    const auto errors = game.lines("log error");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("\"play_button.png\""), std::string::npos) << errors[0];
+    game.take();
+    game.run(viewTap(782, 260) + "\nwait 0.3");
+    EXPECT_TRUE(game.has("host more"));
+    game.run(viewTap(519, 253) + "\nwait 0.3");  // the empty play button keeps only its centre
+    EXPECT_TRUE(game.has("scene LevelScene"));
 }
