@@ -116,22 +116,25 @@ protected:
         engine::GLView::shared().setFrameSize(1024, 768);
         engine::TextureCache::get().setAssetRoot(testing_support::fixtureDir());
         auto scene = engine::Scene::create();
-        auto item = engine::MenuItemImage::create("fb1.png", "fb1.png", [this] { ++fired; });
-        item->setPosition({100, 100});  // 80 x 80
+        auto owned = engine::MenuItemImage::create("fb1.png", "fb1.png", [this] { ++fired; });
+        owned->setPosition({100, 100});  // 80 x 80
+        item = owned.get();
         auto* layer = scene->addChild(std::make_unique<engine::Layer>());
         menu = layer->addChild(engine::Menu::create([&] {
             std::vector<std::unique_ptr<engine::MenuItemImage>> items;
-            items.push_back(std::move(item));
+            items.push_back(std::move(owned));
             return items;
         }()));
         engine::Director::get().runWithScene(std::move(scene));
     }
     void TearDown() override { engine::Director::get().reset(); }
-    void touch(void (engine::Director::*phase)(const std::vector<engine::Touch>&), float x, float y) {
-        (engine::Director::get().*phase)({{0, {x, 768 - y}}});
+    void touch(void (engine::Director::*phase)(const std::vector<engine::Touch>&), float x, float y,
+               int id = 0) {
+        (engine::Director::get().*phase)({{id, {x, 768 - y}}});
     }
     int fired = 0;
     engine::Menu* menu = nullptr;
+    engine::MenuItemImage* item = nullptr;
 };
 
 TEST_F(MenuTaps, AnItemFiresWhenATouchThatBeganOnItEndsOnIt) {
@@ -155,6 +158,30 @@ TEST_F(MenuTaps, AMenuAtScaleZeroTakesNoTaps) {
         touch(&D::touchesEnded, p, p);
     }
     EXPECT_EQ(fired, 0);
+}
+
+// A touch the system cancels (Android's ACTION_CANCEL, when a system gesture
+// takes the screen) lets its item go without firing it.
+TEST_F(MenuTaps, ACancelledTouchReleasesTheItemWithoutFiringIt) {
+    using D = engine::Director;
+    touch(&D::touchesBegan, 100, 100, 4);
+    ASSERT_TRUE(item->isSelected());
+    touch(&D::touchesCancelled, 100, 100, 4);
+    EXPECT_FALSE(item->isSelected());
+    touch(&D::touchesEnded, 100, 100, 4);  // a late end of the same finger
+    EXPECT_EQ(fired, 0);
+    touch(&D::touchesBegan, 100, 100, 5);  // the menu takes the next touch as usual
+    touch(&D::touchesEnded, 100, 100, 5);
+    EXPECT_EQ(fired, 1);
+}
+
+TEST_F(MenuTaps, ACancelOfAnotherFingerLeavesTheItemHeld) {
+    using D = engine::Director;
+    touch(&D::touchesBegan, 100, 100, 1);
+    touch(&D::touchesCancelled, 100, 100, 2);
+    EXPECT_TRUE(item->isSelected());
+    touch(&D::touchesEnded, 100, 100, 1);
+    EXPECT_EQ(fired, 1);
 }
 
 }  // namespace

@@ -10,19 +10,28 @@
 
 namespace testing_support {
 
-GameHarness::GameHarness(int width, int height, std::string assetDir) {
+GameHarness::GameHarness(int width, int height, std::string assetDir)
+    : GameHarness(HarnessOptions{width, height, std::move(assetDir), {}, nullptr}) {}
+
+GameHarness::GameHarness(HarnessOptions options) {
     hiddenten::resetGameForTests();
-    engine::TextureCache::get().setAssetRoot(assetDir.empty() ? fixtureDir() : assetDir);
+    engine::TextureCache::get().setAssetRoot(options.assetDir.empty() ? fixtureDir() : options.assetDir);
+    if (options.text) {
+        engine::setTextService(options.text);
+        ownsText_ = true;
+    }
     engine::ScriptHooks hooks;
     hooks.start = [](int w, int h) { hiddenten::nativeInit(w, h); };
+    hooks.screenshot = std::move(options.screenshot);
     runner_ = std::make_unique<engine::ScriptRunner>(
         [this](std::string_view line) { trace_.emplace_back(line); }, hooks);
-    run("size " + std::to_string(width) + " " + std::to_string(height) + "\nwait 0");
+    run("size " + std::to_string(options.width) + " " + std::to_string(options.height) + "\nwait 0");
 }
 
 GameHarness::~GameHarness() {
     runner_.reset();
     hiddenten::resetGameForTests();
+    if (ownsText_) engine::setTextService(nullptr);
 }
 
 void GameHarness::run(std::string_view script) {

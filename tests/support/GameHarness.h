@@ -3,6 +3,7 @@
 // foreground; collects the trace.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,16 +11,29 @@
 
 #include "ScriptRunner.h"
 #include "engine/Director.h"
+#include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/Scene.h"
 
 namespace testing_support {
 
+struct HarnessOptions {
+    int width = 1024;
+    int height = 768;
+    std::string assetDir;  // empty: the fixtures
+    // What the program installs where it draws: the script's screenshot and real label sizes.
+    std::function<bool(const std::string&)> screenshot;
+    engine::TextService* text = nullptr;
+};
+
 class GameHarness {
 public:
     // Starts a fresh game (as a new process would) on a window of this size.
     explicit GameHarness(int width = 1024, int height = 768, std::string assetDir = {});
+    explicit GameHarness(HarnessOptions options);
     ~GameHarness();
+    GameHarness(const GameHarness&) = delete;
+    GameHarness& operator=(const GameHarness&) = delete;
 
     // Runs script lines, separated by newlines; fails the test on a bad line.
     void run(std::string_view script);
@@ -37,6 +51,7 @@ public:
     }
 
 private:
+    bool ownsText_ = false;
     std::vector<std::string> trace_;
     std::unique_ptr<engine::ScriptRunner> runner_;
 };
