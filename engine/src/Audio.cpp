@@ -16,10 +16,7 @@ AudioEngine& audio() { return gAudio ? *gAudio : recordingAudio(); }
 
 void setAudioEngine(AudioEngine* engine) { gAudio = engine; }
 
-void RecordingAudio::record(std::string line) {
-    trace::emit("audio " + line);
-    calls_.push_back(std::move(line));
-}
+void RecordingAudio::record(const std::string& line) { trace::emit("audio " + line); }
 
 void RecordingAudio::playEffect(const std::string& file, bool loop) {
     record("effect " + file + (loop ? " loop" : ""));

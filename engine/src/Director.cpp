@@ -29,7 +29,7 @@ void Director::runWithScene(std::unique_ptr<Scene> scene) {
         return;
     }
     running_ = std::move(scene);
-    startScene(running_.get());
+    running_->onEnter();
 }
 
 void Director::replaceScene(std::unique_ptr<Scene> scene) {
@@ -47,8 +47,6 @@ void Director::replaceSceneWithFade(float seconds, std::unique_ptr<Scene> scene)
     pendingFade_ = seconds;
     hasPending_ = true;
 }
-
-void Director::startScene(Scene* scene) { scene->onEnter(); }
 
 void Director::finishTransition() {
     if (outgoing_) {
@@ -75,7 +73,7 @@ void Director::applyPendingScene() {
         running_.reset();
     }
     running_ = std::move(incoming);
-    startScene(running_.get());
+    running_->onEnter();
 }
 
 float Director::blackout() const {

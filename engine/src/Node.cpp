@@ -49,20 +49,6 @@ Affine Node::nodeToWorldTransform() const {
     return t;
 }
 
-Affine Node::worldToNodeTransform() const {
-    const Affine t = nodeToWorldTransform();
-    const float det = t.a * t.d - t.b * t.c;
-    if (det == 0) return {0, 0, 0, 0, 0, 0};
-    Affine inv;
-    inv.a = t.d / det;
-    inv.b = -t.b / det;
-    inv.c = -t.c / det;
-    inv.d = t.a / det;
-    inv.tx = -(inv.a * t.tx + inv.c * t.ty);
-    inv.ty = -(inv.b * t.tx + inv.d * t.ty);
-    return inv;
-}
-
 Rect Node::boundingBox() const {
     return transformRect(nodeToParentTransform(), {{0, 0}, contentSize_});
 }

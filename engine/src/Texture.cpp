@@ -113,8 +113,6 @@ Texture* TextureCache::addImage(const std::string& file) {
         log("error: image \"%s\" cannot be read (%s)", file.c_str(), path.c_str());
     } else if (std::string why; !decodeImage(bytes.data(), bytes.size(), *tex, why)) {
         log("error: image \"%s\" cannot be decoded (%s)", file.c_str(), why.c_str());
-    } else {
-        ++decoded_;
     }
     Texture* raw = tex.get();
     textures_.emplace(file, std::move(tex));
@@ -134,9 +132,6 @@ Texture* TextureCache::addPixels(const std::string& key, int width, int height,
     return slot.get();
 }
 
-void TextureCache::clear() {
-    textures_.clear();
-    decoded_ = 0;
-}
+void TextureCache::clear() { textures_.clear(); }
 
 }  // namespace engine

@@ -37,7 +37,7 @@ public:
     void replaceScene(std::unique_ptr<Scene> scene);
     void replaceSceneWithFade(float seconds, std::unique_ptr<Scene> scene);
     Scene* runningScene() const { return running_.get(); }
-    bool inTransition() const { return outgoing_ != nullptr || fadeLength_ > 0; }
+    bool inTransition() const { return fadeLength_ > 0; }
 
     void pause();
     void resume();
@@ -77,7 +77,6 @@ public:
 
 private:
     void applyPendingScene();
-    void startScene(Scene* scene);
     void finishTransition();
     template <class F>
     void forEachTouchTarget(F&& f);

@@ -30,9 +30,6 @@ struct Rect {
     bool containsPoint(Vec2 p) const {
         return p.x >= minX() && p.x <= maxX() && p.y >= minY() && p.y <= maxY();
     }
-    bool intersects(const Rect& o) const {
-        return minX() < o.maxX() && o.minX() < maxX() && minY() < o.maxY() && o.minY() < maxY();
-    }
 };
 
 struct Color3B {

@@ -66,7 +66,6 @@ public:
     // Centre anchor, skew, scale, then position: local content space to the parent's.
     Affine nodeToParentTransform() const;
     Affine nodeToWorldTransform() const;
-    Affine worldToNodeTransform() const;
     // The content rectangle in the parent's space; scale 0 gives an empty box at the position.
     Rect boundingBox() const;
     Rect worldBoundingBox() const;

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "engine/Audio.h"
 #include "engine/Trace.h"
@@ -20,17 +19,13 @@ public:
     void stopAllEffects() override;
     void resumeAllEffects() override;
 
-    const std::vector<std::string>& calls() const { return calls_; }
-    void clear() { calls_.clear(); }
-
     // What a real back end would be doing with the background track now.
     enum class Music { None, Playing, Paused, Stopped };
     Music music() const { return music_; }
     const std::string& track() const { return track_; }
 
 private:
-    void record(std::string line);
-    std::vector<std::string> calls_;
+    void record(const std::string& line);
     Music music_ = Music::None;
     std::string track_;
 };

@@ -41,14 +41,11 @@ public:
     Texture* addPixels(const std::string& key, int width, int height,
                        std::vector<std::uint8_t> rgba);
 
-    std::size_t size() const { return textures_.size(); }
-    std::size_t decodedImages() const { return decoded_; }
     void clear();
 
 private:
     std::string root_ = "assets";
     std::unordered_map<std::string, std::unique_ptr<Texture>> textures_;
-    std::size_t decoded_ = 0;
 };
 
 // Decodes a PNG into straight-alpha RGBA; on failure says why in error.

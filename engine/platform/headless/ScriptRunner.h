@@ -27,7 +27,6 @@ public:
     // One script line; false when it could not be understood.
     bool runLine(std::string_view line);
     bool ended() const;
-    int badLines() const { return badLines_; }
 
     static constexpr double kStep = 1.0 / 60;
 
