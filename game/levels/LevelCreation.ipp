@@ -4,6 +4,7 @@
 
 #include "app/HostCommands.h"
 #include "common/DesignGrid.h"
+#include "common/SceneFactory.h"
 #include "common/Sound.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
@@ -15,19 +16,15 @@ namespace hiddenten {
 
 template <int N>
 std::unique_ptr<engine::Scene> LevelSceneT<N>::scene() {
-    auto scene = engine::Scene::create();
-    if (auto layer = create())
-        scene->addChild(std::move(layer));
-    else
+    auto scene = sceneWith<LevelSceneT>();
+    if (scene->children().empty())
         engine::log("error: %s could not be set up; its scene stays empty", levelClassName(N).c_str());
     return scene;
 }
 
 template <int N>
 std::unique_ptr<LevelSceneT<N>> LevelSceneT<N>::create() {
-    auto layer = std::make_unique<LevelSceneT>();
-    if (!layer->init()) return nullptr;
-    return layer;
+    return createLayer<LevelSceneT>();
 }
 
 template <int N>
