@@ -7,6 +7,7 @@
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "levels/ItemMenu.h"
 #include "levels/LevelLayout.h"
 #include "levels/LevelScenes.h"
 #include "scenes/HelloWorld.h"
@@ -47,36 +48,18 @@ void LevelSceneT<N>::levelCompleted() {
     finalScoreLabel->setString(engine::format("%d", score));
     finalTimeLabel->setString(timeLabel->string());
 
-    struct Item {
-        engine::MenuItemImage* LevelSceneT::*member;
-        const char* image;
-        DesignPoint at;
-        void (LevelSceneT::*action)();
-    };
-    std::vector<Item> table;
+    using Entry = MenuEntry<LevelSceneT>;
+    std::vector<Entry> entries;
     constexpr bool lastLevel = levelRecord(N).nextLevel == 0;
     // In the last level the restart item takes the next item's place.
-    table.push_back({&LevelSceneT::restartItem, L::kRestartItem.file,
-                     lastLevel ? L::kRestartItemLastLevel : L::kRestartItem.position, &LevelSceneT::restartgame});
-    table.push_back({&LevelSceneT::homeItem, L::kHomeItem.file, L::kHomeItem.position,
-                     &LevelSceneT::gohomeLevelFinished});
-    if constexpr (!lastLevel)
-        table.push_back({&LevelSceneT::nextItem, L::kNextItem.file, L::kNextItem.position, &LevelSceneT::goNextLevel});
-    table.push_back({&LevelSceneT::facebookItem, L::kFacebookItem.file, L::kFacebookItem.position,
-                     &LevelSceneT::facebookClicked});
-    table.push_back({&LevelSceneT::twitterItem, L::kTwitterItem.file, L::kTwitterItem.position,
-                     &LevelSceneT::twitterClicked});
-
-    std::vector<std::unique_ptr<engine::MenuItemImage>> items;
-    for (const Item& it : table) {
-        auto item = engine::MenuItemImage::create(it.image, it.image, [this, run = it.action] { (this->*run)(); });
-        item->setPosition(designPoint(winSize, it.at.x, it.at.y));
-        this->*it.member = item.get();
-        items.push_back(std::move(item));
-    }
-    auto menu = engine::Menu::create(std::move(items));
-    menu->setPosition({0, 0});
-    completeMenu = addChild(std::move(menu));
+    entries.push_back({{L::kRestartItem.file, lastLevel ? L::kRestartItemLastLevel : L::kRestartItem.position},
+                       &LevelSceneT::restartItem,
+                       &LevelSceneT::restartgame});
+    entries.push_back({L::kHomeItem, &LevelSceneT::homeItem, &LevelSceneT::gohomeLevelFinished});
+    if constexpr (!lastLevel) entries.push_back({L::kNextItem, &LevelSceneT::nextItem, &LevelSceneT::goNextLevel});
+    entries.push_back({L::kFacebookItem, &LevelSceneT::facebookItem, &LevelSceneT::facebookClicked});
+    entries.push_back({L::kTwitterItem, &LevelSceneT::twitterItem, &LevelSceneT::twitterClicked});
+    completeMenu = addChild(itemMenu(*this, entries));
 }
 
 template <int N>

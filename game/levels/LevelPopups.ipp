@@ -8,6 +8,7 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Texture.h"
+#include "levels/ItemMenu.h"
 #include "levels/LevelLayout.h"
 #include "levels/LevelScenes.h"
 #include "scenes/HelloWorld.h"
@@ -16,34 +17,15 @@ namespace hiddenten {
 
 namespace popup {
 
-// One item of a popup: where it goes, which member refers to it, what it runs.
-template <class Level>
-struct Item {
-    levellayout::Image image;
-    engine::MenuItemImage* Level::*member;
-    void (Level::*action)();
-};
-
 // Sheet, board and menu, added in that order over everything else; the menu
 // holds the items in the table's order.
 template <class Level, std::size_t Count>
-void open(Level& level, const levellayout::Image& boardImage, const std::array<Item<Level>, Count>& items) {
+void open(Level& level, const levellayout::Image& boardImage, const std::array<MenuEntry<Level>, Count>& items) {
     namespace L = levellayout;
     const SceneGrid g{level.winSize, level.scaleX, level.scaleY};
     level.overlay = level.addChild(placedSprite({L::kOverlay, L::kPlayPanelCentre, Scale::Frame}, g, true));
     level.board = level.addChild(placedSprite({boardImage.file, boardImage.position, Scale::Frame}, g));
-    std::vector<std::unique_ptr<engine::MenuItemImage>> made;
-    for (const Item<Level>& it : items) {
-        // The pressed picture is the normal one: an item shows no change while held.
-        auto item = engine::MenuItemImage::create(it.image.file, it.image.file,
-                                                  [&level, run = it.action] { (level.*run)(); });
-        item->setPosition(designPoint(level.winSize, it.image.position.x, it.image.position.y));
-        level.*it.member = item.get();
-        made.push_back(std::move(item));
-    }
-    auto menu = engine::Menu::create(std::move(made));
-    menu->setPosition({0, 0});
-    level.popupMenu = level.addChild(std::move(menu));
+    level.popupMenu = level.addChild(itemMenu(level, items));
     level.setTouchEnabled(false);  // only the popup's menu takes taps now
 }
 
@@ -52,7 +34,7 @@ void open(Level& level, const levellayout::Image& boardImage, const std::array<I
 template <int N>
 void LevelSceneT<N>::openHomePopup() {
     namespace L = levellayout;
-    using Item = popup::Item<LevelSceneT>;
+    using Item = MenuEntry<LevelSceneT>;
     // The director keeps running: clock, music and animations go on under it.
     popup::open(*this, L::kHomeBoard,
                 std::array<Item, 2>{{
@@ -64,7 +46,7 @@ void LevelSceneT<N>::openHomePopup() {
 template <int N>
 void LevelSceneT<N>::openPausePopup() {
     namespace L = levellayout;
-    using Item = popup::Item<LevelSceneT>;
+    using Item = MenuEntry<LevelSceneT>;
     popup::open(*this, L::kPauseBoard,
                 std::array<Item, 3>{{
                     {L::kPausePopupHome, &LevelSceneT::popupHomeItem, &LevelSceneT::clickedHomePopup},
@@ -119,8 +101,7 @@ template <int N>
 void LevelSceneT<N>::clickedSound4()
     requires(N >= 2)
 {
-    engine::log("%d", MUSIC);
-    playTapSound();
+    clickedSound3();  // the same sound, under this level's own name
 }
 
 template <int N>
