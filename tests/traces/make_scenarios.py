@@ -55,6 +55,7 @@ def random_session(seed, objs):
     w, h = SIZES[seed % len(SIZES)]
     lines = [f"size {w} {h}"]
     every_obj = [p for pts in objs.values() for p in pts]
+    away = False  # the host pauses and resumes in turn
     for _ in range(400):
         pick = rng.randrange(100)
         if pick < 45:
@@ -74,7 +75,8 @@ def random_session(seed, objs):
         elif pick < 89:
             lines.append("back")
         elif pick < 95:
-            lines.append(rng.choice(["background", "foreground"]))
+            lines.append("foreground" if away else "background")
+            away = not away
         else:
             lines.append("dump")
         if rng.randrange(3) == 0:
@@ -96,7 +98,7 @@ def main(out):
     scenarios["menu-sound-more-social"] = ["dump", "design-tap 253 259", "wait 0.5", "design-tap 782 260",
                                            "design-tap 67 706", "design-tap 174 706", "wait 0.5",
                                            "design-tap 253 259", "background", "foreground", "background",
-                                           "background", "foreground", "foreground", "back"]
+                                           "wait 1", "foreground", "back"]
     scenarios["popups"] = ["design-tap 519 253", "wait 1.4", "design-tap 841 221", "wait 1.4",
                            "design-tap 973 736", "dump", "design-tap 581 333", "design-tap 48 739", "dump",
                            "design-tap 350 345", "design-tap 48 739", "design-tap 507 345", "wait 1",
