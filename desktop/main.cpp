@@ -3,8 +3,11 @@
 //   hiddenten --headless --script FILE|- [--timestamps] [--assets DIR]
 #include <unistd.h>
 
+#include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -51,19 +54,33 @@ int usage(const char* why) {
     return 2;
 }
 
-bool parseSize(const char* text, int& w, int& h) {
-    char tail = 0;
-    return std::sscanf(text, "%dx%d%c", &w, &h, &tail) == 2 && w > 0 && h > 0 && w <= 16384 &&
-           h <= 16384;
+// One side of WxH: digits only (no sign, no spaces), 1 to 16384.
+bool parseSide(std::string_view text, int& side) {
+    if (text.empty() || text.front() < '0' || text.front() > '9') return false;
+    int v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size() || v < 1 || v > 16384) return false;
+    side = v;
+    return true;
+}
+
+bool parseSize(std::string_view text, int& w, int& h) {
+    const std::size_t x = text.find('x');
+    return x != std::string_view::npos && parseSide(text.substr(0, x), w) && parseSide(text.substr(x + 1), h);
 }
 
 int runScript(const Options& opt) {
     std::ifstream file;
     std::istream* in = &std::cin;
     if (opt.script != "-") {
-        file.open(opt.script);
+        std::error_code ec;
+        if (std::filesystem::is_directory(opt.script, ec)) {
+            std::fprintf(stderr, "hiddenten: cannot read script %s (it is a folder)\n", opt.script.c_str());
+            return 2;
+        }
+        file.open(opt.script, std::ios::binary);
         if (!file) {
-            std::fprintf(stderr, "hiddenten: cannot read script %s\n", opt.script.c_str());
+            std::fprintf(stderr, "hiddenten: cannot read script %s (%s)\n", opt.script.c_str(), std::strerror(errno));
             return 2;
         }
         in = &file;
@@ -84,7 +101,11 @@ int runScript(const Options& opt) {
         },
         hooks, opt.timestamps);
     const int code = runner.run(*in);
-    std::fflush(stdout);
+    // A trace cut short (a full disk, a closed pipe) must not pass for a good run.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fprintf(stderr, "hiddenten: the trace could not be written in full (%s)\n", std::strerror(errno));
+        return 1;
+    }
     return code;
 }
 

@@ -39,6 +39,49 @@ bool floats(const std::vector<std::string>& w, std::size_t n, float* out) {
 
 // Anything longer than an hour of play in one line is a typo, not a test.
 constexpr float kLongestWait = 4 * 3600;
+// No script line needs more; a longer one is skipped, so memory stays bounded.
+constexpr std::size_t kLongestLine = 64 * 1024;
+// A bad line is echoed this far, so that a huge one cannot flood the terminal.
+constexpr std::size_t kLongestEcho = 200;
+
+// The line as it can be shown on a terminal: control bytes escaped, cut short.
+std::string printable(std::string_view raw) {
+    std::string out;
+    for (const char ch : raw) {
+        if (out.size() >= kLongestEcho) {
+            out += "...";
+            break;
+        }
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c == 0x7f) {
+            char esc[8];
+            std::snprintf(esc, sizeof esc, "\\x%02x", c);
+            out += esc;
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
+enum class Read { Line, TooLong, End };
+
+// One line of at most kLongestLine bytes; the rest of a longer one is read and dropped.
+Read readLine(std::istream& in, std::string& line) {
+    line.clear();
+    std::streambuf* buffer = in.rdbuf();
+    bool any = false, tooLong = false;
+    for (int c; (c = buffer->sbumpc()) != std::char_traits<char>::eof();) {
+        any = true;
+        if (c == '\n') break;
+        if (line.size() < kLongestLine)
+            line.push_back(char(c));
+        else
+            tooLong = true;
+    }
+    if (!any) return Read::End;
+    return tooLong ? Read::TooLong : Read::Line;
+}
 
 }  // namespace
 
@@ -78,7 +121,7 @@ bool ScriptRunner::runLine(std::string_view raw) {
     float v[4];
     auto bad = [&](const char* why) {
         ++badLines_;
-        std::fprintf(stderr, "script line %d: %s: %.*s\n", lineNo_, why, int(raw.size()), raw.data());
+        std::fprintf(stderr, "script line %d: %s: %s\n", lineNo_, why, printable(raw).c_str());
         return false;
     };
 
@@ -112,6 +155,7 @@ bool ScriptRunner::runLine(std::string_view raw) {
         const Size win = d.winSize();
         const float x = win.width * 0.0009765625f * v[0];
         const float y = win.height - win.height / 768 * v[1];
+        if (!std::isfinite(x) || !std::isfinite(y)) return bad("the point lies beyond the window's reach");
         d.touchesBegan(touch(x, y));
         d.touchesEnded(touch(x, y));
     } else if (cmd == "wait") {
@@ -128,6 +172,8 @@ bool ScriptRunner::runLine(std::string_view raw) {
         if (Scene* s = d.runningScene())
             for (const std::string& line : dumpTree(*s)) trace::emit(line);
     } else if (cmd == "screenshot" && w.size() == 2) {
+        // Paths are plain words: quotes would name a file called "" or ''.
+        if (w[1].find_first_of("\"'") != std::string::npos) return bad("screenshot needs a plain path, without quotes");
         if (!hooks_.screenshot) return bad("screenshot needs GL, which this build or machine lacks");
         if (!hooks_.screenshot(w[1])) return bad("screenshot failed");
     } else {
@@ -138,7 +184,15 @@ bool ScriptRunner::runLine(std::string_view raw) {
 
 int ScriptRunner::run(std::istream& script) {
     std::string line;
-    while (!ended() && std::getline(script, line)) runLine(line);
+    for (Read r; !ended() && (r = readLine(script, line)) != Read::End;) {
+        if (r == Read::Line) {
+            runLine(line);
+            continue;
+        }
+        ++lineNo_;
+        ++badLines_;
+        std::fprintf(stderr, "script line %d: line too long (over %zu bytes): skipped\n", lineNo_, kLongestLine);
+    }
     ensureStarted();
     return badLines_ > 0 ? 2 : 0;
 }

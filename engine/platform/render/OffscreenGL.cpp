@@ -1,6 +1,10 @@
 #include "OffscreenGL.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "EglOffscreen.h"
@@ -76,8 +80,15 @@ bool offscreenScreenshot(const std::string& path) {
         rgb[j + 1] = rgba[i + 1];
         rgb[j + 2] = rgba[i + 2];
     }
-    if (!stbi_write_png(path.c_str(), w, h, 3, rgb.data(), w * 3)) {
-        log("error: screenshot \"%s\" cannot be written", path.c_str());
+    int size = 0;
+    std::unique_ptr<unsigned char, decltype(&std::free)> png(
+        stbi_write_png_to_mem(rgb.data(), w * 3, w, h, 3, &size), &std::free);
+    // Every write and the close are checked: a full disk is a failed screenshot.
+    std::FILE* f = png ? std::fopen(path.c_str(), "wb") : nullptr;
+    bool written = f && std::fwrite(png.get(), 1, std::size_t(size), f) == std::size_t(size);
+    if (f) written = std::fclose(f) == 0 && written;
+    if (!written) {
+        log("error: screenshot \"%s\" cannot be written (%s)", path.c_str(), std::strerror(errno));
         return false;
     }
     return true;
