@@ -9,6 +9,7 @@
 #include "engine/Menu.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "engine/ContentFile.h"
 #include "engine/Texture.h"
 #include "engine/Trace.h"
 #include "support/Fixtures.h"
@@ -87,17 +88,29 @@ TEST(TextureCache, ADamagedChunkIsRefusedBeforeTheDecoderAllocatesForIt) {
     // Found by fuzzing: a cut PNG whose last chunk claims far more data than the
     // file holds made the decoder ask for hundreds of megabytes.
     std::vector<std::uint8_t> bytes;
-    ASSERT_TRUE(engine::readFile(std::string(HIDDENTEN_SOURCE_DIR) + "/fuzz/corpus/image/oversized-chunk.png", bytes));
-    engine::Texture texture;
     std::string why;
+    ASSERT_TRUE(engine::readContentFile(std::string(HIDDENTEN_SOURCE_DIR) + "/fuzz/corpus/image/oversized-chunk.png",
+                                        engine::ContentKind::Picture, bytes, why));
+    engine::Texture texture;
     EXPECT_FALSE(engine::decodeImage(bytes.data(), bytes.size(), texture, why));
     EXPECT_EQ(why, "the file is cut short or damaged");
     EXPECT_FALSE(texture.valid);
     // The same file whole still decodes.
     const std::string whole = testing_support::fixtureDir() + "/fb.png";
-    ASSERT_TRUE(engine::readFile(whole, bytes));
+    ASSERT_TRUE(engine::readContentFile(whole, engine::ContentKind::Picture, bytes, why));
     EXPECT_TRUE(engine::decodeImage(bytes.data(), bytes.size(), texture, why)) << why;
     EXPECT_EQ(texture.width, 80);
+}
+
+TEST(TextureCache, APictureTooLargeIsSaidToBeSoWithItsSize) {
+    // A whole, well-formed PNG header claiming 60000 x 60000, then the end chunk.
+    std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                     0, 0, 0xea, 0x60, 0, 0, 0xea, 0x60, 8, 6, 0, 0, 0, 0, 0, 0, 0,
+                                     0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xae, 0x42, 0x60, 0x82};
+    engine::Texture texture;
+    std::string why;
+    EXPECT_FALSE(engine::decodeImage(png.data(), png.size(), texture, why));
+    EXPECT_EQ(why, "the picture is too large: 60000x60000, the largest is 4096x4096");
 }
 
 TEST(TextureCache, ImagesDecodeToTheirSizeOnceAndAreShared) {

@@ -10,6 +10,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/ContentFile.h"
 #include "engine/Log.h"
 #include "engine/Texture.h"
 
@@ -203,8 +204,8 @@ std::shared_ptr<const ParticleDefinition> loadParticleDefinition(const std::stri
     if (auto it = loaded.find(path); it != loaded.end()) return it->second;
     std::shared_ptr<const ParticleDefinition>& slot = loaded[path];
     std::vector<std::uint8_t> bytes;
-    if (!readFile(path, bytes)) {
-        log("error: particle file \"%s\" cannot be read (%s)", file.c_str(), path.c_str());
+    if (std::string why; !readContentFile(path, ContentKind::Particles, bytes, why)) {
+        log("error: particle file \"%s\" cannot be read (%s: %s)", file.c_str(), path.c_str(), why.c_str());
         return slot;
     }
     ParsedParticles parsed =

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "engine/ContentFile.h"
 #include "engine/Log.h"
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -40,16 +41,12 @@ bool pngChunksFit(const std::uint8_t* bytes, std::size_t size) {
 }
 }  // namespace
 
-bool readFile(const std::string& path, std::vector<std::uint8_t>& out) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    out.clear();
-    std::uint8_t buffer[65536];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) out.insert(out.end(), buffer, buffer + n);
-    const bool ok = !std::ferror(f);
-    std::fclose(f);
-    return ok;
+// The size a PNG's header claims, read before any decoder sees the file; false when it is not a PNG.
+bool pngHeaderSize(const std::uint8_t* bytes, std::size_t size, std::uint32_t& w, std::uint32_t& h) {
+    if (size < 24 || bytes[0] != 0x89 || !std::equal(bytes + 12, bytes + 16, "IHDR")) return false;
+    w = bigEndian32(bytes + 16);
+    h = bigEndian32(bytes + 20);
+    return true;
 }
 
 bool decodeImage(const std::uint8_t* bytes, std::size_t size, Texture& out, std::string& error) {
@@ -63,6 +60,12 @@ bool decodeImage(const std::uint8_t* bytes, std::size_t size, Texture& out, std:
     }
     if (!pngChunksFit(bytes, size)) {
         error = "the file is cut short or damaged";
+        return false;
+    }
+    if (std::uint32_t hw = 0, hh = 0; pngHeaderSize(bytes, size, hw, hh) &&
+                                      (hw > std::uint32_t(kMaxImageSide) || hh > std::uint32_t(kMaxImageSide))) {
+        error = format("the picture is too large: %ux%u, the largest is %dx%d", hw, hh, kMaxImageSide,
+                       kMaxImageSide);
         return false;
     }
     int w = 0, h = 0, channels = 0;
@@ -109,8 +112,8 @@ Texture* TextureCache::addImage(const std::string& file) {
     tex->name = file;
     std::vector<std::uint8_t> bytes;
     const std::string path = pathOf(file);
-    if (!readFile(path, bytes)) {
-        log("error: image \"%s\" cannot be read (%s)", file.c_str(), path.c_str());
+    if (std::string why; !readContentFile(path, ContentKind::Picture, bytes, why)) {
+        log("error: image \"%s\" cannot be read (%s: %s)", file.c_str(), path.c_str(), why.c_str());
     } else if (std::string why; !decodeImage(bytes.data(), bytes.size(), *tex, why)) {
         log("error: image \"%s\" cannot be decoded (%s)", file.c_str(), why.c_str());
     }

@@ -2,6 +2,7 @@
 // particle file, sound, font) a missing, an empty and a corrupt file each give
 // one clear error line naming it, and a level is still played to a find.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -20,7 +21,9 @@ using testing_support::GameHarness;
 
 namespace {
 
-enum class Damage { Missing, Empty, Corrupt };
+// Fifo: a named pipe no one writes to. Endless: a link to /dev/zero. Huge: a
+// sparse file far past any real one. Folder: a folder with the file's name.
+enum class Damage { Missing, Empty, Corrupt, Fifo, Endless, Huge, Folder };
 
 struct BadFile {
     const char* file;
@@ -35,9 +38,18 @@ const BadFile kCases[] = {
     {"Correct_tap.wav", Damage::Missing},        {"Button Tap.wav", Damage::Empty},
     {"BGM_Level.mp3", Damage::Corrupt},          {"font.ttf", Damage::Missing},
     {"font.ttf", Damage::Empty},                 {"font.ttf", Damage::Corrupt},
+    {"play_bg.png", Damage::Fifo},               {"level_1_thub_object_03.png", Damage::Endless},
+    {"level_1_scene_04.png", Damage::Huge},      {"hint_button.png", Damage::Folder},
+    {"Right_click.plist", Damage::Fifo},         {"hideen_obj_hint_partical.plist", Damage::Endless},
+    {"Correct_tap.wav", Damage::Endless},        {"Button Tap.wav", Damage::Fifo},
+    {"BGM_Level.mp3", Damage::Endless},          {"BGM_Level.mp3", Damage::Fifo},
+    {"font.ttf", Damage::Fifo},                  {"font.ttf", Damage::Endless},
 };
 
-const char* name(Damage d) { return d == Damage::Missing ? "missing" : d == Damage::Empty ? "empty" : "corrupt"; }
+const char* name(Damage d) {
+    static const char* const kNames[] = {"missing", "empty", "corrupt", "fifo", "endless", "huge", "folder"};
+    return kNames[int(d)];
+}
 
 // A copy of the content pack (by links) with one file damaged.
 std::string packWith(const BadFile& bad) {
@@ -47,7 +59,17 @@ std::string packWith(const BadFile& bad) {
     for (const auto& entry : fs::directory_iterator(HIDDENTEN_ASSET_DIR))
         if (entry.path().filename() != bad.file) fs::create_symlink(entry.path(), dir / entry.path().filename());
     if (bad.damage == Damage::Empty) std::ofstream(dir + "/" + bad.file);
-    if (bad.damage == Damage::Corrupt) std::ofstream(dir + "/" + bad.file) << "\x89PNG garbage <plist><dict> RIFF";
+    const std::string path = dir + "/" + bad.file;
+    if (bad.damage == Damage::Corrupt) std::ofstream(path) << "\x89PNG garbage <plist><dict> RIFF";
+    if (bad.damage == Damage::Fifo) {
+        EXPECT_EQ(mkfifo(path.c_str(), 0600), 0);
+    }
+    if (bad.damage == Damage::Endless) fs::create_symlink("/dev/zero", path);
+    if (bad.damage == Damage::Huge) {
+        std::ofstream(path) << "\x89PNG";
+        fs::resize_file(path, std::uintmax_t(1) << 36);  // 64 GiB, sparse
+    }
+    if (bad.damage == Damage::Folder) fs::create_directory(path);
     return dir;
 }
 

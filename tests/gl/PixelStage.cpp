@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "OffscreenGL.h"
+#include "engine/ContentFile.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
 
@@ -38,7 +39,8 @@ int Frame::brightest() const {
 Frame readPng(const std::string& path) {
     Frame f;
     std::vector<std::uint8_t> bytes;
-    if (!engine::readFile(path, bytes) || bytes.empty()) return f;
+    if (std::string why; !engine::readContentFile(path, engine::ContentKind::Picture, bytes, why) || bytes.empty())
+        return f;
     int channels = 0;
     stbi_uc* px = stbi_load_from_memory(bytes.data(), int(bytes.size()), &f.width, &f.height, &channels, 4);
     if (!px) return f;

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "GlGameHarness.h"
+#include "engine/ContentFile.h"
 #include "engine/Log.h"
 #include "engine/ParticleDefinition.h"
 #include "engine/ParticleSystem.h"
@@ -143,7 +144,9 @@ TEST(ParticleFile, MissingOrBrokenFilesGiveOneErrorLineEachAndInertSystems) {
 
 TEST(ParticleFile, TheTestFixtureParsesCleanly) {
     std::vector<std::uint8_t> bytes;
-    ASSERT_TRUE(engine::readFile(testing_support::fixtureDir() + "/Right_click.plist", bytes));
+    std::string why;
+    ASSERT_TRUE(engine::readContentFile(testing_support::fixtureDir() + "/Right_click.plist",
+                                        engine::ContentKind::Particles, bytes, why));
     const auto parsed = engine::parseParticleDefinition({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
     ASSERT_TRUE(parsed.definition);
     EXPECT_EQ(parsed.problems, "");

@@ -51,7 +51,4 @@ private:
 // Decodes a PNG into straight-alpha RGBA; on failure says why in error.
 bool decodeImage(const std::uint8_t* bytes, std::size_t size, Texture& out, std::string& error);
 
-// Reads a whole file; false when it is missing or unreadable.
-bool readFile(const std::string& path, std::vector<std::uint8_t>& out);
-
 }  // namespace engine

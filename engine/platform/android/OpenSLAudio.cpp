@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "engine/ContentFile.h"
 #include "engine/Log.h"
 #include "engine/Texture.h"
 
@@ -79,18 +80,20 @@ std::unique_ptr<OpenSLAudio::Player> OpenSLAudio::open(const std::string& file, 
     const std::string path = TextureCache::get().pathOf(file);
     auto player = std::make_unique<Player>();
     player->loop = loop;
-    player->fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    struct stat info {};
-    if (player->fd < 0 || ::fstat(player->fd, &info) != 0) {
-        log("error: sound \"%s\" cannot be read (%s)", file.c_str(), path.c_str());
+    std::size_t size = 0;
+    std::string why;
+    // The checked open: a regular file within the cap; OpenSL reads it through the descriptor.
+    player->fd = openContentFile(path, loop ? ContentKind::Music : ContentKind::Sound, size, why);
+    if (player->fd < 0) {
+        log("error: sound \"%s\" cannot be read (%s: %s)", file.c_str(), path.c_str(), why.c_str());
         return nullptr;
     }
-    if (info.st_size <= 0) {
+    if (size == 0) {
         log("error: sound \"%s\" is empty", file.c_str());
         return nullptr;
     }
 
-    SLDataLocator_AndroidFD locator = {SL_DATALOCATOR_ANDROIDFD, player->fd, 0, SLAint64(info.st_size)};
+    SLDataLocator_AndroidFD locator = {SL_DATALOCATOR_ANDROIDFD, player->fd, 0, SLAint64(size)};
     SLDataFormat_MIME format = {SL_DATAFORMAT_MIME, nullptr, SL_CONTAINERTYPE_UNSPECIFIED};
     SLDataSource source = {&locator, &format};
     SLDataLocator_OutputMix mix = {SL_DATALOCATOR_OUTPUTMIX, outputMix_};

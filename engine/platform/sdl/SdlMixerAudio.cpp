@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "engine/ContentFile.h"
 #include "engine/Log.h"
 #include "engine/Texture.h"
 
@@ -86,11 +87,15 @@ Mix_Chunk* SdlMixerAudio::effect(const std::string& file) {
     if (auto it = effects_.find(file); it != effects_.end()) return it->second;
     const std::string path = TextureCache::get().pathOf(file);
     Mix_Chunk* chunk = nullptr;
-    if (SDL_RWops* in = SDL_RWFromFile(path.c_str(), "rb")) {
-        chunk = Mix_LoadWAV_RW(in, 1);
-        if (!chunk) log("error: sound \"%s\" cannot be decoded (%s)", file.c_str(), Mix_GetError());
+    std::vector<std::uint8_t> bytes;
+    // The mixer gets the bytes, never the path: the read is the checked one.
+    if (std::string why; !readContentFile(path, ContentKind::Sound, bytes, why)) {
+        log("error: sound \"%s\" cannot be read (%s: %s)", file.c_str(), path.c_str(), why.c_str());
     } else {
-        log("error: sound \"%s\" cannot be read (%s)", file.c_str(), path.c_str());
+        SDL_RWops* in = bytes.empty() ? nullptr : SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+        chunk = in ? Mix_LoadWAV_RW(in, 1) : nullptr;  // decodes the whole effect now
+        if (!chunk)
+            log("error: sound \"%s\" cannot be decoded (%s)", file.c_str(), in ? Mix_GetError() : "the file is empty");
     }
     effects_[file] = chunk;  // a failure is remembered too: one line per file
     return chunk;
@@ -106,19 +111,23 @@ void SdlMixerAudio::playBackgroundMusic(const std::string& file, bool loop) {
     if (file != musicFile_ || !music_) {
         if (badMusic_.count(file)) return;
         const std::string path = TextureCache::get().pathOf(file);
-        SDL_RWops* in = SDL_RWFromFile(path.c_str(), "rb");
+        std::vector<std::uint8_t> bytes;
+        if (std::string why; !readContentFile(path, ContentKind::Music, bytes, why)) {
+            log("error: music \"%s\" cannot be read (%s: %s)", file.c_str(), path.c_str(), why.c_str());
+            badMusic_[file] = true;
+            return;
+        }
+        SDL_RWops* in = bytes.empty() ? nullptr : SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
         Mix_Music* next = in ? Mix_LoadMUS_RW(in, 1) : nullptr;
         if (!next) {
-            if (in)
-                log("error: music \"%s\" cannot be decoded (%s)", file.c_str(), Mix_GetError());
-            else
-                log("error: music \"%s\" cannot be read (%s)", file.c_str(), path.c_str());
+            log("error: music \"%s\" cannot be decoded (%s)", file.c_str(), in ? Mix_GetError() : "the file is empty");
             badMusic_[file] = true;
             return;
         }
         Mix_HaltMusic();
         if (music_) Mix_FreeMusic(music_);
         music_ = next;
+        musicBytes_ = std::move(bytes);  // a moved vector keeps its buffer, which the track reads
         musicFile_ = file;
     }
     // Starting a track plays it from the beginning, also when it was already playing.

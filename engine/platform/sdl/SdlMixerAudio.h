@@ -6,8 +6,10 @@
 // silence, never a crash.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/Audio.h"
 
@@ -45,6 +47,7 @@ private:
     bool startedAudio_ = false;
     std::map<std::string, Mix_Chunk*> effects_;  // null: could not be loaded (already reported)
     Mix_Music* music_ = nullptr;
+    std::vector<std::uint8_t> musicBytes_;  // the mixer streams the track from here
     std::string musicFile_;
     std::map<std::string, bool> badMusic_;
     bool paused_ = false;  // paused by us, so that resume continues it

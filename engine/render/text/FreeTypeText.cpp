@@ -1,5 +1,7 @@
 #include "FreeTypeText.h"
 
+#include <sys/stat.h>
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "engine/Director.h"
+#include "engine/ContentFile.h"
 #include "engine/Log.h"
 #include "engine/Texture.h"
 
@@ -28,11 +31,10 @@ const char* const kKnownSans[] = {
     "/system/fonts/Roboto-Regular.ttf",
 };
 
+// Without opening it: a FIFO named like a font must not block the search.
 bool fileExists(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    std::fclose(f);
-    return true;
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 bool endsWith(const std::string& s, const char* tail) {
@@ -99,6 +101,7 @@ std::string locateFont(const std::string& family) {
 struct FreeTypeText::Impl {
     struct Face {
         FT_Face face = nullptr;  // null: this font could not be had
+        std::vector<std::uint8_t> bytes;  // FreeType reads the face from here while it lives
     };
     struct Entry {
         std::unique_ptr<Texture> texture;
@@ -140,8 +143,14 @@ struct FreeTypeText::Impl {
                 family.c_str());
             return nullptr;
         }
+        if (std::string why; !readContentFile(path, ContentKind::Font, slot.bytes, why)) {
+            log("error: font \"%s\" (%s) cannot be read (%s); its labels stay empty", family.c_str(), path.c_str(),
+                why.c_str());
+            return nullptr;
+        }
         FT_Face face = nullptr;
-        if (const FT_Error e = FT_New_Face(library, path.c_str(), 0, &face); e != 0) {
+        if (const FT_Error e = FT_New_Memory_Face(library, slot.bytes.data(), FT_Long(slot.bytes.size()), 0, &face);
+            e != 0) {
             log("error: font \"%s\" (%s) cannot be loaded (FreeType error %d); its labels stay empty",
                 family.c_str(), path.c_str(), int(e));
             return nullptr;
