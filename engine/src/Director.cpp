@@ -108,12 +108,22 @@ void Director::frame(double dt) {
         scheduler_.update(dt);
         actions_.update(float(dt));
         // Systems that finish leave the list, so a spent effect costs nothing.
+        std::size_t live = 0;
+        for (const ParticleSystem* p : particles_)
+            if (p) live += p->particles().size();
+        ParticleRoom room;
+        room.left = live < ParticleSystem::kLiveParticleBudget ? ParticleSystem::kLiveParticleBudget - live : 0;
         std::size_t keep = 0;
         for (std::size_t i = 0; i < particles_.size(); ++i) {
             ParticleSystem* p = particles_[i];
-            if (p && p->update(float(dt))) particles_[keep++] = p;
+            if (p && p->update(float(dt), room)) particles_[keep++] = p;
         }
         particles_.resize(keep);
+        if (room.refused && !particleBudgetReported_) {
+            particleBudgetReported_ = true;
+            log("error: more than %zu particles alive at once; new ones are not emitted until some die",
+                ParticleSystem::kLiveParticleBudget);
+        }
         if (fadeLength_ > 0) {
             fadeElapsed_ += float(dt);
             if (fadeElapsed_ >= fadeLength_ - 1e-6f) finishTransition();
@@ -242,6 +252,7 @@ void Director::reset() {
     scheduler_.clear();
     actions_.clear();
     particles_.clear();
+    particleBudgetReported_ = false;
     fadeLength_ = 0;
     fadeElapsed_ = 0;
     glView_ = nullptr;

@@ -17,7 +17,13 @@
 namespace engine {
 namespace {
 
-constexpr float kNoLimit = std::numeric_limits<float>::max();
+// Far past anything an effect on a screen of points needs; beyond them the
+// simulation would only turn to infinities.
+constexpr float kFarthest = 1e5f;   // points, points per second
+constexpr float kHardest = 1e6f;    // points per second squared
+constexpr float kLongest = 1e6f;    // seconds
+constexpr float kMostTurn = 1e6f;   // degrees
+constexpr float kBrightest = 1e3f;  // colour channels (clamped to 0..1 when drawn)
 
 struct NumberKey {
     const char* name;
@@ -30,42 +36,42 @@ struct NumberKey {
 
 // Count and emission settings are checked in their own code (integer, derived default).
 const NumberKey kNumberKeys[] = {
-    {"duration", FIELD(duration), -kNoLimit, kNoLimit},
+    {"duration", FIELD(duration), -kLongest, kLongest},
     {"particleLifespan", FIELD(lifespan.base), 0, 3600},
     {"particleLifespanVariance", FIELD(lifespan.variance), 0, 3600},
     {"emissionRate", FIELD(emissionRate), 0, 1e6f},
-    {"angle", FIELD(angle.base), -kNoLimit, kNoLimit},
-    {"angleVariance", FIELD(angle.variance), 0, kNoLimit},
-    {"speed", FIELD(speed.base), -kNoLimit, kNoLimit},
-    {"speedVariance", FIELD(speed.variance), 0, kNoLimit},
-    {"gravityx", FIELD(gravityX), -kNoLimit, kNoLimit},
-    {"gravityy", FIELD(gravityY), -kNoLimit, kNoLimit},
-    {"sourcePositionVariancex", FIELD(sourceVarianceX), 0, kNoLimit},
-    {"sourcePositionVariancey", FIELD(sourceVarianceY), 0, kNoLimit},
+    {"angle", FIELD(angle.base), -kMostTurn, kMostTurn},
+    {"angleVariance", FIELD(angle.variance), 0, kMostTurn},
+    {"speed", FIELD(speed.base), -kFarthest, kFarthest},
+    {"speedVariance", FIELD(speed.variance), 0, kFarthest},
+    {"gravityx", FIELD(gravityX), -kHardest, kHardest},
+    {"gravityy", FIELD(gravityY), -kHardest, kHardest},
+    {"sourcePositionVariancex", FIELD(sourceVarianceX), 0, kFarthest},
+    {"sourcePositionVariancey", FIELD(sourceVarianceY), 0, kFarthest},
     {"startParticleSize", FIELD(startSize.base), 0, 4096},
     {"startParticleSizeVariance", FIELD(startSize.variance), 0, 4096},
-    {"finishParticleSize", FIELD(finishSize.base), -kNoLimit, 4096},
+    {"finishParticleSize", FIELD(finishSize.base), -4096, 4096},
     {"finishParticleSizeVariance", FIELD(finishSize.variance), 0, 4096},
-    {"startColorRed", FIELD(startColor.r.base), -kNoLimit, kNoLimit},
-    {"startColorGreen", FIELD(startColor.g.base), -kNoLimit, kNoLimit},
-    {"startColorBlue", FIELD(startColor.b.base), -kNoLimit, kNoLimit},
-    {"startColorAlpha", FIELD(startColor.a.base), -kNoLimit, kNoLimit},
-    {"startColorVarianceRed", FIELD(startColor.r.variance), 0, kNoLimit},
-    {"startColorVarianceGreen", FIELD(startColor.g.variance), 0, kNoLimit},
-    {"startColorVarianceBlue", FIELD(startColor.b.variance), 0, kNoLimit},
-    {"startColorVarianceAlpha", FIELD(startColor.a.variance), 0, kNoLimit},
-    {"finishColorRed", FIELD(finishColor.r.base), -kNoLimit, kNoLimit},
-    {"finishColorGreen", FIELD(finishColor.g.base), -kNoLimit, kNoLimit},
-    {"finishColorBlue", FIELD(finishColor.b.base), -kNoLimit, kNoLimit},
-    {"finishColorAlpha", FIELD(finishColor.a.base), -kNoLimit, kNoLimit},
-    {"finishColorVarianceRed", FIELD(finishColor.r.variance), 0, kNoLimit},
-    {"finishColorVarianceGreen", FIELD(finishColor.g.variance), 0, kNoLimit},
-    {"finishColorVarianceBlue", FIELD(finishColor.b.variance), 0, kNoLimit},
-    {"finishColorVarianceAlpha", FIELD(finishColor.a.variance), 0, kNoLimit},
-    {"rotationStart", FIELD(rotationStart.base), -kNoLimit, kNoLimit},
-    {"rotationStartVariance", FIELD(rotationStart.variance), 0, kNoLimit},
-    {"rotationEnd", FIELD(rotationEnd.base), -kNoLimit, kNoLimit},
-    {"rotationEndVariance", FIELD(rotationEnd.variance), 0, kNoLimit},
+    {"startColorRed", FIELD(startColor.r.base), -kBrightest, kBrightest},
+    {"startColorGreen", FIELD(startColor.g.base), -kBrightest, kBrightest},
+    {"startColorBlue", FIELD(startColor.b.base), -kBrightest, kBrightest},
+    {"startColorAlpha", FIELD(startColor.a.base), -kBrightest, kBrightest},
+    {"startColorVarianceRed", FIELD(startColor.r.variance), 0, kBrightest},
+    {"startColorVarianceGreen", FIELD(startColor.g.variance), 0, kBrightest},
+    {"startColorVarianceBlue", FIELD(startColor.b.variance), 0, kBrightest},
+    {"startColorVarianceAlpha", FIELD(startColor.a.variance), 0, kBrightest},
+    {"finishColorRed", FIELD(finishColor.r.base), -kBrightest, kBrightest},
+    {"finishColorGreen", FIELD(finishColor.g.base), -kBrightest, kBrightest},
+    {"finishColorBlue", FIELD(finishColor.b.base), -kBrightest, kBrightest},
+    {"finishColorAlpha", FIELD(finishColor.a.base), -kBrightest, kBrightest},
+    {"finishColorVarianceRed", FIELD(finishColor.r.variance), 0, kBrightest},
+    {"finishColorVarianceGreen", FIELD(finishColor.g.variance), 0, kBrightest},
+    {"finishColorVarianceBlue", FIELD(finishColor.b.variance), 0, kBrightest},
+    {"finishColorVarianceAlpha", FIELD(finishColor.a.variance), 0, kBrightest},
+    {"rotationStart", FIELD(rotationStart.base), -kMostTurn, kMostTurn},
+    {"rotationStartVariance", FIELD(rotationStart.variance), 0, kMostTurn},
+    {"rotationEnd", FIELD(rotationEnd.base), -kMostTurn, kMostTurn},
+    {"rotationEndVariance", FIELD(rotationEnd.variance), 0, kMostTurn},
 };
 
 #undef FIELD

@@ -83,7 +83,7 @@ void ParticleSystem::emit() {
     particles_.push_back(p);
 }
 
-bool ParticleSystem::update(float dt) {
+bool ParticleSystem::update(float dt, ParticleRoom& room) {
     if (!def_ || !(dt > 0)) return isActive();
     const ParticleDefinition& d = *def_;
     // Swap-remove: the order of particles among themselves is not shown.
@@ -111,6 +111,11 @@ bool ParticleSystem::update(float dt) {
         }
         emitCarry_ += d.emissionRate * emitTime;
         while (emitCarry_ >= 1 && particles_.size() < std::size_t(d.maxParticles)) {
+            if (room.left == 0) {
+                room.refused = true;
+                break;
+            }
+            --room.left;
             emitCarry_ -= 1;
             emit();
         }

@@ -152,3 +152,17 @@ TEST(ParticleFile, TheTestFixtureParsesCleanly) {
     EXPECT_EQ(parsed.problems, "");
     EXPECT_EQ(parsed.definition->maxParticles, 20);
 }
+
+TEST(ParticleFile, AbsurdValuesAreRefusedInOneLine) {
+    const auto parsed = engine::parseParticleDefinition(
+        "<plist><dict><key>speed</key><real>1e30</real><key>gravityy</key><real>-3e38</real>"
+        "<key>sourcePositionVariancex</key><real>1e9</real><key>startParticleSize</key><real>1e7</real>"
+        "<key>angle</key><real>inf</real><key>maxParticles</key><integer>5</integer></dict></plist>");
+    ASSERT_TRUE(parsed.definition);
+    EXPECT_EQ(parsed.problems,
+              "speed is out of range; gravityy is out of range; sourcePositionVariancex is out of range; "
+              "startParticleSize is out of range; angle is not a number");
+    EXPECT_EQ(parsed.definition->speed.base, 0);
+    EXPECT_EQ(parsed.definition->gravityY, 0);
+    EXPECT_EQ(parsed.definition->maxParticles, 5);
+}

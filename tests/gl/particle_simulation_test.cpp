@@ -184,3 +184,24 @@ TEST(ParticlePixels, ATextureByFileNameIsUsedAndABrokenOneFallsBackToTheDot) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("error: image \"gone.png\""), std::string::npos) << lines[0];
 }
+
+TEST(ParticleSimulation, AllSystemsTogetherStayWithinTheLiveParticleBudget) {
+    // A well-formed but greedy file: never ends, 10000 at once, a million a second.
+    ParticleFiles files;
+    PixelStage stage;
+    const auto greedy = files.write("greedy.plist", keys({{"maxParticles", 10000}, {"emissionRate", 1e6},
+                                                          {"particleLifespan", 3600}, {"duration", -1}}));
+    std::vector<std::string> log;
+    engine::setLogSink([&](std::string_view line) { log.emplace_back(line); });
+    std::vector<engine::ParticleSystem*> systems;
+    for (int i = 0; i < 5; ++i) systems.push_back(stage.layer().addChild(engine::ParticleSystem::create(greedy)));
+    play(0.5);
+    std::size_t live = 0;
+    for (const auto* s : systems) live += s->particles().size();
+    EXPECT_EQ(live, engine::ParticleSystem::kLiveParticleBudget);
+    EXPECT_EQ(systems[0]->particles().size(), 10000u) << "the first systems fill up first";
+    EXPECT_TRUE(systems[4]->particles().empty());
+    ASSERT_EQ(log.size(), 1u) << "one line, the first time only";
+    EXPECT_NE(log[0].find("more than 20000 particles alive at once"), std::string::npos) << log[0];
+    engine::setLogSink(nullptr);
+}

@@ -98,6 +98,7 @@ private:
     Scheduler scheduler_;
     ActionManager actions_;
     std::vector<ParticleSystem*> particles_;
+    bool particleBudgetReported_ = false;  // the budget's log line comes once
     Renderer* renderer_ = nullptr;
     // Touches that began on a menu item belong to that menu until they end.
     struct Claim {

@@ -4,6 +4,8 @@
 // per frame, and its node stays in the tree.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,8 +31,18 @@ struct Particle {
     float age() const { return lifetime > 0 ? 1 - life / lifetime : 1; }
 };
 
+// Room for new particles in one frame, shared by every system: effects pile up
+// in a level (as designed), so the engine caps how many particles live at once.
+struct ParticleRoom {
+    std::size_t left = SIZE_MAX;
+    bool refused = false;  // a system wanted to emit and found no room
+};
+
 class ParticleSystem : public Node {
 public:
+    // Live particles, all systems together, past which no new one is emitted.
+    static constexpr std::size_t kLiveParticleBudget = 20000;
+
     ParticleSystem() : Node(Picture::Particles) {}
     // A missing or broken file logs one line (once per file) and gives an inert system.
     static std::unique_ptr<ParticleSystem> create(const std::string& file);
@@ -43,7 +55,11 @@ public:
     void onExit() override;
 
     // Steps the simulation; returns false once the effect is over for good.
-    bool update(float dt);
+    bool update(float dt, ParticleRoom& room);
+    bool update(float dt) {
+        ParticleRoom unlimited;
+        return update(dt, unlimited);
+    }
     bool isActive() const;
     bool isEmitting() const { return emitting_; }
     const std::vector<Particle>& particles() const { return particles_; }
