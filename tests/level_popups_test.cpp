@@ -333,23 +333,6 @@ TEST(LevelPopups, UnderThePausePopupAReturnFromTheBackgroundRunsTheClock) {
     EXPECT_TRUE(level->isTouchEnabled());
 }
 
-TEST(LevelPopups, LeavingWhileTheBoardIsPendingDropsIt) {
-    // The player chose the menu or a restart in the half second after the tenth
-    // find: the scene fading out must not send an advertising request or play the
-    // finish sound for a board no one will see.
-    for (const DesignPoint item : {L::kPausePopupHome.position, L::kPausePopupRestart.position}) {
-        SCOPED_TRACE(item.x);
-        GameHarness game;
-        auto* level = enterLevel<2>(game);
-        ASSERT_NE(level, nullptr);
-        game.run(findAllScript(2) + designTap(L::kPauseButton.position));
-        game.take();
-        game.run(designTap(item) + "\nwait 1.5");
-        EXPECT_TRUE(game.lines("host").empty());
-        EXPECT_TRUE(game.lines("audio effect Level_Finish.mp3").empty());
-    }
-}
-
 TEST(LevelPopups, AnItemFiresOnlyWhenTheTouchBeganAndEndedOnIt) {
     GameHarness game;
     auto* level = enterLevel<6>(game);

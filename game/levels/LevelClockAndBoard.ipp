@@ -102,7 +102,6 @@ void LevelSceneT<N>::twitterClicked() {
 
 template <int N>
 void LevelSceneT<N>::leaveFor(float fadeSeconds, std::unique_ptr<engine::Scene> next) {
-    unschedule("levelCompleted");
     auto& director = engine::Director::get();
     if (fadeSeconds > 0)
         director.replaceSceneWithFade(fadeSeconds, std::move(next));

@@ -111,8 +111,8 @@ private:
     int objectAt(engine::Vec2 point) const;
     void openHomePopup();
     void openPausePopup();
-    // Replaces this level by another scene; a completion still pending is dropped,
-    // since the player has already chosen to go elsewhere.
+    // Replaces this level by another scene. A completion still pending stays:
+    // through a fade the level runs on, and it comes at its time, once.
     void leaveFor(float fadeSeconds, std::unique_ptr<engine::Scene> next);
 
 };
