@@ -129,8 +129,14 @@ void benchLevelPileUp(engine::GlesRenderer& renderer, int frames) {
 
     const std::vector<engine::Vec2> misses = emptyPoints(*level);
     const engine::Vec2 hint = level->hintButton->position();
-    for (int i = 0; i < 10000; ++i) {
+    std::vector<double> firstTaps, lateTaps;
+    auto timedMiss = [&](int i, std::vector<double>* times) {
+        const auto t0 = Clock::now();
         tap(misses[std::size_t(i) % misses.size()]);
+        if (times) times->push_back(micros(Clock::now() - t0));
+    };
+    for (int i = 0; i < 10000; ++i) {
+        timedMiss(i, i < 100 ? &firstTaps : nullptr);
         if (i % 10 == 0) tap(hint);
         d.frame(kStep);
     }
@@ -146,6 +152,17 @@ void benchLevelPileUp(engine::GlesRenderer& renderer, int frames) {
     std::printf("   piled up:    CPU %8.1f us, with fill %8.1f us\n", piled.cpu, piled.total);
     std::printf("   ratio piled / fresh, whole frame: %.2f (goal at most 1.2); CPU alone: %.2f\n",
                 piled.total / fresh.total, piled.cpu / fresh.cpu);
+
+    // Misses leave labels behind; a tap's routing must not walk them.
+    for (int i = 10000; i < 20000; ++i) {
+        timedMiss(i, nullptr);
+        if (i % 50 == 0) d.frame(kStep);
+    }
+    for (int i = 20000; i < 20100; ++i) timedMiss(i, &lateTaps);
+    std::printf("1b. one miss (touch routing and the level's handler), %zu nodes in the layer after 20,000\n",
+                level->children().size());
+    std::printf("   first 100: %6.2f us   after 20,000: %6.2f us   ratio: %.2f (flat is 1)\n", median(firstTaps),
+                median(lateTaps), median(lateTaps) / median(firstTaps));
 }
 
 void benchLevelBuilds(const std::string& assets) {

@@ -156,11 +156,21 @@ void collectReceivers(Node* node, std::vector<Layer*>& layers, std::vector<Menu*
 
 }  // namespace
 
+// A copy: a handler may add a popup's menu while the touch is routed.
+Director::Receivers Director::receivers() {
+    if (receiversDirty_ || receiversOf_ != running_.get()) {
+        receivers_.layers.clear();
+        receivers_.menus.clear();
+        if (running_) collectReceivers(running_.get(), receivers_.layers, receivers_.menus);
+        receiversOf_ = running_.get();
+        receiversDirty_ = false;
+    }
+    return receivers_;
+}
+
 void Director::touchesBegan(const std::vector<Touch>& touches) {
     if (!running_ || inTransition() || hasPending_ || touches.empty()) return;
-    std::vector<Layer*> layers;
-    std::vector<Menu*> menus;
-    collectReceivers(running_.get(), layers, menus);
+    const auto [layers, menus] = receivers();
     std::vector<Touch> rest;
     for (const Touch& t : touches) {
         bool claimed = false;
@@ -188,10 +198,7 @@ void Director::touchesMoved(const std::vector<Touch>& touches) {
             rest.push_back(t);
     }
     if (rest.empty()) return;
-    std::vector<Layer*> layers;
-    std::vector<Menu*> menus;
-    collectReceivers(running_.get(), layers, menus);
-    for (Layer* l : layers)
+    for (Layer* l : receivers().layers)
         if (l->isTouchEnabled()) l->touchesMoved(rest);
 }
 
@@ -201,9 +208,7 @@ void Director::touchesEnded(const std::vector<Touch>& touches) {
         claims_.clear();
         return;
     }
-    std::vector<Layer*> layers;
-    std::vector<Menu*> menus;
-    collectReceivers(running_.get(), layers, menus);
+    const std::vector<Layer*> layers = receivers().layers;
     std::vector<Touch> rest;
     for (const Touch& t : touches) {
         auto claim = std::find_if(claims_.begin(), claims_.end(), [&](const Claim& c) { return c.id == t.id; });
@@ -233,10 +238,7 @@ void Director::touchesCancelled(const std::vector<Touch>& touches) {
 
 void Director::backKey() {
     if (!running_ || hasPending_) return;
-    std::vector<Layer*> layers;
-    std::vector<Menu*> menus;
-    collectReceivers(running_.get(), layers, menus);
-    for (Layer* l : layers)
+    for (Layer* l : receivers().layers)
         if (l->isKeypadEnabled()) {
             l->backKeyPressed();
             return;
@@ -249,6 +251,7 @@ void Director::reset() {
     claims_.clear();
     outgoing_.reset();
     running_.reset();
+    receiversDirty_ = true;
     scheduler_.clear();
     actions_.clear();
     particles_.clear();

@@ -1,5 +1,6 @@
 #include "engine/Layer.h"
 
+#include "engine/Director.h"
 #include "engine/Trace.h"
 
 namespace engine {
@@ -16,6 +17,16 @@ bool Layer::init() {
     }
     trace::emit("scene " + className());
     return true;
+}
+
+void Layer::onEnter() {
+    Node::onEnter();
+    Director::get().touchReceiversChanged();
+}
+
+void Layer::onExit() {
+    Node::onExit();
+    Director::get().touchReceiversChanged();
 }
 
 }  // namespace engine

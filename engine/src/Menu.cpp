@@ -1,5 +1,7 @@
 #include "engine/Menu.h"
 
+#include "engine/Director.h"
+
 #include "engine/Texture.h"
 
 namespace engine {
@@ -71,6 +73,16 @@ void Menu::touchCancelled(const Touch& touch) {
     if (tracked_) tracked_->setSelected(false);
     trackedTouch_ = -1;
     tracked_ = nullptr;
+}
+
+void Menu::onEnter() {
+    Node::onEnter();
+    Director::get().touchReceiversChanged();
+}
+
+void Menu::onExit() {
+    Node::onExit();
+    Director::get().touchReceiversChanged();
 }
 
 }  // namespace engine

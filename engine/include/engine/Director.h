@@ -68,6 +68,9 @@ public:
     float blackout() const;
     Scene* shownScene() const;
 
+    // A layer or menu entered or left the running scene: touch routing looks again.
+    void touchReceiversChanged() { receiversDirty_ = true; }
+
     void addActiveParticles(ParticleSystem* p);
     void removeActiveParticles(ParticleSystem* p);
     std::size_t activeParticleSystems() const { return particles_.size(); }
@@ -78,8 +81,13 @@ public:
 private:
     void applyPendingScene();
     void finishTransition();
-    template <class F>
-    void forEachTouchTarget(F&& f);
+    // The running scene's layers and menus, front-most first, kept between
+    // touches: a level piles up labels and effects, and a tap must not walk them.
+    struct Receivers {
+        std::vector<Layer*> layers;
+        std::vector<class Menu*> menus;
+    };
+    Receivers receivers();
 
     GLView* glView_ = nullptr;
     bool displayStats_ = true;
@@ -106,6 +114,9 @@ private:
         class Menu* menu;
     };
     std::vector<Claim> claims_;
+    Receivers receivers_;
+    const Scene* receiversOf_ = nullptr;  // the scene they were collected from
+    bool receiversDirty_ = true;
 };
 
 }  // namespace engine

@@ -33,6 +33,10 @@ public:
     virtual void touchesEnded(const std::vector<Touch>&) {}
     virtual void backKeyPressed() {}
 
+    // A layer entering or leaving the running scene changes who receives touches.
+    void onEnter() override;
+    void onExit() override;
+
     // Tests: make the next n set-ups fail.
     static void failNextInits(int n);
 

@@ -49,6 +49,9 @@ public:
     void touchEnded(const Touch& touch, Vec2 glPoint);
     void touchCancelled(const Touch& touch);
 
+    void onEnter() override;
+    void onExit() override;
+
 private:
     MenuItemImage* itemAt(Vec2 glPoint) const;
 
