@@ -14,6 +14,7 @@
 #include <cmath>
 #include <string>
 
+#include "GameThread.h"
 #include "JavaHostChannel.h"
 #include "JavaVmKeeper.h"
 #include "NativeHost.h"
@@ -37,6 +38,8 @@ constexpr double kLongestFrame = 0.25;
 constexpr int kLargestSurface = 16384;
 
 bool gInBackground = false;
+
+using engine::android::gameThread;
 
 bool started() { return Application::shared() != nullptr; }
 bool running() { return started() && !Director::get().hasEnded(); }
@@ -90,6 +93,7 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
 JNIEXPORT void JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeSetAssetRoot(JNIEnv* env,
                                                                                     jobject,
                                                                                     jstring dir) {
+    if (!gameThread().check("nativeSetAssetRoot")) return;
     const char* chars = dir ? env->GetStringUTFChars(dir, nullptr) : nullptr;
     if (!chars) {
         env->ExceptionClear();
@@ -103,24 +107,28 @@ JNIEXPORT void JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeSetAssetR
 
 JNIEXPORT void JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeSurfaceCreated(JNIEnv*,
                                                                                       jobject) {
+    gameThread().adopt();
     engine::android::surfaceCreated();
 }
 
 JNIEXPORT void JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeInit(JNIEnv*, jobject,
                                                                             jint width,
                                                                             jint height) {
+    if (!gameThread().check("nativeInit")) return;
     if (width < 1 || height < 1 || width > kLargestSurface || height > kLargestSurface) {
         // The host reports the surface again when it has a real size.
         engine::log("error: a surface of %dx%d cannot show the game: waiting for another",
                     int(width), int(height));
         return;
     }
+    if (!started()) gameThread().adopt();
     engine::android::startGame(int(width), int(height));
     engine::android::surfaceChanged(int(width), int(height));
 }
 
 JNIEXPORT jboolean JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeRender(JNIEnv*, jobject,
                                                                                   jdouble seconds) {
+    if (!gameThread().check("nativeRender")) return JNI_TRUE;
     if (!started()) return JNI_TRUE;
     if (Director::get().hasEnded()) return JNI_FALSE;
     double dt = seconds;
@@ -134,36 +142,43 @@ JNIEXPORT jboolean JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeRende
 
 JNIEXPORT void JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeTouchesBegin(
     JNIEnv* env, jobject, jintArray ids, jfloatArray xs, jfloatArray ys) {
+    if (!gameThread().check("nativeTouchesBegin")) return;
     touches(env, "began", ids, xs, ys, [](const auto& t) { Director::get().touchesBegan(t); });
 }
 
 JNIEXPORT void JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeTouchesMove(
     JNIEnv* env, jobject, jintArray ids, jfloatArray xs, jfloatArray ys) {
+    if (!gameThread().check("nativeTouchesMove")) return;
     touches(env, "moved", ids, xs, ys, [](const auto& t) { Director::get().touchesMoved(t); });
 }
 
 JNIEXPORT void JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeTouchesEnd(
     JNIEnv* env, jobject, jintArray ids, jfloatArray xs, jfloatArray ys) {
+    if (!gameThread().check("nativeTouchesEnd")) return;
     touches(env, "ended", ids, xs, ys, [](const auto& t) { Director::get().touchesEnded(t); });
 }
 
 JNIEXPORT void JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeTouchesCancel(
     JNIEnv* env, jobject, jintArray ids, jfloatArray xs, jfloatArray ys) {
+    if (!gameThread().check("nativeTouchesCancel")) return;
     touches(env, "cancelled", ids, xs, ys,
             [](const auto& t) { Director::get().touchesCancelled(t); });
 }
 
 JNIEXPORT void JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeKeyBack(JNIEnv*, jobject) {
+    if (!gameThread().check("nativeKeyBack")) return;
     if (running()) Director::get().backKey();
 }
 
 JNIEXPORT void JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeOnPause(JNIEnv*, jobject) {
+    if (!gameThread().check("nativeOnPause")) return;
     if (!running() || gInBackground) return;
     gInBackground = true;
     Application::shared()->enteredBackground();
 }
 
 JNIEXPORT void JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeOnResume(JNIEnv*, jobject) {
+    if (!gameThread().check("nativeOnResume")) return;
     // Android resumes at every start too: only a resume that follows a pause
     // passed on from here is passed on.
     if (!running() || !gInBackground) return;

@@ -45,6 +45,8 @@ public final class JvmHostTest {
         cases.put("PauseAndResumeReachTheApplication", JvmHostTest::pauseAndResumeReachTheApplication);
         cases.put("CancelledTouchEndsNothing", JvmHostTest::cancelledTouchEndsNothing);
         cases.put("BadInputCostsOneErrorLineEach", JvmHostTest::badInputCostsOneErrorLineEach);
+        cases.put("CallsFromAnotherThreadAreRefused", JvmHostTest::callsFromAnotherThreadAreRefused);
+        cases.put("ContentFolderChangeAfterTheStartIsSafe", JvmHostTest::contentFolderChangeAfterTheStartIsSafe);
         cases.put("WriteFixtures", JvmHostTest::writeFixtures);
         cases.put("ShippedLibraryPlaysTheMenu", JvmHostTest::shippedLibraryPlaysTheMenu);
 
@@ -320,6 +322,55 @@ public final class JvmHostTest {
         player.designTap(MORE[0], MORE[1]);
         player.waitSeconds(0.3);
         Expect.equal(List.of("more"), HostRecord.commands(), "the more button still works");
+    }
+
+    static void callsFromAnotherThreadAreRefused() throws Exception {
+        Player player = startedGame();
+        HiddenTenRenderer r = player.renderer;
+        int[] id = {0};
+        float[] x = {MORE[0]};
+        float[] y = {768 - MORE[1]};
+        Object[][] calls = {
+            {"nativeRender", (Runnable) () -> r.nativeRender(Player.STEP)},
+            {"nativeTouchesBegin", (Runnable) () -> r.nativeTouchesBegin(id, x, y)},
+            {"nativeTouchesMove", (Runnable) () -> r.nativeTouchesMove(id, x, y)},
+            {"nativeTouchesEnd", (Runnable) () -> r.nativeTouchesEnd(id, x, y)},
+            {"nativeTouchesCancel", (Runnable) () -> r.nativeTouchesCancel(id, x, y)},
+            {"nativeKeyBack", (Runnable) r::nativeKeyBack},
+            {"nativeOnPause", (Runnable) r::nativeOnPause},
+            {"nativeOnResume", (Runnable) r::nativeOnResume},
+            {"nativeInit", (Runnable) () -> r.nativeInit(800, 600)},
+            {"nativeSetAssetRoot", (Runnable) () -> r.nativeSetAssetRoot("/elsewhere")},
+        };
+        for (Object[] call : calls) {
+            Thread other = new Thread((Runnable) call[1], "not-the-renderer");
+            other.start();
+            other.join();
+            String error = onlyError(take(), (String) call[0]);
+            Expect.isTrue(error.contains((String) call[0]) && error.contains("refused"), "names the entry: " + error);
+        }
+        // Nothing reached the game: the menu is as it was and still plays on its own thread.
+        Expect.equal("HelloWorld", NativeProbe.runningLayer(), "the running scene");
+        Expect.isTrue(!NativeProbe.directorPaused() && !NativeProbe.directorEnded(), "neither paused nor ended");
+        player.designTap(MORE[0], MORE[1]);
+        player.waitSeconds(0.3);
+        Expect.equal(List.of("more"), HostRecord.commands(), "the more button, once");
+    }
+
+    static void contentFolderChangeAfterTheStartIsSafe() throws Exception {
+        Player player = startedGame();
+        player.designTap(PLAY[0], PLAY[1]);
+        player.waitSeconds(1.4);
+        Path other = Files.createTempDirectory("hiddenten-other-content");
+        player.renderer.nativeSetAssetRoot(other.toString());
+        onlyError(take(), "a new content folder after the start");
+        // Every sprite still has its picture: dump and draw them, play on.
+        Expect.isTrue(NativeProbe.dump().length > 10, "the level select's nodes");
+        player.waitSeconds(0.5);
+        player.back();
+        player.waitSeconds(0.1);
+        Expect.equal("HelloWorld", NativeProbe.runningLayer(), "back in the menu");
+        Expect.isTrue(NativeProbe.dump().length > 5, "the menu's nodes");
     }
 
     /** Writes the fixture content and leaves its folder's name where the shipped-library case finds it. */
