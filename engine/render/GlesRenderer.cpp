@@ -75,6 +75,7 @@ struct GlesRenderer::Impl {
     GLint projLoc = -1, texLoc = -1;
     GLint posAttr = -1, uvAttr = -1, colorAttr = -1;
     int viewportW = 0, viewportH = 0;
+    int viewportX = 0, viewportY = 0;
     bool cleared = false;
     RenderStats stats;
 
@@ -125,7 +126,7 @@ struct GlesRenderer::Impl {
 
     void beginFrame() {
         const Size win = Director::get().winSize();
-        glViewport(0, 0, viewportW > 0 ? viewportW : GLsizei(win.width),
+        glViewport(viewportX, viewportY, viewportW > 0 ? viewportW : GLsizei(win.width),
                    viewportH > 0 ? viewportH : GLsizei(win.height));
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
@@ -192,6 +193,11 @@ GlesRenderer::GlesRenderer() : impl_(std::make_unique<Impl>()) {}
 GlesRenderer::~GlesRenderer() = default;
 
 bool GlesRenderer::ok() const { return impl_->program != 0; }
+
+void GlesRenderer::setViewportOrigin(int x, int y) {
+    impl_->viewportX = x;
+    impl_->viewportY = y;
+}
 
 void GlesRenderer::setViewport(int pixelWidth, int pixelHeight) {
     impl_->viewportW = pixelWidth;

@@ -31,6 +31,9 @@ public:
     bool ok() const;
     // The drawable's size in pixels; the scene is laid out in the director's window size.
     void setViewport(int pixelWidth, int pixelHeight);
+    // Where the frame's bottom-left corner lies in the target, in pixels; a
+    // negative y draws a band of a frame taller than the target (banded screenshots).
+    void setViewportOrigin(int x, int y);
 
     void drawFrame(Scene* scene, float blackout) override;
     // drawFrame in two halves, so the CPU side can be timed apart from the GPU's fill.

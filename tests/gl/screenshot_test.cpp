@@ -87,3 +87,23 @@ TEST(Screenshot, ALevelScreenWithItsEffectsTakesAtMostFourDrawCalls) {
     EXPECT_GT(stats.quads, 30u);
     EXPECT_LE(stats.drawCalls, 4u);
 }
+
+TEST(Screenshot, AFrameTallerThanABandIsWrittenInBandsThatMeetExactly) {
+    // 4096 wide: a band is 1024 rows, so this frame is written in two, the second short.
+    GlGameHarness game(4096, 1600);
+    game.run(std::string("design-tap 519 253\nwait 1.4\ndesign-tap 178 504\nwait 1.4\ndesign-tap 354 376\n"
+                         "design-tap 513 43\nwait 0.1"));
+    const std::string png = scratchFile("banded.png");
+    game.run("screenshot " + png);
+    std::vector<std::uint8_t> whole;
+    int w = 0, h = 0;
+    ASSERT_TRUE(engine::offscreenCapture(whole, w, h));
+    const Frame f = readPng(png);
+    ASSERT_EQ(f.width, 4096);
+    ASSERT_EQ(f.height, 1600);
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < whole.size(); i += 4)
+        differing += whole[i] != f.rgba[i] || whole[i + 1] != f.rgba[i + 1] || whole[i + 2] != f.rgba[i + 2];
+    EXPECT_EQ(differing, 0u);
+    EXPECT_GT(f.brightest(), 0x40);
+}

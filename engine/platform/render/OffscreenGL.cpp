@@ -1,5 +1,6 @@
 #include "OffscreenGL.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -11,12 +12,13 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
+#include "PngStream.h"
 
 namespace engine {
 namespace {
+
+// A screenshot is drawn and encoded this many pixels at a time (16 MiB of RGBA).
+constexpr int kBandPixels = 4 * 1024 * 1024;
 
 struct Offscreen {
     std::unique_ptr<EglOffscreen> gl;  // declared first: the renderer goes while it is current
@@ -70,28 +72,48 @@ bool offscreenCapture(std::vector<std::uint8_t>& rgba, int& width, int& height) 
 }
 
 bool offscreenScreenshot(const std::string& path) {
-    std::vector<std::uint8_t> rgba;
-    int w = 0, h = 0;
-    if (!offscreenCapture(rgba, w, h)) return false;
-    // A frame is opaque: keep three channels.
-    std::vector<std::uint8_t> rgb(std::size_t(w) * std::size_t(h) * 3);
-    for (std::size_t i = 0, j = 0; i < rgba.size(); i += 4, j += 3) {
-        rgb[j] = rgba[i];
-        rgb[j + 1] = rgba[i + 1];
-        rgb[j + 2] = rgba[i + 2];
-    }
-    int size = 0;
-    std::unique_ptr<unsigned char, decltype(&std::free)> png(
-        stbi_write_png_to_mem(rgb.data(), w * 3, w, h, 3, &size), &std::free);
-    // Every write and the close are checked: a full disk is a failed screenshot.
-    std::FILE* f = png ? std::fopen(path.c_str(), "wb") : nullptr;
-    bool written = f && std::fwrite(png.get(), 1, std::size_t(size), f) == std::size_t(size);
-    if (f) written = std::fclose(f) == 0 && written;
-    if (!written) {
+    if (!ready()) return false;
+    Offscreen& s = offscreen();
+    const Director& director = Director::get();
+    const Size win = director.winSize();
+    const int width = int(std::lround(win.width)), height = int(std::lround(win.height));
+    if (width < 1 || height < 1) return false;
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) {
         log("error: screenshot \"%s\" cannot be written (%s)", path.c_str(), std::strerror(errno));
         return false;
     }
-    return true;
+    // The frame is drawn and read in bands of rows, so that memory stays
+    // bounded whatever the window's size; a frame is opaque: three channels.
+    const int band = std::clamp(kBandPixels / width, 1, height);
+    PngStream png(f, width, height);
+    std::vector<std::uint8_t> rgb(std::size_t(width) * 3);
+    bool drawn = true;
+    for (int top = 0; top < height && drawn; top += band) {
+        const int rows = std::min(band, height - top);
+        if (!s.gl->bind(width, rows)) {
+            log("error: no %dx%d offscreen frame can be made", width, rows);
+            drawn = false;
+            break;
+        }
+        s.renderer->setViewport(width, height);
+        s.renderer->setViewportOrigin(0, -(height - top - rows));
+        s.renderer->drawFrame(director.shownScene(), director.blackout());
+        const std::vector<std::uint8_t> rgba = s.gl->readPixels();
+        for (int y = 0; y < rows; ++y) {
+            const std::uint8_t* px = &rgba[std::size_t(y) * std::size_t(width) * 4];
+            for (int x = 0; x < width; ++x) std::memcpy(&rgb[std::size_t(x) * 3], px + std::size_t(x) * 4, 3);
+            png.writeRow(rgb.data());
+        }
+    }
+    s.renderer->setViewportOrigin(0, 0);
+    // Every write and the close are checked: a full disk is a failed screenshot.
+    const bool written = png.finish();
+    const bool closed = std::fclose(f) == 0;
+    if (drawn && !(written && closed)) {
+        log("error: screenshot \"%s\" cannot be written (%s)", path.c_str(), std::strerror(errno));
+    }
+    return drawn && written && closed;
 }
 
 RenderStats offscreenLastFrame() {
