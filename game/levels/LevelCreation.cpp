@@ -1,6 +1,6 @@
 // The factories and the creation step of a level: the screen, the level's
 // content from the catalogue, the music and the clock.
-#pragma once
+#include "levels/Level.h"
 
 #include "app/HostCommands.h"
 #include "common/DesignGrid.h"
@@ -10,28 +10,25 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "levels/LevelLayout.h"
-#include "levels/LevelScenes.h"
 
 namespace hiddenten {
 
-template <int N>
-std::unique_ptr<engine::Scene> LevelSceneT<N>::scene() {
-    auto scene = sceneWith<LevelSceneT>();
+std::unique_ptr<engine::Scene> Level::scene(const LevelRecord& record) {
+    auto scene = sceneWith<Level>(record);
     if (scene->children().empty())
-        engine::log("error: %s could not be set up; its scene stays empty", levelClassName(N).c_str());
+        engine::log("error: %s could not be set up; its scene stays empty",
+                    levelClassName(record.number).c_str());
     return scene;
 }
 
-template <int N>
-std::unique_ptr<LevelSceneT<N>> LevelSceneT<N>::create() {
-    return createLayer<LevelSceneT>();
+std::unique_ptr<Level> Level::create(const LevelRecord& record) {
+    return createLayer<Level>(record);
 }
 
-template <int N>
-bool LevelSceneT<N>::init() {
+bool Level::init() {
     namespace L = levellayout;
     if (!Layer::init()) return false;
-    const LevelRecord& level = levelRecord(N);
+    const LevelRecord& level = record_;
     if (level.hostCommandAtCreation) sendHostCommand(level.hostCommandAtCreation);
     setKeypadEnabled(true);
     rightCount = 0;
@@ -47,23 +44,23 @@ bool LevelSceneT<N>::init() {
     scaleY = winSize.height / 768;
     const SceneGrid g = grid();
 
-    const std::string picture = levelPictureFile(N);
+    const std::string picture = levelPictureFile(level.number);
     background = addChild(placedSprite({picture.c_str(), kLevelPicturePosition, Scale::Frame}, g));
     playPanel = addChild(placedSprite({L::kPlayPanel, L::kPlayPanelCentre, Scale::Frame}, g, true));
     struct Button {
-        engine::Sprite* LevelSceneT::*member;
+        engine::Sprite* Level::*member;
         L::Image image;
     };
-    for (const Button& b : {Button{&LevelSceneT::hintButton, L::kHintButton},
-                            Button{&LevelSceneT::homeButton, L::kHomeButton},
-                            Button{&LevelSceneT::pauseButton, L::kPauseButton}})
+    for (const Button& b : {Button{&Level::hintButton, L::kHintButton},
+                            Button{&Level::homeButton, L::kHomeButton},
+                            Button{&Level::pauseButton, L::kPauseButton}})
         this->*b.member = addChild(placedSprite({b.image.file, b.image.position, Scale::Uniform}, g));
     for (int k = 1; k <= kObjectsPerLevel; ++k) {
-        const std::string file = thumbFile(N, k);
-        listThumbs[k - 1] = addChild(placedSprite({file.c_str(), thumbPosition(N, k), Scale::Uniform}, g));
+        const std::string file = thumbFile(level.number, k);
+        listThumbs[k - 1] = addChild(placedSprite({file.c_str(), thumbPosition(level.number, k), Scale::Uniform}, g));
     }
     for (int k = 1; k <= kObjectsPerLevel; ++k) {
-        const std::string file = hiddenObjectFile(N, k);
+        const std::string file = hiddenObjectFile(level.number, k);
         hiddenObjects[k - 1] = addChild(placedSprite({file.c_str(), level.objects[k - 1], Scale::Uniform}, g));
     }
     auto label = [&](const char* text, DesignPoint at) {

@@ -1,6 +1,6 @@
 // The home and pause popups, their items, the sound switch, the tap sound and
 // the Back key.
-#pragma once
+#include "levels/Level.h"
 
 #include "common/DesignGrid.h"
 #include "common/Sound.h"
@@ -10,53 +10,42 @@
 #include "engine/Texture.h"
 #include "levels/ItemMenu.h"
 #include "levels/LevelLayout.h"
-#include "levels/LevelScenes.h"
 #include "scenes/HelloWorld.h"
 
 namespace hiddenten {
 
-namespace popup {
-
 // Sheet, board and menu, added in that order over everything else; the menu
 // holds the items in the table's order.
-template <class Level, std::size_t Count>
-void open(Level& level, const levellayout::Image& boardImage, const std::array<MenuEntry<Level>, Count>& items) {
+void Level::openPopup(const levellayout::Image& boardImage, std::span<const MenuEntry> items) {
     namespace L = levellayout;
-    const SceneGrid g{level.winSize, level.scaleX, level.scaleY};
-    level.overlay = level.addChild(placedSprite({L::kOverlay, L::kPlayPanelCentre, Scale::Frame}, g, true));
-    level.board = level.addChild(placedSprite({boardImage.file, boardImage.position, Scale::Frame}, g));
-    level.popupMenu = level.addChild(itemMenu(level, items));
-    level.setTouchEnabled(false);  // only the popup's menu takes taps now
+    const SceneGrid g = grid();
+    overlay = addChild(placedSprite({L::kOverlay, L::kPlayPanelCentre, Scale::Frame}, g, true));
+    board = addChild(placedSprite({boardImage.file, boardImage.position, Scale::Frame}, g));
+    popupMenu = addChild(itemMenu(*this, items));
+    setTouchEnabled(false);  // only the popup's menu takes taps now
 }
 
-}  // namespace popup
-
-template <int N>
-void LevelSceneT<N>::openHomePopup() {
+void Level::openHomePopup() {
     namespace L = levellayout;
-    using Item = MenuEntry<LevelSceneT>;
+    static constexpr MenuEntry kItems[] = {
+        {L::kHomePopupHome, &Level::popupHomeItem, &Level::clickedHomePopup},
+        {L::kHomePopupResume, &Level::popupResumeItem, &Level::clickedResumePopup},
+    };
     // The director keeps running: clock, music and animations go on under it.
-    popup::open(*this, L::kHomeBoard,
-                std::array<Item, 2>{{
-                    {L::kHomePopupHome, &LevelSceneT::popupHomeItem, &LevelSceneT::clickedHomePopup},
-                    {L::kHomePopupResume, &LevelSceneT::popupResumeItem, &LevelSceneT::clickedResumePopup},
-                }});
+    openPopup(L::kHomeBoard, kItems);
 }
 
-template <int N>
-void LevelSceneT<N>::openPausePopup() {
+void Level::openPausePopup() {
     namespace L = levellayout;
-    using Item = MenuEntry<LevelSceneT>;
-    popup::open(*this, L::kPauseBoard,
-                std::array<Item, 3>{{
-                    {L::kPausePopupHome, &LevelSceneT::popupHomeItem, &LevelSceneT::clickedHomePopup},
-                    {L::kPausePopupResume, &LevelSceneT::popupResumeItem, &LevelSceneT::clickedResumePopup},
-                    {L::kPausePopupRestart, &LevelSceneT::popupRestartItem, &LevelSceneT::restartgame},
-                }});
+    static constexpr MenuEntry kItems[] = {
+        {L::kPausePopupHome, &Level::popupHomeItem, &Level::clickedHomePopup},
+        {L::kPausePopupResume, &Level::popupResumeItem, &Level::clickedResumePopup},
+        {L::kPausePopupRestart, &Level::popupRestartItem, &Level::restartgame},
+    };
+    openPopup(L::kPauseBoard, kItems);
 }
 
-template <int N>
-void LevelSceneT<N>::clickedHomePopup() {
+void Level::clickedHomePopup() {
     tapSound();
     buttonTapMark = 0;
     engine::Director::get().resume();  // so that the press and the fade run
@@ -65,8 +54,7 @@ void LevelSceneT<N>::clickedHomePopup() {
     leaveFor(0.5f, HelloWorld::scene());
 }
 
-template <int N>
-void LevelSceneT<N>::clickedResumePopup() {
+void Level::clickedResumePopup() {
     engine::log("clicked Resume popup");
     tapSound();
     engine::Director::get().resume();
@@ -78,8 +66,7 @@ void LevelSceneT<N>::clickedResumePopup() {
     setTouchEnabled(true);
 }
 
-template <int N>
-void LevelSceneT<N>::isSound() {
+void Level::isSound() {
     namespace L = levellayout;
     engine::log("clicked sound button");
     engine::AudioEngine& audio = engine::audio();
@@ -97,23 +84,23 @@ void LevelSceneT<N>::isSound() {
     }
 }
 
-template <int N>
-void LevelSceneT<N>::clickedSound4()
-    requires(N >= 2)
-{
+void clickedSound3() {
+    engine::log("%d", MUSIC);
+    playTapSound();
+}
+
+void Level::clickedSound4() {
     clickedSound3();  // the same sound, under this level's own name
 }
 
-template <int N>
-void LevelSceneT<N>::tapSound() {
-    if constexpr (N == 1)
+void Level::tapSound() {
+    if (record_.tapSound == TapSound::ClickedSound3)
         clickedSound3();
     else
         clickedSound4();
 }
 
-template <int N>
-void LevelSceneT<N>::backKeyPressed() {
+void Level::backKeyPressed() {
     // From any state, popups and board included: straight to the menu, running.
     engine::Director::get().resume();
     leaveFor(0, HelloWorld::scene());
