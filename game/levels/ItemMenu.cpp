@@ -11,7 +11,7 @@ std::unique_ptr<engine::Menu> itemMenu(Level& level, std::span<const MenuEntry> 
     std::vector<std::unique_ptr<engine::MenuItemImage>> items;
     for (const MenuEntry& e : entries) {
         // The pressed picture is the normal one: an item shows no change while held.
-        auto item = engine::MenuItemImage::create(e.image.file, e.image.file,
+        auto item = engine::MenuItemImage::create(e.image.image, e.image.image,
                                                   [&level, run = e.action] { (level.*run)(); });
         item->setPosition(designPoint(level.winSize, e.image.position.x, e.image.position.y));
         level.*e.member = item.get();

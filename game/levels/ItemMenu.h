@@ -6,14 +6,14 @@
 #include <memory>
 #include <span>
 
+#include "common/LayoutTypes.h"
 #include "engine/Menu.h"
 #include "levels/Level.h"
-#include "levels/LevelLayout.h"
 
 namespace hiddenten {
 
 struct MenuEntry {
-    levellayout::Image image;
+    Placement image;  // the items keep their natural size
     engine::MenuItemImage* Level::*member;
     void (Level::*action)();
 };

@@ -15,14 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "common/Placement.h"
+#include "common/DesignLayer.h"
 #include "engine/Label.h"
-#include "engine/Layer.h"
 #include "engine/Menu.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "levels/LevelCatalogue.h"
-#include "levels/LevelLayout.h"
 
 namespace hiddenten {
 
@@ -32,7 +30,7 @@ struct MenuEntry;
 // as their own clickedSound4. Both log MUSIC with "%d", then play the sound.
 void clickedSound3();
 
-class Level : public engine::Layer {
+class Level : public DesignLayer {
 public:
     explicit Level(const LevelRecord& record) : record_(record) {}
     ~Level() override = default;
@@ -44,8 +42,6 @@ public:
     std::string className() const override { return levelClassName(record_.number); }
     bool init() override;  // the creation step
     void touchesBegan(const std::vector<engine::Touch>& touches) override;
-    void touchesMoved(const std::vector<engine::Touch>& touches) override;
-    void touchesEnded(const std::vector<engine::Touch>& touches) override;
     void backKeyPressed() override;
 
     // Clock and completion board.
@@ -72,10 +68,6 @@ public:
     int elapsedSeconds = 0;
     int buttonTapMark = 0;
     std::array<int, kObjectsPerLevel> foundFlags{};
-    engine::Vec2 touchPoint;
-    engine::Size winSize;
-    float scaleX = 0;
-    float scaleY = 0;
     engine::Label* scoreLabel = nullptr;
     engine::Label* timeLabel = nullptr;
     engine::Label* hintCountLabel = nullptr;
@@ -105,7 +97,6 @@ public:
     engine::MenuItemImage* twitterItem = nullptr;
 
 private:
-    SceneGrid grid() const { return {winSize, scaleX, scaleY}; }
     void tapSound();
     void find(int k);
     void miss();
@@ -113,7 +104,7 @@ private:
     void openHomePopup();
     void openPausePopup();
     // Sheet, board and menu over everything else; only the menu takes taps then.
-    void openPopup(const levellayout::Image& boardImage, std::span<const MenuEntry> items);
+    void openPopup(const Placement& boardImage, std::span<const MenuEntry> items);
     // Replaces this level by another scene; a completion still pending is dropped,
     // since the player has already chosen to go elsewhere.
     void leaveFor(float fadeSeconds, std::unique_ptr<engine::Scene> next);

@@ -1,13 +1,13 @@
 // The level clock and the completion board with its items.
-#include "levels/Level.h"
-
 #include "app/HostCommands.h"
 #include "common/DesignGrid.h"
+#include "common/Placement.h"
 #include "common/Sound.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "levels/ItemMenu.h"
+#include "levels/Level.h"
 #include "levels/LevelLayout.h"
 #include "scenes/HelloWorld.h"
 
@@ -31,8 +31,8 @@ void Level::levelCompleted() {
     if (popupMenu) popupMenu->setEnabled(false);
 
     const SceneGrid g = grid();
-    overlay = addChild(placedSprite({L::kOverlay, L::kPlayPanelCentre, Scale::Frame}, g, true));
-    board = addChild(placedSprite({L::kCompleteBoard.file, L::kCompleteBoard.position, Scale::Frame}, g));
+    overlay = addChild(placedSprite(L::kOverlay, g, true));
+    board = addChild(placedSprite(L::kCompleteBoard, g));
     auto boardLabel = [&](const char* text, DesignPoint at) {
         auto made = engine::Label::create(text, L::kLabelFont, L::kFinalLabelSize);
         made->setPosition(designPoint(winSize, at.x, at.y));
@@ -48,9 +48,11 @@ void Level::levelCompleted() {
     std::vector<MenuEntry> entries;
     const bool lastLevel = record_.nextLevel == 0;
     // In the last level the restart item takes the next item's place.
-    entries.push_back({{L::kRestartItem.file, lastLevel ? L::kRestartItemLastLevel : L::kRestartItem.position},
-                       &Level::restartItem,
-                       &Level::restartgame});
+    entries.push_back(
+        {{L::kRestartItem.image, lastLevel ? L::kRestartItemLastLevel : L::kRestartItem.position,
+          L::kRestartItem.scale},
+         &Level::restartItem,
+         &Level::restartgame});
     entries.push_back({L::kHomeItem, &Level::homeItem, &Level::gohomeLevelFinished});
     if (!lastLevel) entries.push_back({L::kNextItem, &Level::nextItem, &Level::goNextLevel});
     entries.push_back({L::kFacebookItem, &Level::facebookItem, &Level::facebookClicked});

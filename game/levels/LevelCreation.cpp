@@ -1,14 +1,12 @@
 // The factories and the creation step of a level: the screen, the level's
 // content from the catalogue, the music and the clock.
-#include "levels/Level.h"
-
 #include "app/HostCommands.h"
 #include "common/DesignGrid.h"
+#include "common/Placement.h"
 #include "common/SceneFactory.h"
-#include "common/Sound.h"
-#include "engine/Audio.h"
-#include "engine/Director.h"
+#include "common/SoundSwitch.h"
 #include "engine/Log.h"
+#include "levels/Level.h"
 #include "levels/LevelLayout.h"
 
 namespace hiddenten {
@@ -30,38 +28,29 @@ bool Level::init() {
     if (!Layer::init()) return false;
     const LevelRecord& level = record_;
     if (level.hostCommandAtCreation) sendHostCommand(level.hostCommandAtCreation);
-    setKeypadEnabled(true);
     rightCount = 0;
     score = 0;
     elapsedSeconds = 0;
     buttonTapMark = 0;
     foundFlags.fill(0);
-    setTouchEnabled(true);
-    winSize = engine::Director::get().winSize();
-    engine::log("Width=%f", double(winSize.width));
-    engine::log("Height=%f", double(winSize.height));
-    scaleX = winSize.width * 0.0009765625f;
-    scaleY = winSize.height / 768;
+    setUpScreen();
     const SceneGrid g = grid();
 
     const std::string picture = levelPictureFile(level.number);
     background = addChild(placedSprite({picture.c_str(), kLevelPicturePosition, Scale::Frame}, g));
-    playPanel = addChild(placedSprite({L::kPlayPanel, L::kPlayPanelCentre, Scale::Frame}, g, true));
-    struct Button {
-        engine::Sprite* Level::*member;
-        L::Image image;
-    };
-    for (const Button& b : {Button{&Level::hintButton, L::kHintButton},
-                            Button{&Level::homeButton, L::kHomeButton},
-                            Button{&Level::pauseButton, L::kPauseButton}})
-        this->*b.member = addChild(placedSprite({b.image.file, b.image.position, Scale::Uniform}, g));
+    playPanel = addChild(placedSprite(L::kPlayPanel, g, true));
+    hintButton = addChild(placedSprite(L::kHintButton, g));
+    homeButton = addChild(placedSprite(L::kHomeButton, g));
+    pauseButton = addChild(placedSprite(L::kPauseButton, g));
     for (int k = 1; k <= kObjectsPerLevel; ++k) {
         const std::string file = thumbFile(level.number, k);
-        listThumbs[k - 1] = addChild(placedSprite({file.c_str(), thumbPosition(level.number, k), Scale::Uniform}, g));
+        listThumbs[k - 1] = addChild(
+            placedSprite({file.c_str(), thumbPosition(level.number, k), Scale::Uniform}, g));
     }
     for (int k = 1; k <= kObjectsPerLevel; ++k) {
         const std::string file = hiddenObjectFile(level.number, k);
-        hiddenObjects[k - 1] = addChild(placedSprite({file.c_str(), level.objects[k - 1], Scale::Uniform}, g));
+        hiddenObjects[k - 1] =
+            addChild(placedSprite({file.c_str(), level.objects[k - 1], Scale::Uniform}, g));
     }
     auto label = [&](const char* text, DesignPoint at) {
         auto made = engine::Label::create(text, L::kLabelFont, L::kLabelSize);
@@ -76,17 +65,7 @@ bool Level::init() {
     timeLabel->setColor({255, 255, 255});
     hintCountLabel->setString("*");  // hints are unlimited
 
-    engine::AudioEngine& audio = engine::audio();
-    if (MUSIC == 1) {
-        audio.resumeAllEffects();
-        audio.resumeBackgroundMusic();
-        audio.playBackgroundMusic(L::kLevelMusic, true);
-    } else {
-        audio.stopAllEffects();
-        audio.stopBackgroundMusic();
-    }
-    const L::Image& sound = MUSIC == 1 ? L::kSoundOn : L::kSoundOff;
-    soundButton = addChild(placedSprite({sound.file, sound.position, Scale::Uniform}, g));
+    soundButton = startSceneSound(*this, L::kSoundSwitch, g);
 
     schedule("timer", 1.0f, [this] { timer(); });
     return true;

@@ -1,7 +1,6 @@
 // Hints: the first object not yet found gets a particle effect. Unlimited and free.
-#include "levels/Level.h"
-
 #include "engine/Log.h"
+#include "levels/Level.h"
 #include "levels/LevelLayout.h"
 #include "levels/TapEffects.h"
 

@@ -1,11 +1,10 @@
 // Play: the touch-began handler, finds, misses and isScore.
-#include "levels/Level.h"
-
 #include "common/Sound.h"
 #include "common/TouchPoint.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "levels/Level.h"
 #include "levels/LevelLayout.h"
 #include "levels/LevelRules.h"
 #include "levels/TapEffects.h"
@@ -16,7 +15,9 @@ void Level::touchesBegan(const std::vector<engine::Touch>& touches) {
     using namespace levelrules;
     if (touches.empty()) return;
     touchPoint = firstTouchInGL(touches);
-    auto hit = [this](const engine::Sprite* button) { return button->boundingBox().containsPoint(touchPoint); };
+    auto hit = [this](const engine::Sprite* button) {
+        return button->boundingBox().containsPoint(touchPoint);
+    };
     // Every test is made for every touch: a branch, even one that opens a popup,
     // does not end the handler.
     if (hit(homeButton)) {
@@ -66,7 +67,8 @@ int Level::objectAt(engine::Vec2 point) const {
     // A found object is out of play: its box has shrunk to a point, but a tap
     // on exactly that point must not find it a second time.
     for (int k = 1; k <= kObjectsPerLevel; ++k)
-        if (foundFlags[k - 1] == 0 && hiddenObjects[k - 1]->boundingBox().containsPoint(point)) return k;
+        if (foundFlags[k - 1] == 0 && hiddenObjects[k - 1]->boundingBox().containsPoint(point))
+            return k;
     return 0;
 }
 
@@ -99,17 +101,6 @@ void Level::isScore() {
     rewardLabel = floatText(*this, levelrules::kRewardText, touchPoint, grid());
     scoreLabel->setString(engine::format("%d", score));
     addEffect(*this, levellayout::kFindParticles, touchPoint);
-}
-
-void Level::touchesMoved(const std::vector<engine::Touch>& touches) {
-    if (touches.empty()) return;
-    touchPoint = firstTouchInGL(touches);
-}
-
-void Level::touchesEnded(const std::vector<engine::Touch>& touches) {
-    if (touches.empty()) return;
-    touchPoint = firstTouchInGL(touches);
-    engine::log("x==>%f,y==>%f", double(touchPoint.x), double(touchPoint.y));
 }
 
 }  // namespace hiddenten

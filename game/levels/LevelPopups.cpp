@@ -1,14 +1,13 @@
 // The home and pause popups, their items, the sound switch, the tap sound and
 // the Back key.
-#include "levels/Level.h"
-
 #include "common/DesignGrid.h"
+#include "common/Placement.h"
 #include "common/Sound.h"
-#include "engine/Audio.h"
+#include "common/SoundSwitch.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
-#include "engine/Texture.h"
 #include "levels/ItemMenu.h"
+#include "levels/Level.h"
 #include "levels/LevelLayout.h"
 #include "scenes/HelloWorld.h"
 
@@ -16,11 +15,10 @@ namespace hiddenten {
 
 // Sheet, board and menu, added in that order over everything else; the menu
 // holds the items in the table's order.
-void Level::openPopup(const levellayout::Image& boardImage, std::span<const MenuEntry> items) {
-    namespace L = levellayout;
+void Level::openPopup(const Placement& boardImage, std::span<const MenuEntry> items) {
     const SceneGrid g = grid();
-    overlay = addChild(placedSprite({L::kOverlay, L::kPlayPanelCentre, Scale::Frame}, g, true));
-    board = addChild(placedSprite({boardImage.file, boardImage.position, Scale::Frame}, g));
+    overlay = addChild(placedSprite(levellayout::kOverlay, g, true));
+    board = addChild(placedSprite(boardImage, g));
     popupMenu = addChild(itemMenu(*this, items));
     setTouchEnabled(false);  // only the popup's menu takes taps now
 }
@@ -67,21 +65,8 @@ void Level::clickedResumePopup() {
 }
 
 void Level::isSound() {
-    namespace L = levellayout;
     engine::log("clicked sound button");
-    engine::AudioEngine& audio = engine::audio();
-    if (MUSIC == 1) {
-        soundButton->setTexture(engine::TextureCache::get().addImage(L::kSoundOff.file));
-        MUSIC = 0;
-        audio.stopAllEffects();
-        audio.stopBackgroundMusic();  // kept loaded
-    } else {
-        soundButton->setTexture(engine::TextureCache::get().addImage(L::kSoundOn.file));
-        MUSIC = 1;
-        audio.resumeAllEffects();
-        audio.resumeBackgroundMusic();
-        audio.playBackgroundMusic(L::kLevelMusic, true);
-    }
+    toggleSound(*soundButton, levellayout::kSoundSwitch);
 }
 
 void clickedSound3() {
