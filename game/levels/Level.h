@@ -109,7 +109,7 @@ private:
     // since the player has already chosen to go elsewhere.
     void leaveFor(float fadeSeconds, std::unique_ptr<engine::Scene> next);
 
-    const LevelRecord& record_;
+    const LevelRecord record_;  // a copy: a level never outlives what it was built from
 };
 
 }  // namespace hiddenten
