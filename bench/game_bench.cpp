@@ -31,7 +31,7 @@
 #include "engine/Texture.h"
 #include "levels/LevelFactory.h"
 #include "levels/LevelLayout.h"
-#include "levels/LevelScenes.h"
+#include "levels/Level.h"
 
 namespace {
 
@@ -98,7 +98,7 @@ void tap(engine::Vec2 glPoint) {
 }
 
 // Points in the play area that hit no object and no button: misses.
-std::vector<engine::Vec2> emptyPoints(const hiddenten::LevelScene3& level) {
+std::vector<engine::Vec2> emptyPoints(const hiddenten::Level& level) {
     std::vector<engine::Vec2> out;
     for (float y = 170; y < 700; y += 23)
         for (float x = 40; x < 990; x += 29) {
@@ -124,7 +124,7 @@ void benchLevelPileUp(engine::GlesRenderer& renderer, int frames) {
         renderer.drawFrame(d.shownScene(), d.blackout());
     }
     glFinish();
-    auto* level = dynamic_cast<hiddenten::LevelScene3*>(d.runningScene()->children().front().get());
+    auto* level = dynamic_cast<hiddenten::Level*>(d.runningScene()->children().front().get());
     const FrameCost fresh = measureFrames(renderer, frames);
 
     const std::vector<engine::Vec2> misses = emptyPoints(*level);

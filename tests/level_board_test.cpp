@@ -14,23 +14,23 @@ using testing_support::designTap;
 using testing_support::enterLevel;
 using testing_support::findAllScript;
 using testing_support::GameHarness;
+using testing_support::levelOn;
 using namespace hiddenten;
 
 namespace {
 
 // Waits whole seconds until the clock has ticked `ticks` times since the level began.
-template <class L>
-void waitUntilTicks(GameHarness& game, const L& level, int ticks) {
+void waitUntilTicks(GameHarness& game, const Level& level, int ticks) {
     ASSERT_LE(level.elapsedSeconds, ticks);
     game.run("wait " + std::to_string(ticks - level.elapsedSeconds));
     ASSERT_EQ(level.elapsedSeconds, ticks);
 }
 
-template <int N>
-LevelSceneT<N>* finishedLevel(GameHarness& game) {
-    auto* level = enterLevel<N>(game);
+// Level n entered and all ten objects found: the board is up.
+Level* finishedLevel(GameHarness& game, int n) {
+    auto* level = enterLevel(game, n);
     if (!level) return nullptr;
-    game.run(findAllScript(N) + "wait 0.5");
+    game.run(findAllScript(n) + "wait 0.5");
     return level->completeMenu ? level : nullptr;
 }
 
@@ -58,7 +58,7 @@ void expectNode(const engine::Node& n, const Node& want) {
 
 TEST(LevelClock, TextsAtTheMinuteAndTheHourWrap) {
     GameHarness game;
-    auto* level = enterLevel<4>(game);
+    auto* level = enterLevel(game, 4);
     ASSERT_NE(level, nullptr);
     struct Case {
         int ticks;
@@ -76,7 +76,7 @@ TEST(LevelClock, TheFirstTickComesOneSecondAfterTheLevelStartsRunning) {
     game.run(designTap(mainmenu::kPlay.position) + "\nwait 1.4");
     game.run(designTap(levelselect::levelButtonPosition(7)) + "\nwait 0.3");  // the level is made now
     game.run("wait 0.017");  // and runs from this frame on, under the fade
-    auto* level = game.layerAs<LevelScene7>();
+    auto* level = levelOn(game, 7);
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(level->timeLabel->string(), "00:00");
     game.run("wait 0.967");  // 59 frames of the level
@@ -87,7 +87,7 @@ TEST(LevelClock, TheFirstTickComesOneSecondAfterTheLevelStartsRunning) {
 
 TEST(LevelClock, StopsUnderThePausePopupRunsUnderTheHomePopupAndTheBoard) {
     GameHarness game;
-    auto* level = enterLevel<2>(game);
+    auto* level = enterLevel(game, 2);
     ASSERT_NE(level, nullptr);
     game.run(designTap(levellayout::kPauseButton.position));
     const std::string paused = level->timeLabel->string();
@@ -112,7 +112,7 @@ TEST(LevelClock, StopsUnderThePausePopupRunsUnderTheHomePopupAndTheBoard) {
 
 TEST(LevelBoard, BuiltInOrderWithTheAdvertisingCommandFirstAtAWideWindow) {
     GameHarness game(1280, 720);
-    auto* level = enterLevel<1>(game);
+    auto* level = enterLevel(game, 1);
     ASSERT_NE(level, nullptr);
     game.run(findAllScript(1) + "wait 0.483");
     const std::size_t before = level->children().size();
@@ -155,7 +155,7 @@ TEST(LevelBoard, BuiltInOrderWithTheAdvertisingCommandFirstAtAWideWindow) {
 
 TEST(LevelBoard, TheLastLevelHasFourItemsWithRestartInTheNextItemsPlace) {
     GameHarness game;
-    auto* level = finishedLevel<15>(game);
+    auto* level = finishedLevel(game, 15);
     ASSERT_NE(level, nullptr);
     const auto& items = level->completeMenu->children();
     ASSERT_EQ(items.size(), 4u);
@@ -172,7 +172,7 @@ TEST(LevelBoard, TheLastLevelHasFourItemsWithRestartInTheNextItemsPlace) {
 
 TEST(LevelBoard, ShowsTheScoreAtTheMomentItIsBuiltMinusSignIncluded) {
     GameHarness game;
-    auto* level = enterLevel<10>(game);
+    auto* level = enterLevel(game, 10);
     ASSERT_NE(level, nullptr);
     std::string misses;
     for (int i = 0; i < 25; ++i) misses += designTap(400 + float(i), 660) + "\n";
@@ -190,7 +190,7 @@ TEST(LevelBoard, NextItemRunsThePressFeedbackExceptInLevelFive) {
         int level;
         bool feedback;
     };
-    auto check = [](auto* level, GameHarness& game, const Case& c) {
+    auto check = [](Level* level, GameHarness& game, const Case& c) {
         ASSERT_NE(level, nullptr);
         game.take();
         game.run(designTap(628, 218));
@@ -207,21 +207,21 @@ TEST(LevelBoard, NextItemRunsThePressFeedbackExceptInLevelFive) {
     };
     {
         GameHarness game;
-        check(finishedLevel<5>(game), game, {5, false});
+        check(finishedLevel(game, 5), game, {5, false});
     }
     {
         GameHarness game;
-        check(finishedLevel<4>(game), game, {4, true});
+        check(finishedLevel(game, 4), game, {4, true});
     }
     {
         GameHarness game;
-        check(finishedLevel<14>(game), game, {14, true});
+        check(finishedLevel(game, 14), game, {14, true});
     }
 }
 
 TEST(LevelBoard, FacebookAndTwitterOnlySoundAndAnimate) {
     GameHarness game(1280, 720);
-    auto* level = finishedLevel<6>(game);
+    auto* level = finishedLevel(game, 6);
     ASSERT_NE(level, nullptr);
     game.take();
     game.run(designTap(levellayout::kFacebookItem.position) + "\n" +
@@ -240,7 +240,7 @@ TEST(LevelBoard, FacebookAndTwitterOnlySoundAndAnimate) {
 
 TEST(LevelBoard, RestartGivesAFreshLevelAndHomeFadesToTheMenu) {
     GameHarness game;
-    auto* level = finishedLevel<3>(game);
+    auto* level = finishedLevel(game, 3);
     ASSERT_NE(level, nullptr);
     game.take();
     game.run(designTap(levellayout::kRestartItem.position));
@@ -251,7 +251,7 @@ TEST(LevelBoard, RestartGivesAFreshLevelAndHomeFadesToTheMenu) {
                                         "scene LevelScene3"}));
     EXPECT_EQ(trace.back(), "transition fade 1");
     game.run("wait 1.1");
-    auto* fresh = game.layerAs<LevelScene3>();
+    auto* fresh = levelOn(game, 3);
     ASSERT_NE(fresh, nullptr);
     EXPECT_NE(fresh, level);
     EXPECT_EQ(fresh->score, 0);
@@ -275,7 +275,7 @@ TEST(LevelBoard, WithSoundOffTheBoardAndItsItemsAreSilent) {
     GameHarness game;
     game.run(designTap(mainmenu::kSoundOn.position) + "\nwait 0.3");
     game.take();
-    auto* level = finishedLevel<8>(game);
+    auto* level = finishedLevel(game, 8);
     ASSERT_NE(level, nullptr);
     game.run(designTap(levellayout::kTwitterItem.position) + "\n" + designTap(levellayout::kNextItem.position) +
              "\nwait 1.1");

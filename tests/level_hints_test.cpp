@@ -18,8 +18,7 @@ namespace {
 
 const std::string kHintTap = designTap(levellayout::kHintButton.position);
 
-template <class L>
-std::vector<engine::ParticleSystem*> hintEffects(const L& level) {
+std::vector<engine::ParticleSystem*> hintEffects(const Level& level) {
     std::vector<engine::ParticleSystem*> out;
     for (const auto& c : level.children())
         if (auto* p = dynamic_cast<engine::ParticleSystem*>(c.get());
@@ -39,7 +38,7 @@ std::vector<std::string> logLines(const std::vector<std::string>& trace) {
 
 TEST(LevelHints, AFreshLevelMarksObjectOneWithOnlyDisplayHintLogged) {
     GameHarness game(1280, 720);
-    auto* level = enterLevel<12>(game);
+    auto* level = enterLevel(game, 12);
     ASSERT_NE(level, nullptr);
     game.take();
     game.run(kHintTap);
@@ -67,7 +66,7 @@ TEST(LevelHints, TheFirstUnfoundObjectInObjectOrderIsMarked) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.marked);
         GameHarness game;
-        auto* level = enterLevel<5>(game);
+        auto* level = enterLevel(game, 5);
         ASSERT_NE(level, nullptr);
         for (int k : c.found) game.run(designTap(levelRecord(5).objects[k - 1]));
         game.take();
@@ -83,7 +82,7 @@ TEST(LevelHints, TheFirstUnfoundObjectInObjectOrderIsMarked) {
 
 TEST(LevelHints, AllFoundGivesNoHintAndNoEffect) {
     GameHarness game;
-    auto* level = enterLevel<13>(game);
+    auto* level = enterLevel(game, 13);
     ASSERT_NE(level, nullptr);
     game.run(testing_support::findAllScript(13));
     game.take();
@@ -95,7 +94,7 @@ TEST(LevelHints, AllFoundGivesNoHintAndNoEffect) {
 
 TEST(LevelHints, EveryTapAddsAnEffectAndCostsNothing) {
     GameHarness game;
-    auto* level = enterLevel<14>(game);
+    auto* level = enterLevel(game, 14);
     ASSERT_NE(level, nullptr);
     game.run(designTap(199, 662));  // object 1
     const int score = level->score, seconds = level->elapsedSeconds;
@@ -117,7 +116,7 @@ TEST(LevelHints, EveryTapAddsAnEffectAndCostsNothing) {
 
 TEST(LevelHints, AnEffectLiesAboveAPopupOpenedAfterIt) {
     GameHarness game;
-    auto* level = enterLevel<1>(game);
+    auto* level = enterLevel(game, 1);
     ASSERT_NE(level, nullptr);
     game.run(kHintTap + "\n" + designTap(levellayout::kHomeButton.position));
     ASSERT_NE(level->popupMenu, nullptr);
@@ -130,7 +129,7 @@ TEST(LevelHints, AnEffectLiesAboveAPopupOpenedAfterIt) {
 
 TEST(LevelHints, EveryHintTapAddsAnEffectAndSpentEffectsLeaveTheActiveList) {
     GameHarness game;
-    auto* level = enterLevel<7>(game);
+    auto* level = enterLevel(game, 7);
     ASSERT_NE(level, nullptr);
     std::string flood;
     for (int i = 0; i < 300; ++i) flood += kHintTap + "\n";

@@ -31,8 +31,7 @@ std::vector<std::string> playLines(const std::vector<std::string>& trace) {
     return out;
 }
 
-template <class L>
-std::vector<engine::Label*> labelsShowing(const L& level, const std::string& text) {
+std::vector<engine::Label*> labelsShowing(const Level& level, const std::string& text) {
     std::vector<engine::Label*> out;
     for (const auto& c : level.children())
         if (auto* l = dynamic_cast<engine::Label*>(c.get()); l && l->string() == text) out.push_back(l);
@@ -45,7 +44,7 @@ TEST(LevelPlay, TheFirstMissCostsFiveWithSoundRedLabelAndThreeLogLines) {
     for (const auto& [w, h] : {std::pair{1024, 768}, std::pair{1280, 720}}) {
         SCOPED_TRACE(w);
         GameHarness game(w, h);
-        auto* level = enterLevel<1>(game);
+        auto* level = enterLevel(game, 1);
         ASSERT_NE(level, nullptr);
         game.take();
         game.run(designTap(500, 650));
@@ -79,7 +78,7 @@ TEST(LevelPlay, TheFirstMissCostsFiveWithSoundRedLabelAndThreeLogLines) {
 
 TEST(LevelPlay, AFindDimsTheThumbHidesTheObjectAndPaysTen) {
     GameHarness game;
-    auto* level = enterLevel<1>(game);
+    auto* level = enterLevel(game, 1);
     ASSERT_NE(level, nullptr);
     game.take();
     game.run(designTap(436, 349));  // object 3
@@ -121,7 +120,7 @@ TEST(LevelPlay, PlayAreaBoundsAreStrict) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::to_string(w) + " " + std::to_string(c.dx) + "," + std::to_string(c.dy));
             GameHarness game(w, h);
-            auto* level = enterLevel<1>(game);
+            auto* level = enterLevel(game, 1);
             ASSERT_NE(level, nullptr);
             game.take();
             // View coordinates, worked out here: y runs downwards from the top.
@@ -134,7 +133,7 @@ TEST(LevelPlay, PlayAreaBoundsAreStrict) {
 
 TEST(LevelPlay, AButtonTapMarkPaysForTheNextMissButNotForAFind) {
     GameHarness game;
-    auto* level = enterLevel<2>(game);
+    auto* level = enterLevel(game, 2);
     ASSERT_NE(level, nullptr);
     // The sound switch, then two misses: the first is free.
     game.run(designTap(levellayout::kSoundOn.position));
@@ -160,7 +159,7 @@ TEST(LevelPlay, AButtonTapMarkPaysForTheNextMissButNotForAFind) {
 
 TEST(LevelPlay, TheHomeButtonsEdgeInThePlayAreaUsesItsOwnMark) {
     GameHarness game;
-    auto* level = enterLevel<3>(game);
+    auto* level = enterLevel(game, 3);
     ASSERT_NE(level, nullptr);
     game.take();
     // The home button's box reaches below y 714; this touch is in both.
@@ -177,7 +176,7 @@ TEST(LevelPlay, AFoundObjectIsOutOfPlayEvenAtItsVeryCentre) {
     for (const float offset : {0.0f, 6.0f}) {
         SCOPED_TRACE(offset);
         GameHarness game;
-        auto* level = enterLevel<6>(game);
+        auto* level = enterLevel(game, 6);
         ASSERT_NE(level, nullptr);
         game.run(designTap(798, 328));  // object 1
         game.take();
@@ -191,7 +190,7 @@ TEST(LevelPlay, AFoundObjectIsOutOfPlayEvenAtItsVeryCentre) {
 
 TEST(LevelPlay, OverlappingObjectsAreFoundLowerNumberFirst) {
     GameHarness game;
-    auto* level = enterLevel<4>(game);
+    auto* level = enterLevel(game, 4);
     ASSERT_NE(level, nullptr);
     // Objects 3 (144, 330) and 6 (115, 323) overlap around (130, 326).
     game.run(designTap(130, 326));
@@ -205,7 +204,7 @@ TEST(LevelPlay, OverlappingObjectsAreFoundLowerNumberFirst) {
 
 TEST(LevelPlay, TwoTouchesInOneEventAreHandledAsOne) {
     GameHarness game;
-    auto* level = enterLevel<1>(game);
+    auto* level = enterLevel(game, 1);
     ASSERT_NE(level, nullptr);
     game.take();
     // Objects 1 and 2 of level 1, touched in the same event.
@@ -218,7 +217,7 @@ TEST(LevelPlay, TwoTouchesInOneEventAreHandledAsOne) {
 
 TEST(LevelPlay, TenFindsWinAndTheBoardComesOnceHalfASecondLaterEvenWithAMissBetween) {
     GameHarness game;
-    auto* level = enterLevel<1>(game);
+    auto* level = enterLevel(game, 1);
     ASSERT_NE(level, nullptr);
     game.take();
     game.run(findAllScript(1));
@@ -245,7 +244,7 @@ TEST(LevelPlay, TenFindsWinAndTheBoardComesOnceHalfASecondLaterEvenWithAMissBetw
 
 TEST(LevelPlay, FloatingLabelsStayAndTheMembersReferToTheLatest) {
     GameHarness game;
-    auto* level = enterLevel<9>(game);
+    auto* level = enterLevel(game, 9);
     ASSERT_NE(level, nullptr);
     game.run(designTap(500, 650) + "\n" + designTap(700, 650) + "\nwait 0.6");
     const auto penalties = labelsShowing(*level, "-5");
@@ -257,7 +256,7 @@ TEST(LevelPlay, FloatingLabelsStayAndTheMembersReferToTheLatest) {
 
 TEST(LevelPlay, AFloodOfMissesLeavesEveryLabelSpentAndIdle) {
     GameHarness game;
-    auto* level = enterLevel<11>(game);
+    auto* level = enterLevel(game, 11);
     ASSERT_NE(level, nullptr);
     game.take();
     const int taps = 500;
@@ -277,14 +276,13 @@ TEST(LevelPlay, AFloodOfMissesLeavesEveryLabelSpentAndIdle) {
 
 namespace {
 
-template <int N>
-void findWholeLevel() {
-    SCOPED_TRACE(N);
+void findWholeLevel(int n) {
+    SCOPED_TRACE(n);
     GameHarness game;
-    auto* level = enterLevel<N>(game);
+    auto* level = enterLevel(game, n);
     ASSERT_NE(level, nullptr);
     game.take();
-    game.run(findAllScript(N));
+    game.run(findAllScript(n));
     EXPECT_EQ(level->rightCount, 10);
     EXPECT_EQ(level->score, 100);
     EXPECT_EQ(level->foundFlags, (std::array<int, 10>{123, 123, 123, 123, 123, 123, 123, 123, 123, 123}));
@@ -296,13 +294,8 @@ void findWholeLevel() {
     EXPECT_EQ(level->finalScoreLabel->string(), "100");
 }
 
-template <int... N>
-void findEveryLevel(std::integer_sequence<int, N...>) {
-    (findWholeLevel<N + 1>(), ...);
-}
-
 }  // namespace
 
 TEST(LevelPlay, EveryLevelCanBeFoundWholeByTappingTheCataloguePositions) {
-    findEveryLevel(std::make_integer_sequence<int, kLevelCount>{});
+    for (int n = 1; n <= kLevelCount; ++n) findWholeLevel(n);
 }

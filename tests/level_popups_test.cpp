@@ -16,6 +16,7 @@ using testing_support::designTap;
 using testing_support::enterLevel;
 using testing_support::findAllScript;
 using testing_support::GameHarness;
+using testing_support::levelOn;
 using namespace hiddenten;
 namespace L = hiddenten::levellayout;
 
@@ -44,7 +45,7 @@ void expectNode(const engine::Node& n, const Expected& e) {
 
 TEST(LevelPopups, TheHomePopupsNodesAndTheDirectorKeepsRunning) {
     GameHarness game(1280, 720);
-    auto* level = enterLevel<2>(game);
+    auto* level = enterLevel(game, 2);
     ASSERT_NE(level, nullptr);
     const std::size_t before = level->children().size();
     game.take();
@@ -73,7 +74,7 @@ TEST(LevelPopups, TheHomePopupsNodesAndTheDirectorKeepsRunning) {
 
 TEST(LevelPopups, ThePausePopupsNodesAndTheDirectorPauses) {
     GameHarness game;
-    auto* level = enterLevel<9>(game);
+    auto* level = enterLevel(game, 9);
     ASSERT_NE(level, nullptr);
     const std::size_t before = level->children().size();
     game.run(designTap(L::kPauseButton.position));
@@ -97,7 +98,7 @@ TEST(LevelPopups, ThePausePopupsNodesAndTheDirectorPauses) {
 TEST(LevelPopups, ResumeShrinksThePopupAndGivesTheTouchesBack) {
     for (const DesignPoint button : {L::kHomeButton.position, L::kPauseButton.position}) {
         GameHarness game;
-        auto* level = enterLevel<3>(game);
+        auto* level = enterLevel(game, 3);
         ASSERT_NE(level, nullptr);
         game.run(designTap(button));
         const DesignPoint resume = button.x == L::kHomeButton.position.x ? L::kHomePopupResume.position
@@ -122,7 +123,7 @@ TEST(LevelPopups, ResumeShrinksThePopupAndGivesTheTouchesBack) {
 
 TEST(LevelPopups, PauseResumePauseLeavesTwoSetsAndOnlyTheSecondReacts) {
     GameHarness game;
-    auto* level = enterLevel<10>(game);
+    auto* level = enterLevel(game, 10);
     ASSERT_NE(level, nullptr);
     game.run(designTap(L::kPauseButton.position) + "\n" + designTap(L::kPausePopupResume.position));
     engine::Menu* first = level->popupMenu;
@@ -146,7 +147,7 @@ TEST(LevelPopups, PauseResumePauseLeavesTwoSetsAndOnlyTheSecondReacts) {
 
 TEST(LevelPopups, UnderThePausePopupTheBoardWaitsForTheResume) {
     GameHarness game;
-    auto* level = enterLevel<11>(game);
+    auto* level = enterLevel(game, 11);
     ASSERT_NE(level, nullptr);
     game.run(findAllScript(11) + "wait 0.2\n" + designTap(L::kPauseButton.position) + "\nwait 3");
     EXPECT_EQ(level->completeMenu, nullptr);
@@ -159,7 +160,7 @@ TEST(LevelPopups, UnderThePausePopupTheBoardWaitsForTheResume) {
 
 TEST(LevelPopups, UnderTheHomePopupTheBoardIsBuiltOnTopAndThePopupNoLongerActs) {
     GameHarness game;
-    auto* level = enterLevel<12>(game);
+    auto* level = enterLevel(game, 12);
     ASSERT_NE(level, nullptr);
     game.run(findAllScript(12) + "wait 0.2\n" + designTap(L::kHomeButton.position));
     engine::Sprite* popupBoard = level->board;
@@ -198,7 +199,7 @@ TEST(LevelPopups, BackKeyFromEveryStateGoesToTheMenuAtOnceWithTheDirectorRunning
     for (const Case& c : cases) {
         SCOPED_TRACE(c.state);
         GameHarness game;
-        ASSERT_NE(enterLevel<8>(game), nullptr);
+        ASSERT_NE(enterLevel(game, 8), nullptr);
         game.run(c.script);
         game.take();
         game.run("back");
@@ -220,7 +221,7 @@ TEST(LevelPopups, HomeItemsResumeAndFadeHalfASecondToTheMenu) {
     for (const bool pause : {true, false}) {
         SCOPED_TRACE(pause);
         GameHarness game;
-        auto* level = enterLevel<4>(game);
+        auto* level = enterLevel(game, 4);
         ASSERT_NE(level, nullptr);
         game.run(designTap(pause ? L::kPauseButton.position : L::kHomeButton.position));
         game.take();
@@ -242,7 +243,7 @@ TEST(LevelPopups, HomeItemsResumeAndFadeHalfASecondToTheMenu) {
 
 TEST(LevelPopups, RestartFromThePausePopupGivesAFreshLevel) {
     GameHarness game;
-    auto* level = enterLevel<1>(game);
+    auto* level = enterLevel(game, 1);
     ASSERT_NE(level, nullptr);
     game.run(designTap(354, 376) + "\n" + designTap(500, 650) + "\n" + designTap(L::kPauseButton.position));
     game.take();
@@ -251,7 +252,7 @@ TEST(LevelPopups, RestartFromThePausePopupGivesAFreshLevel) {
     EXPECT_TRUE(game.has("log game is restart"));
     EXPECT_TRUE(game.has("transition fade 1"));
     game.run("wait 1.1");
-    auto* fresh = game.layerAs<LevelScene1>();
+    auto* fresh = levelOn(game, 1);
     ASSERT_NE(fresh, nullptr);
     EXPECT_NE(fresh, level);
     EXPECT_EQ(fresh->score, 0);
@@ -265,7 +266,7 @@ TEST(LevelPopups, RestartFromThePausePopupGivesAFreshLevel) {
 
 TEST(LevelPopups, SoundSwitchBothWaysWithTheExactCalls) {
     GameHarness game;
-    auto* level = enterLevel<6>(game);
+    auto* level = enterLevel(game, 6);
     ASSERT_NE(level, nullptr);
     game.take();
     game.run(designTap(L::kSoundOn.position));
@@ -286,7 +287,7 @@ TEST(LevelPopups, SoundSwitchBothWaysWithTheExactCalls) {
 
 TEST(LevelPopups, WithSoundOffNothingAtAllIsPlayedInALevel) {
     GameHarness game;
-    auto* level = enterLevel<15>(game);
+    auto* level = enterLevel(game, 15);
     ASSERT_NE(level, nullptr);
     game.run(designTap(L::kSoundOn.position));
     game.take();
@@ -306,7 +307,7 @@ TEST(LevelPopups, WithSoundOffNothingAtAllIsPlayedInALevel) {
 
 TEST(LevelPopups, EveryTouchEndWhileTheLayerTakesTouchesIsLoggedMovesAreNot) {
     GameHarness game(1280, 720);
-    ASSERT_NE(enterLevel<7>(game), nullptr);
+    ASSERT_NE(enterLevel(game, 7), nullptr);
     game.take();
     game.run("down 100 100\nmove 200 300\nmove 250 350\nup 400 500");
     EXPECT_EQ(game.take(), (std::vector<std::string>{"audio effect Wrong_tap.wav", "log faluse no objects found",
@@ -323,7 +324,7 @@ TEST(LevelPopups, EveryTouchEndWhileTheLayerTakesTouchesIsLoggedMovesAreNot) {
 
 TEST(LevelPopups, UnderThePausePopupAReturnFromTheBackgroundRunsTheClock) {
     GameHarness game;
-    auto* level = enterLevel<5>(game);
+    auto* level = enterLevel(game, 5);
     ASSERT_NE(level, nullptr);
     game.run(designTap(L::kPauseButton.position) + "\nbackground\nwait 2\nforeground");
     const int seconds = level->elapsedSeconds;
@@ -335,7 +336,7 @@ TEST(LevelPopups, UnderThePausePopupAReturnFromTheBackgroundRunsTheClock) {
 
 TEST(LevelPopups, AnItemFiresOnlyWhenTheTouchBeganAndEndedOnIt) {
     GameHarness game;
-    auto* level = enterLevel<6>(game);
+    auto* level = enterLevel(game, 6);
     ASSERT_NE(level, nullptr);
     game.run(designTap(L::kPauseButton.position));
     const DesignPoint resume = L::kPausePopupResume.position;

@@ -81,14 +81,14 @@ void expectScreen(const engine::Layer& layer, int level, float w, float h, bool 
     }
 }
 
-template <int N>
-void checkLevelScreen(int w, int h) {
+void checkLevelScreen(int n, int w, int h) {
+    SCOPED_TRACE(n);
     GameHarness game(w, h);
-    auto* level = testing_support::enterLevel<N>(game);
+    auto* level = testing_support::enterLevel(game, n);
     ASSERT_NE(level, nullptr);
     // The clock has run during the fade in; the table's "00:00" is the text at creation.
     level->timeLabel->setString("00:00");
-    expectScreen(*level, N, float(w), float(h), true);
+    expectScreen(*level, n, float(w), float(h), true);
     EXPECT_EQ(level->winSize, (engine::Size{float(w), float(h)}));
     EXPECT_EQ(level->timeLabel->color(), (engine::Color3B{255, 255, 255}));
     EXPECT_EQ(level->hintCountLabel->color(), (engine::Color3B{255, 255, 255}));
@@ -99,26 +99,16 @@ void checkLevelScreen(int w, int h) {
 }  // namespace
 
 TEST(LevelScreen, EveryNodeAtItsPlaceAt1024x768) {
-    checkLevelScreen<1>(1024, 768);
-    checkLevelScreen<2>(1024, 768);
-    checkLevelScreen<5>(1024, 768);
-    checkLevelScreen<6>(1024, 768);
-    checkLevelScreen<8>(1024, 768);
-    checkLevelScreen<15>(1024, 768);
+    for (int n : {1, 2, 5, 6, 8, 15}) checkLevelScreen(n, 1024, 768);
 }
 
 TEST(LevelScreen, EveryNodeAtItsPlaceAt1280x720) {
-    checkLevelScreen<1>(1280, 720);
-    checkLevelScreen<2>(1280, 720);
-    checkLevelScreen<5>(1280, 720);
-    checkLevelScreen<6>(1280, 720);
-    checkLevelScreen<8>(1280, 720);
-    checkLevelScreen<15>(1280, 720);
+    for (int n : {1, 2, 5, 6, 8, 15}) checkLevelScreen(n, 1280, 720);
 }
 
 TEST(LevelScreen, WideWindowNumbersAsAPlayerMeasuresThem) {
     GameHarness game(1280, 720);
-    auto* level = testing_support::enterLevel<7>(game);
+    auto* level = testing_support::enterLevel(game, 7);
     ASSERT_NE(level, nullptr);
     EXPECT_FLOAT_EQ(level->scaleX, 1.25f);
     EXPECT_FLOAT_EQ(level->scaleY, 0.9375f);
@@ -155,7 +145,7 @@ TEST(LevelScreen, CreationTraceInOrderWithTheHostCommandOfLevelOneOnly) {
 
 TEST(LevelScreen, LevelOneSendsItsCommandAtEveryCreationAndRestart) {
     GameHarness game;
-    auto* level = testing_support::enterLevel<1>(game);
+    auto* level = testing_support::enterLevel(game, 1);
     ASSERT_NE(level, nullptr);
     game.take();
     game.run(testing_support::designTap(levellayout::kPauseButton.position));
@@ -189,7 +179,7 @@ TEST(LevelScreen, WithSoundOffNoMusicStartsAndTheSwitchShowsMute) {
     game.take();
     game.run(testing_support::designTap(levelselect::levelButtonPosition(6)) + "\nwait 1.4");
     EXPECT_EQ(game.lines("audio"), (std::vector<std::string>{"audio stop-effects", "audio stop-music"}));
-    auto* level = game.layerAs<LevelScene6>();
+    auto* level = testing_support::levelOn(game, 6);
     ASSERT_NE(level, nullptr);
     level->timeLabel->setString("00:00");
     expectScreen(*level, 6, 1024, 768, false);
@@ -197,7 +187,7 @@ TEST(LevelScreen, WithSoundOffNoMusicStartsAndTheSwitchShowsMute) {
 
 TEST(LevelScreen, FreshLevelStateAndTheClockScheduled) {
     GameHarness game;
-    auto* level = testing_support::enterLevel<3>(game);
+    auto* level = testing_support::enterLevel(game, 3);
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(level->rightCount, 0);
     EXPECT_EQ(level->score, 0);
@@ -257,5 +247,6 @@ TEST(LevelCatalogue, PositionsLieInThePlayAreaAndSpotValuesMatch) {
         EXPECT_EQ(levelRecord(n).nextLevel, n == 15 ? 0 : n + 1);
         EXPECT_EQ(levelRecord(n).nextItemPressFeedback, n != 5);
         EXPECT_EQ(levelRecord(n).hostCommandAtCreation != nullptr, n == 1);
+        EXPECT_EQ(levelRecord(n).tapSound, n == 1 ? TapSound::ClickedSound3 : TapSound::ClickedSound4);
     }
 }

@@ -14,6 +14,14 @@ inline engine::Vec2 designPoint(engine::Size winSize, float x, float y) {
 
 inline float avgScale(float scaleX, float scaleY) { return (scaleX + scaleY) * 0.5f; }
 
+// A scene's window size and its design factors: scaleX = winWidth / 1024,
+// scaleY = winHeight / 768.
+struct SceneGrid {
+    engine::Size winSize;
+    float scaleX;
+    float scaleY;
+};
+
 // Two scale-to steps of 0.2 s: up to 1.2 times avgScale, back to avgScale, on both axes.
 void pressFeedback(engine::Node* node, float scaleX, float scaleY);
 

@@ -8,13 +8,22 @@ struct DesignPoint {
     float y;
 };
 
-// Frame: stretched with the window (scaleX, scaleY). Uniform: avgScale on both axes.
-enum class Scale { Frame, Uniform };
+// Frame: stretched with the window (scaleX, scaleY). Uniform: avgScale on both
+// axes. Natural: left at its own size (the items of the level's menus).
+enum class Scale { Frame, Uniform, Natural };
 
+// Where a table puts a picture, on the 1024 x 768 design grid, and how it scales.
 struct Placement {
     const char* image;
     DesignPoint position;  // for window-centred pictures, the centre of the grid
     Scale scale;
+};
+
+// A scene's sound switch and the track it starts.
+struct SoundSwitch {
+    Placement on;       // shown while sound is on
+    Placement off;      // shown while sound is off
+    const char* music;  // the scene's own track, looping
 };
 
 }  // namespace hiddenten

@@ -8,11 +8,16 @@ std::unique_ptr<engine::Sprite> placedSprite(const Placement& p, const SceneGrid
     sprite->setPosition(windowCentre
                             ? engine::Vec2{grid.winSize.width * 0.5f, grid.winSize.height * 0.5f}
                             : designPoint(grid.winSize, p.position.x, p.position.y));
-    if (p.scale == Scale::Frame) {
-        sprite->setScaleX(grid.scaleX);
-        sprite->setScaleY(grid.scaleY);
-    } else {
-        sprite->setScale(avgScale(grid.scaleX, grid.scaleY));
+    switch (p.scale) {
+        case Scale::Frame:
+            sprite->setScaleX(grid.scaleX);
+            sprite->setScaleY(grid.scaleY);
+            break;
+        case Scale::Uniform:
+            sprite->setScale(avgScale(grid.scaleX, grid.scaleY));
+            break;
+        case Scale::Natural:
+            break;
     }
     return sprite;
 }

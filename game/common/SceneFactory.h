@@ -1,25 +1,27 @@
 // The factories every scene class shares: create builds a layer and runs its
 // set-up (none when the set-up fails); scene wraps a new layer in a new scene.
+// Whatever the layer is built from (a level's record) is passed through.
 #pragma once
 
 #include <memory>
+#include <utility>
 
 #include "engine/Scene.h"
 
 namespace hiddenten {
 
-template <class L>
-std::unique_ptr<L> createLayer() {
-    auto layer = std::make_unique<L>();
+template <class L, class... Args>
+std::unique_ptr<L> createLayer(Args&&... args) {
+    auto layer = std::make_unique<L>(std::forward<Args>(args)...);
     if (!layer->init()) return nullptr;
     return layer;
 }
 
 // A failed set-up leaves an empty scene: the director still has something to show.
-template <class L>
-std::unique_ptr<engine::Scene> sceneWith() {
+template <class L, class... Args>
+std::unique_ptr<engine::Scene> sceneWith(Args&&... args) {
     auto scene = engine::Scene::create();
-    if (auto layer = L::create()) scene->addChild(std::move(layer));
+    if (auto layer = L::create(std::forward<Args>(args)...)) scene->addChild(std::move(layer));
     return scene;
 }
 

@@ -4,7 +4,7 @@
 // list, so what piles up costs next to nothing per frame.
 #pragma once
 
-#include "common/Placement.h"
+#include "common/DesignGrid.h"
 #include "engine/Geometry.h"
 #include "engine/Label.h"
 #include "engine/Node.h"

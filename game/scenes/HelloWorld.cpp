@@ -5,8 +5,8 @@
 #include "common/Placement.h"
 #include "common/SceneFactory.h"
 #include "common/Sound.h"
+#include "common/SoundSwitch.h"
 #include "common/TouchPoint.h"
-#include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "scenes/LevelScene.h"
@@ -21,33 +21,16 @@ std::unique_ptr<HelloWorld> HelloWorld::create() { return createLayer<HelloWorld
 
 bool HelloWorld::init() {
     if (!Layer::init()) return false;
-    setKeypadEnabled(true);
-    setTouchEnabled(true);
-    winSize = engine::Director::get().winSize();
-    engine::log("Width=%f", double(winSize.width));
-    engine::log("Height=%f", double(winSize.height));
-    scaleX = winSize.width * 0.0009765625f;
-    scaleY = winSize.height / 768;
+    setUpScreen();
 
-    const SceneGrid grid{winSize, scaleX, scaleY};
+    const SceneGrid grid = this->grid();
     background = addChild(placedSprite(kBackground, grid, true));
     titleSprite = addChild(placedSprite(kTitle, grid));
     facebookButton = addChild(placedSprite(kFacebook, grid));
     twitterButton = addChild(placedSprite(kTwitter, grid));
     playButton = addChild(placedSprite(kPlay, grid));
     moreButton = addChild(placedSprite(kMore, grid));
-
-    engine::AudioEngine& audio = engine::audio();
-    if (MUSIC == 1) {
-        audio.resumeAllEffects();
-        audio.resumeBackgroundMusic();
-        audio.playBackgroundMusic(kMusic, true);
-        soundButton = addChild(placedSprite(kSoundOn, grid));
-    } else {
-        audio.stopAllEffects();
-        audio.stopBackgroundMusic();
-        soundButton = addChild(placedSprite(kSoundOff, grid));
-    }
+    soundButton = startSceneSound(*this, kSoundSwitch, grid);
     return true;
 }
 
@@ -74,15 +57,6 @@ void HelloWorld::touchesBegan(const std::vector<engine::Touch>& touches) {
     }
 }
 
-void HelloWorld::touchesMoved(const std::vector<engine::Touch>& touches) {
-    touchPoint = firstTouchInGL(touches);
-}
-
-void HelloWorld::touchesEnded(const std::vector<engine::Touch>& touches) {
-    touchPoint = firstTouchInGL(touches);
-    engine::log("x==>%f,y==>%f", double(touchPoint.x), double(touchPoint.y));
-}
-
 void HelloWorld::backKeyPressed() { engine::Director::get().end(); }
 
 void HelloWorld::clickedFacebook() { engine::log("facebook clicked"); }
@@ -91,19 +65,7 @@ void HelloWorld::clickedTwitter() { engine::log("twitter clicked"); }
 
 void HelloWorld::clickedSound() {
     engine::log("sound clicked");
-    engine::AudioEngine& audio = engine::audio();
-    if (MUSIC == 1) {
-        soundButton->setTexture(engine::TextureCache::get().addImage(kSoundOff.image));
-        MUSIC = 0;
-        audio.stopAllEffects();
-        audio.stopBackgroundMusic();
-    } else {
-        soundButton->setTexture(engine::TextureCache::get().addImage(kSoundOn.image));
-        MUSIC = 1;
-        audio.resumeAllEffects();
-        audio.resumeBackgroundMusic();
-        audio.playBackgroundMusic(kMusic, true);
-    }
+    toggleSound(*soundButton, kSoundSwitch);
 }
 
 void HelloWorld::clickedPlay() { engine::Director::get().replaceSceneWithFade(1.0f, LevelScene::scene()); }

@@ -5,13 +5,13 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Layer.h"
+#include "common/DesignLayer.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 
 namespace hiddenten {
 
-class HelloWorld : public engine::Layer {
+class HelloWorld : public DesignLayer {
 public:
     static std::unique_ptr<engine::Scene> scene();
     static std::unique_ptr<HelloWorld> create();
@@ -19,8 +19,6 @@ public:
     std::string className() const override { return "HelloWorld"; }
     bool init() override;
     void touchesBegan(const std::vector<engine::Touch>& touches) override;
-    void touchesMoved(const std::vector<engine::Touch>& touches) override;
-    void touchesEnded(const std::vector<engine::Touch>& touches) override;
     void backKeyPressed() override;
 
     void clickedFacebook();
@@ -30,10 +28,6 @@ public:
     void clickedMore();
     void tap_Button_Sound();
 
-    engine::Vec2 touchPoint;
-    engine::Size winSize;
-    float scaleX = 0;
-    float scaleY = 0;
     engine::Sprite* background = nullptr;
     engine::Sprite* titleSprite = nullptr;
     engine::Sprite* facebookButton = nullptr;

@@ -9,7 +9,6 @@
 #include "common/Sound.h"
 #include "common/TouchPoint.h"
 #include "engine/Director.h"
-#include "engine/Log.h"
 #include "levels/LevelFactory.h"
 #include "scenes/HelloWorld.h"
 #include "scenes/LevelSelectLayout.h"
@@ -24,15 +23,9 @@ std::unique_ptr<LevelScene> LevelScene::create() { return createLayer<LevelScene
 bool LevelScene::init() {
     if (!Layer::init()) return false;
     sendHostCommand(advertisingUnitId);
-    setKeypadEnabled(true);
-    setTouchEnabled(true);
-    winSize = engine::Director::get().winSize();
-    engine::log("Width=%f", double(winSize.width));
-    engine::log("Height=%f", double(winSize.height));
-    scaleX = winSize.width * 0.0009765625f;
-    scaleY = winSize.height / 768;
+    setUpScreen();
 
-    const SceneGrid grid{winSize, scaleX, scaleY};
+    const SceneGrid grid = this->grid();
     background = addChild(placedSprite(kBackground, grid, true));
     backButton = addChild(placedSprite(kBack, grid));
     headingSprite = addChild(placedSprite(kHeading, grid));
@@ -64,15 +57,6 @@ void LevelScene::touchesBegan(const std::vector<engine::Touch>& touches) {
     press(backButton, "clickedBack", &LevelScene::clickedBack);
     for (int level = 1; level <= kLevelCount; ++level)
         press(levelButtons[level], "clicked_Level" + std::to_string(level), kLevelOperations[level - 1]);
-}
-
-void LevelScene::touchesMoved(const std::vector<engine::Touch>& touches) {
-    touchPoint = firstTouchInGL(touches);
-}
-
-void LevelScene::touchesEnded(const std::vector<engine::Touch>& touches) {
-    touchPoint = firstTouchInGL(touches);
-    engine::log("x==>%f,y==>%f", double(touchPoint.x), double(touchPoint.y));
 }
 
 void LevelScene::backKeyPressed() { engine::Director::get().replaceScene(HelloWorld::scene()); }

@@ -6,13 +6,13 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Layer.h"
+#include "common/DesignLayer.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 
 namespace hiddenten {
 
-class LevelScene : public engine::Layer {
+class LevelScene : public DesignLayer {
 public:
     static std::unique_ptr<engine::Scene> scene();
     static std::unique_ptr<LevelScene> create();
@@ -20,8 +20,6 @@ public:
     std::string className() const override { return "LevelScene"; }
     bool init() override;
     void touchesBegan(const std::vector<engine::Touch>& touches) override;
-    void touchesMoved(const std::vector<engine::Touch>& touches) override;
-    void touchesEnded(const std::vector<engine::Touch>& touches) override;
     void backKeyPressed() override;
 
     void clickedBack();
@@ -42,10 +40,6 @@ public:
     void clicked_Level15() { openLevel(15); }
     void tap_Button_Sound();
 
-    engine::Vec2 touchPoint;
-    engine::Size winSize;
-    float scaleX = 0;
-    float scaleY = 0;
     engine::Sprite* background = nullptr;
     engine::Sprite* backButton = nullptr;
     engine::Sprite* headingSprite = nullptr;

@@ -15,5 +15,6 @@ inline constexpr Placement kSoundOn{"sound.png", {253, 259}, Scale::Uniform};
 inline constexpr Placement kSoundOff{"mute_sound.png", {253, 259}, Scale::Uniform};
 
 inline constexpr const char* kMusic = "BGM.mp3";
+inline constexpr SoundSwitch kSoundSwitch{kSoundOn, kSoundOff, kMusic};
 
 }  // namespace hiddenten::mainmenu

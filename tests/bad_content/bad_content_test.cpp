@@ -90,7 +90,7 @@ TEST(BadContent, EachBrokenFileGivesOneErrorLineAndTheLevelGoesOn) {
         engine::setAudioEngine(&mixer);
         {
             GameHarness game(1024, 768, dir);
-            auto* level = testing_support::enterLevel<1>(game);
+            auto* level = testing_support::enterLevel(game, 1);
             ASSERT_NE(level, nullptr);
             game.run(testing_support::designTap(513, 43) + "\nwait 0.1");  // hint
             game.run(testing_support::designTap(354, 376) + "\nwait 1");   // object 1

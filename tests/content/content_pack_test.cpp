@@ -153,7 +153,7 @@ TEST(ContentPack, HiddenObjectsAreCroppedTightly) {
 }
 
 TEST(ContentPack, TheFrameShowsThePictureThroughItsOpeningOnly) {
-    const Image& frame = image(layout::kPlayPanel);
+    const Image& frame = image(layout::kPlayPanel.image);
     ASSERT_TRUE(frame.ok);
     auto alphaAt = [&](double x, double y) { return frame.alpha(int(x), int(768 - y)); };
     // Inside the play area, away from its rounded corners: clear.

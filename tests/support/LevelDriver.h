@@ -8,7 +8,7 @@
 
 #include "levels/LevelCatalogue.h"
 #include "levels/LevelLayout.h"
-#include "levels/LevelScenes.h"
+#include "levels/Level.h"
 #include "scenes/LevelSelectLayout.h"
 #include "scenes/MainMenuLayout.h"
 #include "support/GameHarness.h"
@@ -36,10 +36,16 @@ inline std::string findAllScript(int level) {
     return s;
 }
 
-template <int N>
-hiddenten::LevelSceneT<N>* enterLevel(GameHarness& game) {
-    game.run(enterLevelScript(N));
-    return game.layerAs<hiddenten::LevelSceneT<N>>();
+// The running layer when it is level N; null otherwise.
+inline hiddenten::Level* levelOn(const GameHarness& game, int level) {
+    auto* running = game.layerAs<hiddenten::Level>();
+    return running && running->record().number == level ? running : nullptr;
+}
+
+// Into level N from the main menu; the level, or null when it is not running.
+inline hiddenten::Level* enterLevel(GameHarness& game, int level) {
+    game.run(enterLevelScript(level));
+    return levelOn(game, level);
 }
 
 }  // namespace testing_support

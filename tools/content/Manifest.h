@@ -42,11 +42,8 @@ inline std::vector<ImageUse> imageUses() {
     using S = Screen;
     using R = Role;
     std::vector<ImageUse> u;
-    auto placed = [&](const Placement& p, S s, R r, int variant = 0) {
-        u.push_back({p.image, p.position, p.scale, s, r, 0, variant});
-    };
-    auto image = [&](const levellayout::Image& i, S s, R r, int level = 0, int variant = 0) {
-        u.push_back({i.file, i.position, Scale::Uniform, s, r, level, variant});
+    auto placed = [&](const Placement& p, S s, R r, int level = 0, int variant = 0) {
+        u.push_back({p.image, p.position, p.scale, s, r, level, variant});
     };
 
     placed(mainmenu::kBackground, S::MainMenu, R::FullWindow);
@@ -55,8 +52,8 @@ inline std::vector<ImageUse> imageUses() {
     placed(mainmenu::kTwitter, S::MainMenu, R::Button);
     placed(mainmenu::kPlay, S::MainMenu, R::Button);
     placed(mainmenu::kMore, S::MainMenu, R::Button);
-    placed(mainmenu::kSoundOn, S::MainMenu, R::Button, 1);
-    placed(mainmenu::kSoundOff, S::MainMenu, R::Button, 1);
+    placed(mainmenu::kSoundOn, S::MainMenu, R::Button, 0, 1);
+    placed(mainmenu::kSoundOff, S::MainMenu, R::Button, 0, 1);
 
     placed(levelselect::kBackground, S::LevelSelect, R::FullWindow);
     placed(levelselect::kBack, S::LevelSelect, R::Button);
@@ -66,13 +63,12 @@ inline std::vector<ImageUse> imageUses() {
         u.push_back({levelselect::levelButtonFile(n), levelselect::levelButtonPosition(n), Scale::Frame,
                      S::LevelSelect, R::Button});
 
-    u.push_back({levellayout::kPlayPanel, levellayout::kPlayPanelCentre, Scale::Frame, S::LevelScreen,
-                 R::FullWindow});
-    image(levellayout::kHintButton, S::LevelScreen, R::Button);
-    image(levellayout::kHomeButton, S::LevelScreen, R::Button);
-    image(levellayout::kPauseButton, S::LevelScreen, R::Button);
-    image(levellayout::kSoundOn, S::LevelScreen, R::Button, 0, 1);
-    image(levellayout::kSoundOff, S::LevelScreen, R::Button, 0, 1);
+    placed(levellayout::kPlayPanel, S::LevelScreen, R::FullWindow);
+    placed(levellayout::kHintButton, S::LevelScreen, R::Button);
+    placed(levellayout::kHomeButton, S::LevelScreen, R::Button);
+    placed(levellayout::kPauseButton, S::LevelScreen, R::Button);
+    placed(levellayout::kSoundOn, S::LevelScreen, R::Button, 0, 1);
+    placed(levellayout::kSoundOff, S::LevelScreen, R::Button, 0, 1);
     for (int n = 1; n <= kLevelCount; ++n) {
         u.push_back({levelPictureFile(n), kLevelPicturePosition, Scale::Frame, S::LevelScreen, R::Picture, n});
         for (int k = 1; k <= kObjectsPerLevel; ++k) {
@@ -83,27 +79,24 @@ inline std::vector<ImageUse> imageUses() {
     }
 
     for (S s : {S::HomePopup, S::PausePopup, S::CompletionBoard})
-        u.push_back({levellayout::kOverlay, levellayout::kPlayPanelCentre, Scale::Frame, s, R::FullWindow});
-    auto board = [&](const levellayout::Image& i, S s) {
-        u.push_back({i.file, i.position, Scale::Frame, s, R::Decoration});
-    };
-    board(levellayout::kHomeBoard, S::HomePopup);
-    image(levellayout::kHomePopupHome, S::HomePopup, R::Button);
-    image(levellayout::kHomePopupResume, S::HomePopup, R::Button);
-    board(levellayout::kPauseBoard, S::PausePopup);
-    image(levellayout::kPausePopupResume, S::PausePopup, R::Button);
-    image(levellayout::kPausePopupHome, S::PausePopup, R::Button);
-    image(levellayout::kPausePopupRestart, S::PausePopup, R::Button);
-    board(levellayout::kCompleteBoard, S::CompletionBoard);
+        placed(levellayout::kOverlay, s, R::FullWindow);
+    placed(levellayout::kHomeBoard, S::HomePopup, R::Decoration);
+    placed(levellayout::kHomePopupHome, S::HomePopup, R::Button);
+    placed(levellayout::kHomePopupResume, S::HomePopup, R::Button);
+    placed(levellayout::kPauseBoard, S::PausePopup, R::Decoration);
+    placed(levellayout::kPausePopupResume, S::PausePopup, R::Button);
+    placed(levellayout::kPausePopupHome, S::PausePopup, R::Button);
+    placed(levellayout::kPausePopupRestart, S::PausePopup, R::Button);
+    placed(levellayout::kCompleteBoard, S::CompletionBoard, R::Decoration);
     for (int n = 1; n <= kLevelCount; ++n) {
         const bool last = levelRecord(n).nextLevel == 0;
-        u.push_back({levellayout::kRestartItem.file,
+        u.push_back({levellayout::kRestartItem.image,
                      last ? levellayout::kRestartItemLastLevel : levellayout::kRestartItem.position,
-                     Scale::Uniform, S::CompletionBoard, R::Button, n});
-        image(levellayout::kHomeItem, S::CompletionBoard, R::Button, n);
-        if (!last) image(levellayout::kNextItem, S::CompletionBoard, R::Button, n);
-        image(levellayout::kFacebookItem, S::CompletionBoard, R::Button, n);
-        image(levellayout::kTwitterItem, S::CompletionBoard, R::Button, n);
+                     levellayout::kRestartItem.scale, S::CompletionBoard, R::Button, n});
+        placed(levellayout::kHomeItem, S::CompletionBoard, R::Button, n);
+        if (!last) placed(levellayout::kNextItem, S::CompletionBoard, R::Button, n);
+        placed(levellayout::kFacebookItem, S::CompletionBoard, R::Button, n);
+        placed(levellayout::kTwitterItem, S::CompletionBoard, R::Button, n);
     }
     return u;
 }

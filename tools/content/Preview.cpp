@@ -68,7 +68,7 @@ bool writePreviews(const std::string& assetDir, const std::string& outDir) {
             if (u.screen == Screen::LevelScreen && u.role == Role::FullWindow) place(c.get(), assetDir, u.file, u.at);
         for (const ImageUse& u : imageUses())
             if (u.screen == Screen::LevelScreen && u.role != Role::FullWindow && u.role != Role::Picture &&
-                (u.level == 0 || u.level == level) && u.file != layout::kSoundOff.file)
+                (u.level == 0 || u.level == level) && u.file != layout::kSoundOff.image)
                 place(c.get(), assetDir, u.file, u.at);
         text(c.get(), "0", layout::kScoreLabel, layout::kLabelSize, {1, 1, 1});
         text(c.get(), "*", layout::kHintCountLabel, layout::kLabelSize, {1, 1, 1});
@@ -81,7 +81,7 @@ bool writePreviews(const std::string& assetDir, const std::string& outDir) {
         Surface s = newSurface(1024, 768);
         Context c = newContext(s);
         place(c.get(), assetDir, hiddenten::levelPictureFile(3), hiddenten::kLevelPicturePosition);
-        place(c.get(), assetDir, layout::kPlayPanel, layout::kPlayPanelCentre);
+        place(c.get(), assetDir, layout::kPlayPanel.image, layout::kPlayPanel.position);
         screen(c.get(), assetDir, which, 3);
         if (which == Screen::CompletionBoard) {
             text(c.get(), "01:23", layout::kFinalTimeLabel, layout::kFinalLabelSize, {1, 1, 1});

@@ -1,21 +1,19 @@
 // The level clock and the completion board with its items.
-#pragma once
-
 #include "app/HostCommands.h"
 #include "common/DesignGrid.h"
+#include "common/Placement.h"
 #include "common/Sound.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "levels/ItemMenu.h"
+#include "levels/Level.h"
 #include "levels/LevelLayout.h"
-#include "levels/LevelScenes.h"
 #include "scenes/HelloWorld.h"
 
 namespace hiddenten {
 
-template <int N>
-void LevelSceneT<N>::timer() {
+void Level::timer() {
     ++elapsedSeconds;
     // Hours are not shown: the clock wraps from 59:59 to 00:00.
     const int minutes = (elapsedSeconds / 60) % 60;
@@ -23,8 +21,7 @@ void LevelSceneT<N>::timer() {
     timeLabel->setString(engine::format("%02d:%02d", minutes, seconds));
 }
 
-template <int N>
-void LevelSceneT<N>::levelCompleted() {
+void Level::levelCompleted() {
     namespace L = levellayout;
     sendHostCommand(advertisingUnitId);
     if (MUSIC == 1) engine::audio().playEffect(L::kFinishSound, false);
@@ -34,8 +31,8 @@ void LevelSceneT<N>::levelCompleted() {
     if (popupMenu) popupMenu->setEnabled(false);
 
     const SceneGrid g = grid();
-    overlay = addChild(placedSprite({L::kOverlay, L::kPlayPanelCentre, Scale::Frame}, g, true));
-    board = addChild(placedSprite({L::kCompleteBoard.file, L::kCompleteBoard.position, Scale::Frame}, g));
+    overlay = addChild(placedSprite(L::kOverlay, g, true));
+    board = addChild(placedSprite(L::kCompleteBoard, g));
     auto boardLabel = [&](const char* text, DesignPoint at) {
         auto made = engine::Label::create(text, L::kLabelFont, L::kFinalLabelSize);
         made->setPosition(designPoint(winSize, at.x, at.y));
@@ -48,60 +45,52 @@ void LevelSceneT<N>::levelCompleted() {
     finalScoreLabel->setString(engine::format("%d", score));
     finalTimeLabel->setString(timeLabel->string());
 
-    using Entry = MenuEntry<LevelSceneT>;
-    std::vector<Entry> entries;
-    constexpr bool lastLevel = levelRecord(N).nextLevel == 0;
+    std::vector<MenuEntry> entries;
+    const bool lastLevel = record_.nextLevel == 0;
     // In the last level the restart item takes the next item's place.
-    entries.push_back({{L::kRestartItem.file, lastLevel ? L::kRestartItemLastLevel : L::kRestartItem.position},
-                       &LevelSceneT::restartItem,
-                       &LevelSceneT::restartgame});
-    entries.push_back({L::kHomeItem, &LevelSceneT::homeItem, &LevelSceneT::gohomeLevelFinished});
-    if constexpr (!lastLevel) entries.push_back({L::kNextItem, &LevelSceneT::nextItem, &LevelSceneT::goNextLevel});
-    entries.push_back({L::kFacebookItem, &LevelSceneT::facebookItem, &LevelSceneT::facebookClicked});
-    entries.push_back({L::kTwitterItem, &LevelSceneT::twitterItem, &LevelSceneT::twitterClicked});
+    entries.push_back(
+        {{L::kRestartItem.image, lastLevel ? L::kRestartItemLastLevel : L::kRestartItem.position,
+          L::kRestartItem.scale},
+         &Level::restartItem,
+         &Level::restartgame});
+    entries.push_back({L::kHomeItem, &Level::homeItem, &Level::gohomeLevelFinished});
+    if (!lastLevel) entries.push_back({L::kNextItem, &Level::nextItem, &Level::goNextLevel});
+    entries.push_back({L::kFacebookItem, &Level::facebookItem, &Level::facebookClicked});
+    entries.push_back({L::kTwitterItem, &Level::twitterItem, &Level::twitterClicked});
     completeMenu = addChild(itemMenu(*this, entries));
 }
 
-template <int N>
-void LevelSceneT<N>::restartgame() {
+void Level::restartgame() {
     tapSound();
     engine::log("game is restart");
     engine::Director::get().resume();  // paused when the call comes from the pause popup
-    leaveFor(1.0f, scene());
+    leaveFor(1.0f, scene(record_));
 }
 
-template <int N>
-void LevelSceneT<N>::gohomeLevelFinished() {
+void Level::gohomeLevelFinished() {
     tapSound();
     pressFeedback(homeItem, scaleX, scaleY);
     leaveFor(1.0f, HelloWorld::scene());
 }
 
-template <int N>
-void LevelSceneT<N>::goNextLevel()
-    requires(levelRecord(N).nextLevel != 0)
-{
-    constexpr LevelRecord level = levelRecord(N);
+void Level::goNextLevel() {
+    if (record_.nextLevel == 0) return;  // the last level's board has no next item
     tapSound();
-    if (level.nextItemPressFeedback) pressFeedback(nextItem, scaleX, scaleY);
-    // Guarded again for compilers that instantiate a constrained member anyway.
-    if constexpr (level.nextLevel != 0) leaveFor(1.0f, LevelSceneT<level.nextLevel>::scene());
+    if (record_.nextItemPressFeedback) pressFeedback(nextItem, scaleX, scaleY);
+    leaveFor(1.0f, scene(levelRecord(record_.nextLevel)));
 }
 
-template <int N>
-void LevelSceneT<N>::facebookClicked() {
+void Level::facebookClicked() {
     tapSound();
     pressFeedback(facebookItem, scaleX, scaleY);
 }
 
-template <int N>
-void LevelSceneT<N>::twitterClicked() {
+void Level::twitterClicked() {
     tapSound();
     pressFeedback(twitterItem, scaleX, scaleY);
 }
 
-template <int N>
-void LevelSceneT<N>::leaveFor(float fadeSeconds, std::unique_ptr<engine::Scene> next) {
+void Level::leaveFor(float fadeSeconds, std::unique_ptr<engine::Scene> next) {
     auto& director = engine::Director::get();
     if (fadeSeconds > 0)
         director.replaceSceneWithFade(fadeSeconds, std::move(next));

@@ -1,56 +1,54 @@
-// The fifteen level scenes. One implementation, read from the level catalogue,
-// gives each level its own named type (LevelScene1 ... LevelScene15) whose
-// trace name is that class name. What differs between levels is data in
-// LevelCatalogue.h; the few behavioural differences are read from there too.
+// A level scene: one class for all fifteen levels, built from the level's
+// catalogue record. Everything that differs between levels (pictures,
+// positions, the host command of level 1, the next level, level 5's missing
+// press feedback, level 15's board, the tap-sound operation, the class name
+// LevelSceneN in the trace) is read from that record.
 //
-// The member definitions live in the Level*.ipp files next to this header and
-// are instantiated once for every level in LevelScenes.cpp.
+// The members are defined by purpose: LevelCreation.cpp (factories and the
+// creation step), LevelPlay.cpp, LevelHints.cpp, LevelPopups.cpp and
+// LevelClockAndBoard.cpp.
 #pragma once
 
 #include <array>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
-#include "common/Placement.h"
+#include "common/DesignLayer.h"
 #include "engine/Label.h"
-#include "engine/Layer.h"
 #include "engine/Menu.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "levels/LevelCatalogue.h"
-#include "levels/TapEffects.h"
 
 namespace hiddenten {
+
+struct MenuEntry;
 
 // The tap sound of level 1, a free function there; the later levels carry it
 // as their own clickedSound4. Both log MUSIC with "%d", then play the sound.
 void clickedSound3();
 
-template <int N>
-class LevelSceneT : public engine::Layer {
-    static_assert(N >= 1 && N <= kLevelCount, "a level number runs from 1 to 15");
-
+class Level : public DesignLayer {
 public:
-    static constexpr int kLevel = N;
+    explicit Level(const LevelRecord& record) : record_(record) {}
+    ~Level() override = default;
 
-    static std::unique_ptr<engine::Scene> scene();
-    static std::unique_ptr<LevelSceneT> create();
-    ~LevelSceneT() override = default;
+    static std::unique_ptr<engine::Scene> scene(const LevelRecord& record);
+    static std::unique_ptr<Level> create(const LevelRecord& record);
 
-    std::string className() const override { return levelClassName(N); }
+    const LevelRecord& record() const { return record_; }
+    std::string className() const override { return levelClassName(record_.number); }
     bool init() override;  // the creation step
     void touchesBegan(const std::vector<engine::Touch>& touches) override;
-    void touchesMoved(const std::vector<engine::Touch>& touches) override;
-    void touchesEnded(const std::vector<engine::Touch>& touches) override;
     void backKeyPressed() override;
 
     // Clock and completion board.
     void timer();
     void levelCompleted();
     void restartgame();
-    void goNextLevel()
-        requires(levelRecord(N).nextLevel != 0);
+    void goNextLevel();  // only wired to the board of a level that has a next one
     void gohomeLevelFinished();
     void twitterClicked();
     void facebookClicked();
@@ -63,18 +61,13 @@ public:
     void isSound();
     void clickedHomePopup();
     void clickedResumePopup();
-    void clickedSound4()
-        requires(N >= 2);
+    void clickedSound4();  // the tap sound of levels 2 to 15
 
     int rightCount = 0;
     int score = 0;
     int elapsedSeconds = 0;
     int buttonTapMark = 0;
     std::array<int, kObjectsPerLevel> foundFlags{};
-    engine::Vec2 touchPoint;
-    engine::Size winSize;
-    float scaleX = 0;
-    float scaleY = 0;
     engine::Label* scoreLabel = nullptr;
     engine::Label* timeLabel = nullptr;
     engine::Label* hintCountLabel = nullptr;
@@ -104,50 +97,19 @@ public:
     engine::MenuItemImage* twitterItem = nullptr;
 
 private:
-    SceneGrid grid() const { return {winSize, scaleX, scaleY}; }
     void tapSound();
     void find(int k);
     void miss();
     int objectAt(engine::Vec2 point) const;
     void openHomePopup();
     void openPausePopup();
+    // Sheet, board and menu over everything else; only the menu takes taps then.
+    void openPopup(const Placement& boardImage, std::span<const MenuEntry> items);
     // Replaces this level by another scene. A completion still pending stays:
     // through a fade the level runs on, and it comes at its time, once.
     void leaveFor(float fadeSeconds, std::unique_ptr<engine::Scene> next);
 
+    const LevelRecord record_;  // a copy: a level never outlives what it was built from
 };
-
-using LevelScene1 = LevelSceneT<1>;
-using LevelScene2 = LevelSceneT<2>;
-using LevelScene3 = LevelSceneT<3>;
-using LevelScene4 = LevelSceneT<4>;
-using LevelScene5 = LevelSceneT<5>;
-using LevelScene6 = LevelSceneT<6>;
-using LevelScene7 = LevelSceneT<7>;
-using LevelScene8 = LevelSceneT<8>;
-using LevelScene9 = LevelSceneT<9>;
-using LevelScene10 = LevelSceneT<10>;
-using LevelScene11 = LevelSceneT<11>;
-using LevelScene12 = LevelSceneT<12>;
-using LevelScene13 = LevelSceneT<13>;
-using LevelScene14 = LevelSceneT<14>;
-using LevelScene15 = LevelSceneT<15>;
-
-// Built once, in LevelScenes.cpp.
-extern template class LevelSceneT<1>;
-extern template class LevelSceneT<2>;
-extern template class LevelSceneT<3>;
-extern template class LevelSceneT<4>;
-extern template class LevelSceneT<5>;
-extern template class LevelSceneT<6>;
-extern template class LevelSceneT<7>;
-extern template class LevelSceneT<8>;
-extern template class LevelSceneT<9>;
-extern template class LevelSceneT<10>;
-extern template class LevelSceneT<11>;
-extern template class LevelSceneT<12>;
-extern template class LevelSceneT<13>;
-extern template class LevelSceneT<14>;
-extern template class LevelSceneT<15>;
 
 }  // namespace hiddenten

@@ -1,23 +1,23 @@
 // Play: the touch-began handler, finds, misses and isScore.
-#pragma once
-
 #include "common/Sound.h"
 #include "common/TouchPoint.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "levels/Level.h"
 #include "levels/LevelLayout.h"
 #include "levels/LevelRules.h"
-#include "levels/LevelScenes.h"
+#include "levels/TapEffects.h"
 
 namespace hiddenten {
 
-template <int N>
-void LevelSceneT<N>::touchesBegan(const std::vector<engine::Touch>& touches) {
+void Level::touchesBegan(const std::vector<engine::Touch>& touches) {
     using namespace levelrules;
     if (touches.empty()) return;
     touchPoint = firstTouchInGL(touches);
-    auto hit = [this](const engine::Sprite* button) { return button->boundingBox().containsPoint(touchPoint); };
+    auto hit = [this](const engine::Sprite* button) {
+        return button->boundingBox().containsPoint(touchPoint);
+    };
     // Every test is made for every touch: a branch, even one that opens a popup,
     // does not end the handler.
     if (hit(homeButton)) {
@@ -62,18 +62,17 @@ void LevelSceneT<N>::touchesBegan(const std::vector<engine::Touch>& touches) {
     }
 }
 
-template <int N>
-int LevelSceneT<N>::objectAt(engine::Vec2 point) const {
+int Level::objectAt(engine::Vec2 point) const {
     // In object order, so that where two boxes overlap the lower number wins.
     // A found object is out of play: its box has shrunk to a point, but a tap
     // on exactly that point must not find it a second time.
     for (int k = 1; k <= kObjectsPerLevel; ++k)
-        if (foundFlags[k - 1] == 0 && hiddenObjects[k - 1]->boundingBox().containsPoint(point)) return k;
+        if (foundFlags[k - 1] == 0 && hiddenObjects[k - 1]->boundingBox().containsPoint(point))
+            return k;
     return 0;
 }
 
-template <int N>
-void LevelSceneT<N>::find(int k) {
+void Level::find(int k) {
     listThumbs[k - 1]->setOpacity(levelrules::kFoundThumbOpacity);
     hiddenObjects[k - 1]->setScale(0);
     ++rightCount;
@@ -81,8 +80,7 @@ void LevelSceneT<N>::find(int k) {
     foundFlags[k - 1] = levelrules::kFoundFlag;
 }
 
-template <int N>
-void LevelSceneT<N>::miss() {
+void Level::miss() {
     using namespace levelrules;
     if (buttonTapMark == kButtonTapMark) {
         buttonTapMark = 0;  // the button tap pays for this miss
@@ -96,27 +94,13 @@ void LevelSceneT<N>::miss() {
     scoreLabel->setString(engine::format("%d", score));
 }
 
-template <int N>
-void LevelSceneT<N>::isScore() {
+void Level::isScore() {
     score += levelrules::kFindReward;
     engine::log("score is %d", score);
     if (MUSIC == 1) engine::audio().playEffect(levellayout::kCorrectSound, false);
     rewardLabel = floatText(*this, levelrules::kRewardText, touchPoint, grid());
     scoreLabel->setString(engine::format("%d", score));
     addEffect(*this, levellayout::kFindParticles, touchPoint);
-}
-
-template <int N>
-void LevelSceneT<N>::touchesMoved(const std::vector<engine::Touch>& touches) {
-    if (touches.empty()) return;
-    touchPoint = firstTouchInGL(touches);
-}
-
-template <int N>
-void LevelSceneT<N>::touchesEnded(const std::vector<engine::Touch>& touches) {
-    if (touches.empty()) return;
-    touchPoint = firstTouchInGL(touches);
-    engine::log("x==>%f,y==>%f", double(touchPoint.x), double(touchPoint.y));
 }
 
 }  // namespace hiddenten

@@ -1,20 +1,17 @@
 // Hints: the first object not yet found gets a particle effect. Unlimited and free.
-#pragma once
-
 #include "engine/Log.h"
+#include "levels/Level.h"
 #include "levels/LevelLayout.h"
-#include "levels/LevelScenes.h"
+#include "levels/TapEffects.h"
 
 namespace hiddenten {
 
-template <int N>
-void LevelSceneT<N>::getHint() {
+void Level::getHint() {
     engine::log("display hint");
     showHint();
 }
 
-template <int N>
-void LevelSceneT<N>::showHint() {
+void Level::showHint() {
     for (int k = 1; k <= kObjectsPerLevel; ++k) {
         if (foundFlags[k - 1] != 0) continue;
         if (k >= 2) engine::log("hint %d display", k);  // the first object has no line of its own
