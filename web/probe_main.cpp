@@ -1,0 +1,151 @@
+// The browser build's first step: starts the game from the preloaded content
+// with the trace written to the console, one line each, as the script mode
+// prints it. In a page with a #canvas it draws on WebGL 1 through the GL ES 2
+// renderer, one director frame per animation frame. Under node (no document)
+// it is the script mode: the script on standard input, the trace on standard
+// output, as `hiddenten --headless --script - [--timestamps]` (run it in the
+// site folder, where hiddenten.data is):
+//   node --no-experimental-fetch hiddenten.js [--timestamps] < script
+//
+// There is no input yet: touches, the Back key and the page's visibility come
+// with the web platform back end.
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <memory>
+#include <string_view>
+
+#include "FreeTypeText.h"
+#include "GlesRenderer.h"
+#include "ScriptRunner.h"
+#include "app/GameApplication.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/Texture.h"
+
+namespace {
+
+// A frame that took longer than this (a hidden tab, a stall) is not replayed in full.
+constexpr double kLongestStep = 0.25;
+// The canvas side in device pixels the probe accepts; anything else is a broken page.
+constexpr int kLargestSide = 16384;
+
+EM_JS(int, pageHasCanvas, (), {
+    return typeof document !== 'undefined' && document.querySelector('#canvas') !== null;
+});
+
+// Emscripten's stdout is written to the console line by line.
+void printLine(std::string_view line) {
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+engine::ScriptHooks gameStart() {
+    engine::ScriptHooks hooks;
+    hooks.start = [](int w, int h) { hiddenten::nativeInit(w, h); };
+    return hooks;
+}
+
+struct Probe {
+    explicit Probe(bool timestamps) : runner(printLine, gameStart(), timestamps) {}
+    engine::ScriptRunner runner;
+    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
+    std::unique_ptr<engine::GlesRenderer> renderer;
+    double lastMs = 0;
+};
+// main returns while the animation frames go on: the state lives here.
+std::unique_ptr<Probe> gProbe;
+
+// The canvas's size in device pixels, as a surface size is on Android.
+bool sizeCanvas(int& width, int& height) {
+    double cssW = 0, cssH = 0;
+    if (emscripten_get_element_css_size("#canvas", &cssW, &cssH) != EMSCRIPTEN_RESULT_SUCCESS) return false;
+    const double ratio = emscripten_get_device_pixel_ratio();
+    width = int(std::lround(cssW * ratio));
+    height = int(std::lround(cssH * ratio));
+    if (width < 1 || height < 1 || width > kLargestSide || height > kLargestSide) return false;
+    return emscripten_set_canvas_element_size("#canvas", width, height) == EMSCRIPTEN_RESULT_SUCCESS;
+}
+
+bool openWebGL(Probe& probe) {
+    EmscriptenWebGLContextAttributes attrs;
+    emscripten_webgl_init_context_attributes(&attrs);
+    // An opaque surface without multisampling, depth or stencil, like the phones'.
+    attrs.alpha = EM_FALSE;
+    attrs.depth = EM_FALSE;
+    attrs.stencil = EM_FALSE;
+    attrs.antialias = EM_FALSE;
+    attrs.premultipliedAlpha = EM_TRUE;
+    attrs.majorVersion = 1;
+    attrs.minorVersion = 0;
+    probe.context = emscripten_webgl_create_context("#canvas", &attrs);
+    if (probe.context <= 0) {
+        engine::log("error: no WebGL 1 context on the canvas (%d); the game runs without drawing",
+                    int(probe.context));
+        return false;
+    }
+    emscripten_webgl_make_context_current(probe.context);
+    probe.renderer = std::make_unique<engine::GlesRenderer>();
+    if (!probe.renderer->ok()) {
+        probe.renderer.reset();
+        return false;
+    }
+    return true;
+}
+
+EM_BOOL animationFrame(double nowMs, void*) {
+    Probe& probe = *gProbe;
+    engine::Director& director = engine::Director::get();
+    double dt = probe.lastMs > 0 ? (nowMs - probe.lastMs) / 1000 : 0;
+    probe.lastMs = nowMs;
+    if (dt < 0) dt = 0;
+    if (dt > kLongestStep) dt = kLongestStep;
+    director.frame(dt);
+    return director.hasEnded() ? EM_FALSE : EM_TRUE;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    engine::TextureCache::get().setAssetRoot("/assets");
+    engine::setTextService(&engine::sharedFreeTypeText());
+
+    if (!pageHasCanvas()) {
+        bool timestamps = false;
+        for (int i = 1; i < argc; ++i) {
+            if (std::strcmp(argv[i], "--timestamps") != 0) {
+                std::fprintf(stderr, "hiddenten: unknown option %s (usage: hiddenten.js [--timestamps] < script)\n",
+                             argv[i]);
+                return 2;
+            }
+            timestamps = true;
+        }
+        Probe headless(timestamps);
+        const int code = headless.runner.run(std::cin);
+        std::fflush(stdout);
+        return code;
+    }
+
+    gProbe = std::make_unique<Probe>(false);
+    Probe& probe = *gProbe;
+    int width = 1024, height = 768;
+    if (!sizeCanvas(width, height))
+        engine::log("error: the canvas has no usable size; the game lays out on %dx%d", width, height);
+    char size[48];
+    std::snprintf(size, sizeof size, "size %d %d", width, height);
+    probe.runner.runLine(size);
+    const bool drawing = openWebGL(probe);
+    probe.runner.runLine("wait 0");  // starts the game
+    if (drawing) {
+        probe.renderer->setViewport(width, height);
+        engine::Director::get().setRenderer(probe.renderer.get());
+    }
+    emscripten_request_animation_frame_loop(animationFrame, nullptr);
+    return 0;
+}
