@@ -58,6 +58,7 @@ struct Probe {
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
     std::unique_ptr<engine::GlesRenderer> renderer;
     double lastMs = 0;
+    bool framed = false;  // an animation frame has run
 };
 // main returns while the animation frames go on: the state lives here.
 std::unique_ptr<Probe> gProbe;
@@ -99,14 +100,23 @@ bool openWebGL(Probe& probe) {
     return true;
 }
 
+// A status line apart from the trace (console.info, not console.log): the
+// browser tests wait on it and it measures the time to the first frame.
+EM_JS(void, reportFirstFrame, (), {
+    console.info('probe: first frame drawn ' + performance.now().toFixed(0) + ' ms after navigation');
+});
+
 EM_BOOL animationFrame(double nowMs, void*) {
     Probe& probe = *gProbe;
     engine::Director& director = engine::Director::get();
-    double dt = probe.lastMs > 0 ? (nowMs - probe.lastMs) / 1000 : 0;
+    const bool first = !probe.framed;
+    double dt = first ? 0 : (nowMs - probe.lastMs) / 1000;
+    probe.framed = true;
     probe.lastMs = nowMs;
     if (dt < 0) dt = 0;
     if (dt > kLongestStep) dt = kLongestStep;
     director.frame(dt);
+    if (first && probe.renderer) reportFirstFrame();
     return director.hasEnded() ? EM_FALSE : EM_TRUE;
 }
 

@@ -1,0 +1,239 @@
+// The browser tests: the site of scripts/build-web.sh played in headless
+// Chromium. Each test opens the page and waits on console lines (the game's
+// trace and log, one line each); puppeteer's evaluate is never used to drive
+// the game, since it runs with a user gesture and would hide autoplay faults.
+//   node tests/web/browser-tests.mjs [--out DIR] [FILTER]
+// Run through tests/web/run.sh, which installs puppeteer-core and bounds the time.
+import { spawn, spawnSync } from 'node:child_process';
+import { createRequire } from 'node:module';
+import { existsSync, mkdirSync, readFileSync } from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const repo = path.join(here, '..', '..');
+const require = createRequire(path.join(repo, 'build-web', 'node', 'package.json'));
+const puppeteer = require('puppeteer-core');
+
+const args = process.argv.slice(2);
+let outDir = path.join(repo, 'build-web', 'test-out');
+let filter = '';
+for (let i = 0; i < args.length; ++i) {
+  if (args[i] === '--out') outDir = args[++i];
+  else filter = args[i];
+}
+mkdirSync(outDir, { recursive: true });
+
+const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
+const viewport = { width: 1024, height: 768, deviceScaleFactor: 1 };
+
+// --- the server and the browser, both stopped by pid at the end ---------------
+function startServer() {
+  return new Promise((resolve, reject) => {
+    const child = spawn(process.execPath, [path.join(here, 'serve.mjs'), path.join(repo, 'build-web', 'site')],
+                        { stdio: ['ignore', 'pipe', 'inherit'] });
+    const timer = setTimeout(() => reject(new Error('the server did not start in 5 s')), 5000);
+    child.on('exit', (code) => reject(new Error(`the server stopped (exit ${code})`)));
+    child.stdout.setEncoding('utf8');
+    child.stdout.once('data', (text) => {
+      clearTimeout(timer);
+      const m = /serving (http:\/\/127\.0\.0\.1:\d+\/)/.exec(text);
+      if (m) resolve({ child, url: m[1] });
+      else reject(new Error(`the server said: ${text.trim()}`));
+    });
+  });
+}
+
+function browserArgs() {
+  const flags = [
+    '--headless=new',
+    '--disable-gpu-sandbox',
+    '--no-first-run',
+    '--no-default-browser-check',
+    '--disable-background-networking',
+    '--disable-extensions',
+    // The desktop's default: audio only after a gesture in the page.
+    '--autoplay-policy=document-user-activation-required',
+    `--window-size=${viewport.width},${viewport.height}`,
+  ];
+  // Chromium's sandbox cannot start as root (CI runs as root); elsewhere keep it.
+  if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
+  return flags;
+}
+
+// --- console lines ---------------------------------------------------------------
+// Every console line of a page, and waiters for a line that matches.
+class Console {
+  constructor(page) {
+    this.lines = [];
+    this.waiters = [];
+    page.on('console', (msg) => this.add(msg.type(), msg.text()));
+    page.on('pageerror', (e) => this.add('pageerror', String(e && e.message)));
+  }
+  add(type, text) {
+    for (const line of text.split('\n')) {
+      const entry = { type, line };
+      this.lines.push(entry);
+      this.waiters = this.waiters.filter((w) => !(w.match(entry) && (w.resolve(entry), true)));
+    }
+  }
+  // The first line (already seen or to come) for which match(entry) holds.
+  waitFor(match, ms, what) {
+    const seen = this.lines.find(match);
+    if (seen) return Promise.resolve(seen);
+    return new Promise((resolve, reject) => {
+      const waiter = { match, resolve: (entry) => { clearTimeout(timer); resolve(entry); } };
+      this.waiters.push(waiter);
+      const timer = setTimeout(() => {
+        this.waiters = this.waiters.filter((w) => w !== waiter);
+        reject(new Error(`no console line ${what} within ${ms} ms; the last lines:\n  ` +
+                         this.lines.slice(-12).map((e) => `[${e.type}] ${e.line}`).join('\n  ')));
+      }, ms);
+    });
+  }
+  trace(line, ms) { return this.waitFor((e) => e.type === 'log' && e.line === line, ms, `"${line}"`); }
+  errors() { return this.lines.filter((e) => e.type === 'pageerror' || /^log error:|^error:/.test(e.line)); }
+}
+
+// The native build's frame after SECONDS of play at the same size, through its
+// script mode; false when there is no native build or no EGL on this machine.
+function nativeScreenshot(file, seconds) {
+  const binary = path.join(repo, 'build', 'hiddenten');
+  if (!existsSync(binary)) return false;
+  const script = `size ${viewport.width} ${viewport.height}\nwait ${seconds}\nscreenshot ${file}\n`;
+  const run = spawnSync(binary, ['--headless', '--script', '-'], { input: script, timeout: 20000 });
+  return run.status === 0 && existsSync(file);
+}
+
+async function openGame(browser, url) {
+  const page = await browser.newPage();
+  await page.setViewport(viewport);
+  const log = new Console(page);
+  await page.goto(url, { waitUntil: 'load', timeout: 15000 });
+  return { page, log };
+}
+
+// The mean absolute difference of two PNGs of one size, per channel (0 to 255),
+// worked out in a blank page of its own: nothing of the game's page is touched.
+async function meanDifference(browser, pngA, pngB) {
+  const page = await browser.newPage();
+  try {
+    return await page.evaluate(async (a, b) => {
+      const decode = async (base64) => {
+        const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+        const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
+        const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+        const context = canvas.getContext('2d');
+        context.drawImage(bitmap, 0, 0);
+        return context.getImageData(0, 0, bitmap.width, bitmap.height);
+      };
+      const [x, y] = [await decode(a), await decode(b)];
+      if (x.width !== y.width || x.height !== y.height)
+        return { error: `sizes differ: ${x.width}x${x.height} and ${y.width}x${y.height}` };
+      let sum = 0, lit = 0;
+      for (let i = 0; i < x.data.length; i += 4) {
+        for (let c = 0; c < 3; ++c) sum += Math.abs(x.data[i + c] - y.data[i + c]);
+        if (x.data[i] + x.data[i + 1] + x.data[i + 2] > 30) ++lit;
+      }
+      return { mean: sum / (x.width * x.height * 3), litShare: lit / (x.width * x.height) };
+    }, pngA.toString('base64'), pngB.toString('base64'));
+  } finally {
+    await page.close();
+  }
+}
+
+// --- the tests -----------------------------------------------------------------------
+const tests = [
+  {
+    name: 'the game starts in the page: the first scene\'s trace line is on the console',
+    timeout: 30000,
+    async run({ browser, url }) {
+      const { page, log } = await openGame(browser, url);
+      await log.trace('scene HelloWorld', 20000);
+      // The start lays out on the canvas's size in device pixels.
+      await log.trace(`log Width=${viewport.width}.000000`, 5000);
+      await log.trace(`log Height=${viewport.height}.000000`, 5000);
+      const errors = log.errors();
+      if (errors.length) throw new Error('errors on the console:\n  ' + errors.map((e) => e.line).join('\n  '));
+      await page.close();
+    },
+  },
+  {
+    name: 'the main menu is drawn on the WebGL canvas',
+    timeout: 30000,
+    async run({ browser, url, outDir }) {
+      const { page, log } = await openGame(browser, url);
+      const drawn = await log.waitFor((e) => e.type === 'info' && /^probe: first frame drawn/.test(e.line), 20000,
+                                      '"probe: first frame drawn"');
+      console.log(`  ${drawn.line}`);
+      const file = path.join(outDir, 'main-menu.png');
+      const shot = await page.screenshot({ path: file });
+      console.log(`  screenshot: ${path.relative(repo, file)}`);
+      await page.close();
+      // A drawn menu: the background covers the canvas (a black or cleared canvas fails).
+      const self = await meanDifference(browser, shot, shot);
+      if (self.error || self.litShare < 0.9)
+        throw new Error(`the menu is not drawn: ${self.error || (self.litShare * 100).toFixed(0) + '% of pixels lit'}`);
+      // The same moment drawn by the native build through EGL, when there is one.
+      const native = path.join(outDir, 'main-menu-native.png');
+      if (nativeScreenshot(native, 0.5)) {
+        const diff = await meanDifference(browser, shot, readFileSync(native));
+        if (diff.error) throw new Error(diff.error);
+        console.log(`  against the native EGL frame: mean difference ${diff.mean.toFixed(2)} of 255`);
+        // Two GL implementations may round a little apart; a wrong picture is far off (a
+        // different scene measures about 50).
+        if (diff.mean > 2) throw new Error(`the frame differs from the native one by ${diff.mean.toFixed(2)}`);
+      } else {
+        console.log('  no native build with EGL here: not compared');
+      }
+    },
+  },
+];
+
+// --- the runner --------------------------------------------------------------------
+function withTimeout(promise, ms, what) {
+  let timer;
+  return Promise.race([
+    promise,
+    new Promise((_, reject) => { timer = setTimeout(() => reject(new Error(`${what}: timed out after ${ms} ms`)), ms); }),
+  ]).finally(() => clearTimeout(timer));
+}
+
+let server = null;
+let browser = null;
+let passed = 0;
+let failed = 0;
+try {
+  server = await startServer();
+  browser = await withTimeout(puppeteer.launch({ executablePath: chromium, headless: true, args: browserArgs(),
+                                                 protocolTimeout: 30000 }),
+                              30000, 'starting chromium');
+  for (const test of tests) {
+    if (filter && !test.name.includes(filter)) continue;
+    const started = Date.now();
+    try {
+      await withTimeout(test.run({ browser, url: server.url, outDir }), test.timeout, test.name);
+      ++passed;
+      console.log(`ok - ${test.name} (${Date.now() - started} ms)`);
+    } catch (e) {
+      ++failed;
+      console.log(`FAIL - ${test.name}: ${e.message}`);
+    }
+  }
+} catch (e) {
+  ++failed;
+  console.log(`FAIL - setting up the browser tests: ${e.message}`);
+} finally {
+  if (browser) {
+    const pid = browser.process() && browser.process().pid;
+    await withTimeout(browser.close(), 10000, 'closing chromium').catch(() => {
+      if (pid) try { process.kill(pid, 'SIGKILL'); } catch {}
+    });
+  }
+  if (server) {
+    server.child.removeAllListeners('exit');
+    server.child.kill('SIGTERM');
+  }
+}
+console.log(`${passed} passed, ${failed} failed`);
+process.exitCode = failed ? 1 : 0;
