@@ -65,12 +65,12 @@ fetch_sources() {
          print "" }' /etc/apt/sources.list.d/debian.sources >"$apt_dir/sources.list.d/debian-src.sources"
   local opts=(-o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$apt_dir/sources.list.d"
               -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache")
-  apt-get "${opts[@]}" update -qq
-  (cd "$src_dir" && apt-get "${opts[@]}" source -qq freetype pugixml 2>&1 |
-     grep -v 'unsandboxed as root' || true)
+  local log=$logs/sources.log
+  { apt-get "${opts[@]}" update -qq && (cd "$src_dir" && apt-get "${opts[@]}" source freetype pugixml); } \
+    >"$log" 2>&1 || { tail -n 20 "$log" >&2; fail "fetching the sources failed (log: $log)"; }
 }
-source_of() { find "$src_dir" -maxdepth 1 -type d -name "$1-*" | sort | tail -n 1; }
-if [ -z "$(source_of freetype)" ] || [ -z "$(source_of pugixml)" ]; then
+source_of() { [ -d "$src_dir" ] && find "$src_dir" -maxdepth 1 -type d -name "$1-*" | sort | tail -n 1; }
+if [ -z "$(source_of freetype || true)" ] || [ -z "$(source_of pugixml || true)" ]; then
   [ -f /etc/apt/sources.list.d/debian.sources ] || fail "no /etc/apt/sources.list.d/debian.sources to copy"
   step "fetching Debian's freetype and pugixml sources"
   fetch_sources
