@@ -47,7 +47,8 @@ function startServer() {
 function browserArgs() {
   const flags = [
     '--headless=new',
-    '--disable-gpu-sandbox',
+    // No GPU here: WebGL runs on SwiftShader, which Chromium no longer falls back to unasked.
+    '--enable-unsafe-swiftshader',
     '--no-first-run',
     '--no-default-browser-check',
     '--disable-background-networking',
@@ -92,7 +93,11 @@ class Console {
     });
   }
   trace(line, ms) { return this.waitFor((e) => e.type === 'log' && e.line === line, ms, `"${line}"`); }
-  errors() { return this.lines.filter((e) => e.type === 'pageerror' || /^log error:|^error:/.test(e.line)); }
+  // Page errors, the game's error lines, and what WebGL refused (Chromium logs those as warnings).
+  errors() {
+    return this.lines.filter((e) => e.type === 'pageerror' || /^log error:|^error:/.test(e.line) ||
+                                    /GL_INVALID|WebGL: INVALID|CONTEXT_LOST/.test(e.line));
+  }
 }
 
 // The native build's frame after SECONDS of play at the same size, through its
@@ -166,6 +171,10 @@ const tests = [
       const drawn = await log.waitFor((e) => e.type === 'info' && /^probe: first frame drawn/.test(e.line), 20000,
                                       '"probe: first frame drawn"');
       console.log(`  ${drawn.line}`);
+      // A few more frames, so that anything WebGL refuses while drawing is on the console.
+      await new Promise((resolve) => setTimeout(resolve, 500));
+      const errors = log.errors();
+      if (errors.length) throw new Error('errors on the console:\n  ' + errors.map((e) => e.line).join('\n  '));
       const file = path.join(outDir, 'main-menu.png');
       const shot = await page.screenshot({ path: file });
       console.log(`  screenshot: ${path.relative(repo, file)}`);
