@@ -7,6 +7,11 @@
 // site folder, where hiddenten.data is):
 //   node --no-experimental-fetch hiddenten.js [--timestamps] < script
 //
+// A page address with ?script=LINES (script lines, separated by ';') plays
+// them first, in script time; its line "screenshot canvas" draws that moment
+// on the canvas and keeps it there, as the native script mode's screenshot
+// writes it to a file, so the two can be compared.
+//
 // There is no input yet: touches, the Back key and the page's visibility come
 // with the web platform back end.
 #include <emscripten.h>
@@ -14,9 +19,12 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <sstream>
+#include <string>
 #include <string_view>
 
 #include "FreeTypeText.h"
@@ -46,9 +54,18 @@ void printLine(std::string_view line) {
     std::fflush(stdout);
 }
 
+bool drawStill();
+
 engine::ScriptHooks gameStart() {
     engine::ScriptHooks hooks;
     hooks.start = [](int w, int h) { hiddenten::nativeInit(w, h); };
+    hooks.screenshot = [](const std::string& where) {
+        if (where != "canvas") {
+            engine::log("error: the browser draws screenshots on the canvas only (screenshot canvas)");
+            return false;
+        }
+        return drawStill();
+    };
     return hooks;
 }
 
@@ -59,9 +76,25 @@ struct Probe {
     std::unique_ptr<engine::GlesRenderer> renderer;
     double lastMs = 0;
     bool framed = false;  // an animation frame has run
+    bool still = false;   // a still frame is shown: no animation frames
 };
 // main returns while the animation frames go on: the state lives here.
 std::unique_ptr<Probe> gProbe;
+
+// The current moment on the canvas, as the native screenshot draws it.
+bool drawStill() {
+    if (!gProbe || !gProbe->renderer) return false;
+    const engine::Director& director = engine::Director::get();
+    gProbe->renderer->drawFrame(director.shownScene(), director.blackout());
+    gProbe->still = true;
+    return true;
+}
+
+// The lines of ?script= in the page's address ("" without one), in a malloc'd string.
+EM_JS(char*, pageScript, (), {
+    var script = new URLSearchParams(location.search).get('script') || '';
+    return allocateUTF8(script.split(';').join('\n'));
+});
 
 // The canvas's size in device pixels, as a surface size is on Android.
 bool sizeCanvas(int& width, int& height) {
@@ -151,9 +184,16 @@ int main(int argc, char** argv) {
     std::snprintf(size, sizeof size, "size %d %d", width, height);
     probe.runner.runLine(size);
     const bool drawing = openWebGL(probe);
+    if (drawing) probe.renderer->setViewport(width, height);
     probe.runner.runLine("wait 0");  // starts the game
+    const std::unique_ptr<char, decltype(&std::free)> script(pageScript(), &std::free);
+    std::istringstream lines(script ? script.get() : "");
+    for (std::string line; std::getline(lines, line);) probe.runner.runLine(line);
+    if (probe.still) {
+        EM_ASM(console.info('probe: still frame drawn'));
+        return 0;
+    }
     if (drawing) {
-        probe.renderer->setViewport(width, height);
         engine::Director::get().setRenderer(probe.renderer.get());
     }
     emscripten_request_animation_frame_loop(animationFrame, nullptr);

@@ -6,7 +6,7 @@
 // Run through tests/web/run.sh, which installs puppeteer-core and bounds the time.
 import { spawn, spawnSync } from 'node:child_process';
 import { createRequire } from 'node:module';
-import { existsSync, mkdirSync, readFileSync } from 'node:fs';
+import { existsSync, mkdirSync, readFileSync, rmSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -100,12 +100,13 @@ class Console {
   }
 }
 
-// The native build's frame after SECONDS of play at the same size, through its
-// script mode; false when there is no native build or no EGL on this machine.
-function nativeScreenshot(file, seconds) {
+// The native build's frame after these script lines at the same size, through
+// its script mode; false when there is no native build or no EGL on this machine.
+function nativeScreenshot(file, lines) {
   const binary = path.join(repo, 'build', 'hiddenten');
   if (!existsSync(binary)) return false;
-  const script = `size ${viewport.width} ${viewport.height}\nwait ${seconds}\nscreenshot ${file}\n`;
+  rmSync(file, { force: true });
+  const script = [`size ${viewport.width} ${viewport.height}`, ...lines, `screenshot ${file}`, ''].join('\n');
   const run = spawnSync(binary, ['--headless', '--script', '-'], { input: script, timeout: 20000 });
   return run.status === 0 && existsSync(file);
 }
@@ -185,7 +186,7 @@ const tests = [
         throw new Error(`the menu is not drawn: ${self.error || (self.litShare * 100).toFixed(0) + '% of pixels lit'}`);
       // The same moment drawn by the native build through EGL, when there is one.
       const native = path.join(outDir, 'main-menu-native.png');
-      if (nativeScreenshot(native, 0.5)) {
+      if (nativeScreenshot(native, ['wait 0.5'])) {
         const diff = await meanDifference(browser, shot, readFileSync(native));
         if (diff.error) throw new Error(diff.error);
         console.log(`  against the native EGL frame: mean difference ${diff.mean.toFixed(2)} of 255`);
@@ -198,6 +199,46 @@ const tests = [
     },
   },
 ];
+
+// Moments played in script time by the page (?script=) and by the native build,
+// drawn by WebGL and by EGL, and compared: the renderer's whole path on WebGL 1.
+const moments = [
+  { name: 'main menu', lines: ['wait 0.5'] },
+  { name: 'fading to the level select', lines: ['wait 0.5', 'tap 519 515', 'wait 0.25'] },
+  { name: 'level select', lines: ['wait 0.5', 'tap 519 515', 'wait 2'] },
+  { name: 'level 3 with its labels', lines: ['design-tap 519 253', 'wait 1.4', 'design-tap 509 504', 'wait 3'] },
+  { name: 'level 3, a find\'s particles', lines: ['design-tap 519 253', 'wait 1.4', 'design-tap 509 504', 'wait 3',
+                                                 'design-tap 567 258', 'wait 0.3'] },
+];
+for (const moment of moments) {
+  tests.push({
+    name: `WebGL draws the ${moment.name} as the native EGL build does`,
+    timeout: 30000,
+    async run({ browser, url, outDir }) {
+      const native = path.join(outDir, `still-${moment.name.replace(/\W+/g, '-')}-native.png`);
+      if (!nativeScreenshot(native, moment.lines)) {
+        console.log('  no native build with EGL here: skipped');
+        return;
+      }
+      const page = await browser.newPage();
+      await page.setViewport(viewport);
+      const log = new Console(page);
+      const script = [...moment.lines, 'screenshot canvas'].join(';');
+      await page.goto(`${url}?script=${encodeURIComponent(script)}`, { waitUntil: 'load', timeout: 15000 });
+      await log.waitFor((e) => e.type === 'info' && e.line === 'probe: still frame drawn', 20000,
+                        '"probe: still frame drawn"');
+      const file = path.join(outDir, `still-${moment.name.replace(/\W+/g, '-')}.png`);
+      const shot = await page.screenshot({ path: file });
+      const errors = log.errors();
+      await page.close();
+      if (errors.length) throw new Error('errors on the console:\n  ' + errors.map((e) => e.line).join('\n  '));
+      const diff = await meanDifference(browser, shot, readFileSync(native));
+      if (diff.error) throw new Error(diff.error);
+      console.log(`  mean difference ${diff.mean.toFixed(2)} of 255 (${path.relative(repo, file)})`);
+      if (diff.mean > 2) throw new Error(`the frame differs from the native one by ${diff.mean.toFixed(2)}`);
+    },
+  });
+}
 
 // --- the runner --------------------------------------------------------------------
 function withTimeout(promise, ms, what) {
