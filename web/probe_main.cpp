@@ -43,9 +43,11 @@ constexpr double kLongestStep = 0.25;
 // The canvas side in device pixels the probe accepts; anything else is a broken page.
 constexpr int kLargestSide = 16384;
 
+// clang-format off
 EM_JS(int, pageHasCanvas, (), {
     return typeof document !== 'undefined' && document.querySelector('#canvas') !== null;
 });
+// clang-format on
 
 // Emscripten's stdout is written to the console line by line.
 void printLine(std::string_view line) {
@@ -61,7 +63,8 @@ engine::ScriptHooks gameStart() {
     hooks.start = [](int w, int h) { hiddenten::nativeInit(w, h); };
     hooks.screenshot = [](const std::string& where) {
         if (where != "canvas") {
-            engine::log("error: the browser draws screenshots on the canvas only (screenshot canvas)");
+            engine::log(
+                "error: the browser draws screenshots on the canvas only (screenshot canvas)");
             return false;
         }
         return drawStill();
@@ -91,20 +94,24 @@ bool drawStill() {
 }
 
 // The lines of ?script= in the page's address ("" without one), in a malloc'd string.
+// clang-format off
 EM_JS(char*, pageScript, (), {
-    var script = new URLSearchParams(location.search).get('script') || '';
+    var script = new URLSearchParams(location.search).get('script') || "";
     return allocateUTF8(script.split(';').join('\n'));
 });
+// clang-format on
 
 // The canvas's size in device pixels, as a surface size is on Android.
 bool sizeCanvas(int& width, int& height) {
     double cssW = 0, cssH = 0;
-    if (emscripten_get_element_css_size("#canvas", &cssW, &cssH) != EMSCRIPTEN_RESULT_SUCCESS) return false;
+    if (emscripten_get_element_css_size("#canvas", &cssW, &cssH) != EMSCRIPTEN_RESULT_SUCCESS)
+        return false;
     const double ratio = emscripten_get_device_pixel_ratio();
     width = int(std::lround(cssW * ratio));
     height = int(std::lround(cssH * ratio));
     if (width < 1 || height < 1 || width > kLargestSide || height > kLargestSide) return false;
-    return emscripten_set_canvas_element_size("#canvas", width, height) == EMSCRIPTEN_RESULT_SUCCESS;
+    return emscripten_set_canvas_element_size("#canvas", width, height) ==
+           EMSCRIPTEN_RESULT_SUCCESS;
 }
 
 bool openWebGL(Probe& probe) {
@@ -135,9 +142,11 @@ bool openWebGL(Probe& probe) {
 
 // A status line apart from the trace (console.info, not console.log): the
 // browser tests wait on it and it measures the time to the first frame.
+// clang-format off
 EM_JS(void, reportFirstFrame, (), {
     console.info('probe: first frame drawn ' + performance.now().toFixed(0) + ' ms after navigation');
 });
+// clang-format on
 
 EM_BOOL animationFrame(double nowMs, void*) {
     Probe& probe = *gProbe;
@@ -163,8 +172,10 @@ int main(int argc, char** argv) {
         bool timestamps = false;
         for (int i = 1; i < argc; ++i) {
             if (std::strcmp(argv[i], "--timestamps") != 0) {
-                std::fprintf(stderr, "hiddenten: unknown option %s (usage: hiddenten.js [--timestamps] < script)\n",
-                             argv[i]);
+                std::fprintf(
+                    stderr,
+                    "hiddenten: unknown option %s (usage: hiddenten.js [--timestamps] < script)\n",
+                    argv[i]);
                 return 2;
             }
             timestamps = true;
@@ -179,7 +190,8 @@ int main(int argc, char** argv) {
     Probe& probe = *gProbe;
     int width = 1024, height = 768;
     if (!sizeCanvas(width, height))
-        engine::log("error: the canvas has no usable size; the game lays out on %dx%d", width, height);
+        engine::log("error: the canvas has no usable size; the game lays out on %dx%d", width,
+                    height);
     char size[48];
     std::snprintf(size, sizeof size, "size %d %d", width, height);
     probe.runner.runLine(size);
