@@ -78,8 +78,9 @@ struct Probe {
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
     std::unique_ptr<engine::GlesRenderer> renderer;
     double lastMs = 0;
-    bool framed = false;  // an animation frame has run
-    bool still = false;   // a still frame is shown: no animation frames
+    bool framed = false;        // an animation frame has run
+    bool still = false;         // a still frame is shown: no animation frames
+    int width = 0, height = 0;  // the canvas in device pixels
 };
 // main returns while the animation frames go on: the state lives here.
 std::unique_ptr<Probe> gProbe;
@@ -114,6 +115,38 @@ bool sizeCanvas(int& width, int& height) {
            EMSCRIPTEN_RESULT_SUCCESS;
 }
 
+// Status lines apart from the trace (console.info, not console.log).
+// clang-format off
+EM_JS(void, reportStatus, (const char* text), {
+    console.info('probe: ' + UTF8ToString(text));
+});
+// clang-format on
+
+// A lost context draws nothing, and its GL objects are gone. The renderer is
+// dropped at once (while lost, WebGL ignores its deletes quietly); a restored
+// context gets a new one, which uploads every picture again from the decoded
+// textures.
+EM_BOOL contextLost(int, const void*, void*) {
+    engine::Director::get().setRenderer(nullptr);
+    gProbe->renderer.reset();
+    reportStatus("context lost");
+    return EM_TRUE;  // prevents the default, which would forbid restoring
+}
+
+EM_BOOL contextRestored(int, const void*, void*) {
+    Probe& probe = *gProbe;
+    emscripten_webgl_make_context_current(probe.context);
+    probe.renderer = std::make_unique<engine::GlesRenderer>();
+    if (!probe.renderer->ok()) {
+        probe.renderer.reset();
+        return EM_TRUE;
+    }
+    probe.renderer->setViewport(probe.width, probe.height);
+    if (!probe.still) engine::Director::get().setRenderer(probe.renderer.get());
+    reportStatus("context restored");
+    return EM_TRUE;
+}
+
 bool openWebGL(Probe& probe) {
     EmscriptenWebGLContextAttributes attrs;
     emscripten_webgl_init_context_attributes(&attrs);
@@ -132,11 +165,14 @@ bool openWebGL(Probe& probe) {
         return false;
     }
     emscripten_webgl_make_context_current(probe.context);
+    emscripten_set_webglcontextlost_callback("#canvas", nullptr, EM_FALSE, contextLost);
+    emscripten_set_webglcontextrestored_callback("#canvas", nullptr, EM_FALSE, contextRestored);
     probe.renderer = std::make_unique<engine::GlesRenderer>();
     if (!probe.renderer->ok()) {
         probe.renderer.reset();
         return false;
     }
+    probe.renderer->setViewport(probe.width, probe.height);
     return true;
 }
 
@@ -195,8 +231,9 @@ int main(int argc, char** argv) {
     char size[48];
     std::snprintf(size, sizeof size, "size %d %d", width, height);
     probe.runner.runLine(size);
+    probe.width = width;
+    probe.height = height;
     const bool drawing = openWebGL(probe);
-    if (drawing) probe.renderer->setViewport(width, height);
     probe.runner.runLine("wait 0");  // starts the game
     const std::unique_ptr<char, decltype(&std::free)> script(pageScript(), &std::free);
     std::istringstream lines(script ? script.get() : "");

@@ -198,6 +198,40 @@ const tests = [
       }
     },
   },
+  {
+    name: 'a lost WebGL context stops the drawing; restored, the same frame is drawn again',
+    timeout: 40000,
+    async run({ browser, url, outDir }) {
+      const { page, log } = await openGame(browser, url);
+      const info = (line) => log.waitFor((e) => e.type === 'info' && e.line === line, 15000, `"${line}"`);
+      await log.waitFor((e) => e.type === 'info' && /^probe: first frame drawn/.test(e.line), 20000,
+                        '"probe: first frame drawn"');
+      await new Promise((resolve) => setTimeout(resolve, 300));
+      const before = await page.screenshot({ path: path.join(outDir, 'context-before.png') });
+      // The test's own hand on the extension, as a driver or the system would lose it.
+      await page.evaluate(() => {
+        window.loseContextForTest = document.querySelector('#canvas').getContext('webgl')
+                                      .getExtension('WEBGL_lose_context');
+        window.loseContextForTest.loseContext();
+      });
+      await info('probe: context lost');
+      await new Promise((resolve) => setTimeout(resolve, 300));
+      const lost = await page.screenshot({ path: path.join(outDir, 'context-lost.png') });
+      await page.evaluate(() => window.loseContextForTest.restoreContext());
+      await info('probe: context restored');
+      await new Promise((resolve) => setTimeout(resolve, 500));
+      const after = await page.screenshot({ path: path.join(outDir, 'context-after.png') });
+      const errors = log.errors().filter((e) => !/loseContext: context lost/.test(e.line));
+      await page.close();
+      if (errors.length) throw new Error('errors on the console:\n  ' + errors.map((e) => e.line).join('\n  '));
+      const diff = await meanDifference(browser, before, after);
+      const drawn = await meanDifference(browser, after, after);
+      const blank = await meanDifference(browser, lost, lost);
+      if (blank.litShare > 0.1) throw new Error('the canvas still showed the menu while the context was lost');
+      console.log(`  mean difference before/after ${diff.mean.toFixed(2)} of 255`);
+      if (diff.mean > 2 || drawn.litShare < 0.9) throw new Error('the restored frame is not the one before');
+    },
+  },
 ];
 
 // Moments played in script time by the page (?script=) and by the native build,
