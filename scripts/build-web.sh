@@ -126,7 +126,7 @@ assets=$(cd "$assets" && pwd)
 
 # 5. The game ------------------------------------------------------------------
 game=$out/game
-if [ ! -f "$game/build.ninja" ] || ! grep -q "^HIDDENTEN_WEB_ASSETS:PATH=$assets\$" "$game/CMakeCache.txt"; then
+if [ ! -f "$game/build.ninja" ] || ! grep -qxF "HIDDENTEN_WEB_ASSETS:PATH=$assets" "$game/CMakeCache.txt"; then
   step "configuring the game for wasm ($build_type)"
   mkdir -p "$game"
   wasm_cmake game "$root" "$game" -DCMAKE_BUILD_TYPE="$build_type" -DHIDDENTEN_TESTS=OFF \
