@@ -111,9 +111,9 @@ function nativeScreenshot(file, lines) {
   return run.status === 0 && existsSync(file);
 }
 
-async function openGame(browser, url) {
+async function openGame(browser, url, view = viewport) {
   const page = await browser.newPage();
-  await page.setViewport(viewport);
+  await page.setViewport(view);
   const log = new Console(page);
   await page.goto(url, { waitUntil: 'load', timeout: 15000 });
   return { page, log };
@@ -162,6 +162,24 @@ const tests = [
       const errors = log.errors();
       if (errors.length) throw new Error('errors on the console:\n  ' + errors.map((e) => e.line).join('\n  '));
       await page.close();
+    },
+  },
+  {
+    name: 'on a screen of two device pixels per CSS pixel the game lays out on the device pixels',
+    timeout: 30000,
+    async run({ browser, url, outDir }) {
+      const view = { width: 640, height: 480, deviceScaleFactor: 2 };
+      const { page, log } = await openGame(browser, url, view);
+      await log.trace('log Width=1280.000000', 20000);
+      await log.trace('log Height=960.000000', 5000);
+      await log.waitFor((e) => e.type === 'info' && /^probe: first frame drawn/.test(e.line), 20000,
+                        '"probe: first frame drawn"');
+      const shot = await page.screenshot({ path: path.join(outDir, 'main-menu-dpr2.png') });
+      const errors = log.errors();
+      await page.close();
+      if (errors.length) throw new Error('errors on the console:\n  ' + errors.map((e) => e.line).join('\n  '));
+      const drawn = await meanDifference(browser, shot, shot);
+      if (drawn.litShare < 0.9) throw new Error('the menu is not drawn at this scale');
     },
   },
   {
