@@ -101,9 +101,15 @@ build_dep() {  # NAME SOURCE STAMP ARGS...
   cmake --install "$out/deps-build/$name" >/dev/null
   [ -f "$stamp" ] || fail "$name installed no $stamp"
 }
+# Only the modules the game uses (web/freetype); a new list makes a new build.
+ft_modules=$(cat web/freetype/ftmodule-web.h web/freetype/modules.cmake | cksum | cut -d' ' -f1)
+if [ "$(cat "$out/deps-build/freetype.modules" 2>/dev/null)" != "$ft_modules" ]; then
+  rm -rf "$out/deps-build/freetype" "$prefix/lib/pkgconfig/freetype2.pc"
+fi
 build_dep freetype "$freetype_src" "$prefix/lib/pkgconfig/freetype2.pc" \
-  -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
+  -DCMAKE_PROJECT_INCLUDE="$root/web/freetype/modules.cmake" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
   -DFT_DISABLE_BROTLI=ON
+echo "$ft_modules" >"$out/deps-build/freetype.modules"
 build_dep pugixml "$pugixml_src" "$prefix/lib/pkgconfig/pugixml.pc"
 # stb is headers only: linked, so the wasm build never sees the rest of /usr/include.
 mkdir -p "$prefix/include"
