@@ -19,8 +19,11 @@ const args = process.argv.slice(2);
 let outDir = path.join(repo, 'build-web', 'test-out');
 let filter = '';
 for (let i = 0; i < args.length; ++i) {
-  if (args[i] === '--out') outDir = args[++i];
-  else filter = args[i];
+  if (args[i] === '--out' && i + 1 < args.length) outDir = args[++i];
+  else if (args[i].startsWith('-')) {
+    console.error(`browser tests: unknown option ${args[i]} (usage: browser-tests.mjs [--out DIR] [FILTER])`);
+    process.exit(2);
+  } else filter = args[i];
 }
 mkdirSync(outDir, { recursive: true });
 
@@ -337,5 +340,6 @@ try {
     server.child.kill('SIGTERM');
   }
 }
+if (passed + failed === 0) console.log(`no test matches "${filter}"`);
 console.log(`${passed} passed, ${failed} failed`);
-process.exitCode = failed ? 1 : 0;
+process.exitCode = failed || passed === 0 ? 1 : 0;
