@@ -13,7 +13,8 @@
 #   2. FreeType and pugixml sources from Debian (apt-get source through a private
 #      sources list in build-web/apt: /etc/apt is never touched).
 #   3. Both built for wasm into the prefix build-web/deps; stb's headers linked there.
-#   4. The content pack: the native build's (scripts/build.sh, assets target only).
+#   4. The content pack: the native build's (assets target only; scripts/install-deps.sh
+#      first when build/ is not configured yet).
 #   5. The game for wasm in build-web/game (web/toolchain.cmake), copied into build-web/site.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -122,6 +123,7 @@ if [ -z "$assets" ]; then
   assets=$root/build/assets
   if [ ! -f "$root/build/build.ninja" ]; then
     step "configuring the native build for the content pack"
+    scripts/install-deps.sh
     cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
   fi
   step "content pack: the native build's assets target"
