@@ -271,10 +271,7 @@ for (const moment of moments) {
     timeout: 30000,
     async run({ browser, url, outDir }) {
       const native = path.join(outDir, `still-${moment.name.replace(/\W+/g, '-')}-native.png`);
-      if (!nativeScreenshot(native, moment.lines)) {
-        console.log('  no native build with EGL here: skipped');
-        return;
-      }
+      if (!nativeScreenshot(native, moment.lines)) return 'skipped: no native build (build/hiddenten) with EGL here';
       const page = await browser.newPage();
       await page.setViewport(viewport);
       const log = new Console(page);
@@ -308,6 +305,7 @@ let server = null;
 let browser = null;
 let passed = 0;
 let failed = 0;
+let skipped = 0;
 try {
   server = await startServer();
   browser = await withTimeout(puppeteer.launch({ executablePath: chromium, headless: true, args: browserArgs(),
@@ -317,9 +315,14 @@ try {
     if (filter && !test.name.includes(filter)) continue;
     const started = Date.now();
     try {
-      await withTimeout(test.run({ browser, url: server.url, outDir }), test.timeout, test.name);
-      ++passed;
-      console.log(`ok - ${test.name} (${Date.now() - started} ms)`);
+      const outcome = await withTimeout(test.run({ browser, url: server.url, outDir }), test.timeout, test.name);
+      if (typeof outcome === 'string' && outcome.startsWith('skipped')) {
+        ++skipped;
+        console.log(`skip - ${test.name}: ${outcome.slice('skipped: '.length)}`);
+      } else {
+        ++passed;
+        console.log(`ok - ${test.name} (${Date.now() - started} ms)`);
+      }
     } catch (e) {
       ++failed;
       console.log(`FAIL - ${test.name}: ${e.message}`);
@@ -340,6 +343,6 @@ try {
     server.child.kill('SIGTERM');
   }
 }
-if (passed + failed === 0) console.log(`no test matches "${filter}"`);
-console.log(`${passed} passed, ${failed} failed`);
+if (passed + failed + skipped === 0) console.log(`no test matches "${filter}"`);
+console.log(`${passed} passed, ${failed} failed` + (skipped ? `, ${skipped} skipped` : ''));
 process.exitCode = failed || passed === 0 ? 1 : 0;
