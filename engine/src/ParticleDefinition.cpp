@@ -4,7 +4,6 @@
 
 #include <pugixml.hpp>
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -12,6 +11,7 @@
 
 #include "engine/ContentFile.h"
 #include "engine/Log.h"
+#include "engine/Numbers.h"
 #include "engine/Texture.h"
 
 namespace engine {
@@ -88,9 +88,7 @@ bool numberOf(const pugi::xml_node& value, double& out) {
     if (kind != "real" && kind != "integer" && kind != "string") return false;
     std::string_view text = trimmed(value.child_value());
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    const char* end = text.data() + text.size();
-    auto [p, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && p == end && std::isfinite(out);
+    return parseNumber(text, out);
 }
 
 // A flag written as <true/>, <false/>, <integer>1|0</integer> or <string>true|false</string>.

@@ -1,6 +1,5 @@
 #include "ScriptRunner.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -10,6 +9,7 @@
 #include "engine/Director.h"
 #include "engine/Dump.h"
 #include "engine/Log.h"
+#include "engine/Numbers.h"
 #include "engine/Scene.h"
 #include "engine/Trace.h"
 
@@ -24,11 +24,7 @@ std::vector<std::string> words(std::string_view line) {
     return out;
 }
 
-bool toFloat(const std::string& s, float& v) {
-    const char* end = s.data() + s.size();
-    auto [p, ec] = std::from_chars(s.data(), end, v);
-    return ec == std::errc() && p == end && std::isfinite(v);
-}
+bool toFloat(const std::string& s, float& v) { return parseNumber(s, v); }
 
 bool floats(const std::vector<std::string>& w, std::size_t n, float* out) {
     if (w.size() != n + 1) return false;

@@ -5,7 +5,9 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
+#ifdef HIDDENTEN_HAVE_FONTCONFIG
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -24,12 +26,16 @@ namespace engine {
 namespace {
 
 // Where Liberation Sans (metric-compatible with Arial) lives when fontconfig
-// cannot say: Debian's fonts-liberation2, the older fonts-liberation, Android.
+// cannot say or is missing: Debian's fonts-liberation2, the older
+// fonts-liberation, Android.
 const char* const kKnownSans[] = {
     "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf",
     "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf",
     "/system/fonts/Roboto-Regular.ttf",
 };
+// The sans face shipped in the content, for platforms with no system fonts
+// (the browser): the same Liberation Sans, in the asset folder.
+constexpr const char* kBundledSans = "fonts/LiberationSans-Regular.ttf";
 
 // Without opening it: a FIFO named like a font must not block the search.
 bool fileExists(const std::string& path) {
@@ -43,7 +49,10 @@ bool endsWith(const std::string& s, const char* tail) {
                                        [](char a, char b) { return std::tolower(a) == b; });
 }
 
-std::string fontconfigMatch(const std::string& family) {
+std::string fontconfigMatch([[maybe_unused]] const std::string& family) {
+#ifndef HIDDENTEN_HAVE_FONTCONFIG
+    return {};
+#else
     if (!FcInit()) return {};
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
     if (!pattern) return {};
@@ -58,6 +67,7 @@ std::string fontconfigMatch(const std::string& family) {
     if (match) FcPatternDestroy(match);
     FcPatternDestroy(pattern);
     return path;
+#endif
 }
 
 // UTF-8 to code points; a broken byte becomes U+FFFD instead of ending the text.
@@ -95,7 +105,8 @@ std::string locateFont(const std::string& family) {
     if (!path.empty() && fileExists(path)) return path;
     for (const char* known : kKnownSans)
         if (fileExists(known)) return known;
-    return {};
+    path = TextureCache::get().pathOf(kBundledSans);
+    return fileExists(path) ? path : std::string();
 }
 
 struct FreeTypeText::Impl {

@@ -1,7 +1,8 @@
 // The text service of the platforms that draw: rasterises a (text, font, size)
 // with FreeType once and shares the texture. Font families are found through
 // fontconfig ("Arial" resolves to Liberation Sans from fonts-liberation2), then
-// through a list of known paths; a name ending in .ttf or .otf is a file in the
+// through a list of known paths, then in the asset folder (fonts/, for the
+// browser, which has no system fonts); a name ending in .ttf or .otf is a file in the
 // asset folder. No GL here: the headless script mode uses it for real sizes.
 //
 // A text is measured when a label asks for it and rasterised only when it is

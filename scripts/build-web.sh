@@ -1,0 +1,152 @@
+#!/usr/bin/env bash
+# Builds the browser version into build-web/site (index.html, hiddenten.js,
+# .wasm and .data with the content). Idempotent: every step is cached in
+# build-web/, so a second run only lets ninja check that nothing changed.
+#
+#   scripts/build-web.sh            install what is missing, build deps, build the site
+#   ASSETS=DIR scripts/build-web.sh ship this content folder instead of the native build's
+#   WEB_BUILD_TYPE=Debug ...        another CMake build type for the game (default Release)
+#
+# Steps (each skipped when its result is there):
+#   1. Debian packages: emscripten, chromium, dpkg-dev, libstb-dev, fonts-liberation2, npm
+#      (apt-get as root; otherwise it says what to install and stops).
+#   2. FreeType and pugixml sources from Debian (apt-get source through a private
+#      sources list in build-web/apt: /etc/apt is never touched).
+#   3. Both built for wasm into the prefix build-web/deps; stb's headers linked there.
+#   4. The content pack: the native build's (assets target only; scripts/install-deps.sh
+#      first when build/ is not configured yet).
+#   5. The game for wasm in build-web/game (web/toolchain.cmake), copied into build-web/site.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+out=$root/build-web
+prefix=$out/deps
+jobs=${JOBS:-8}
+build_type=${WEB_BUILD_TYPE:-Release}
+# Debian's emcc runs node tools that find their modules only through NODE_PATH.
+export NODE_PATH=/usr/share/nodejs
+step() { printf 'build-web: %s\n' "$*"; }
+logs=$out/logs
+mkdir -p "$logs"
+quiet_build() {  # NAME DIR ARGS...: builds, showing the log only when it fails
+  local log=$logs/$1.build.log dir=$2
+  shift 2
+  cmake --build "$dir" -j "$jobs" "$@" >"$log" 2>&1 ||
+    { tail -n 40 "$log" >&2; fail "building in $dir failed (log: $log)"; }
+}
+fail() { printf 'build-web: error: %s\n' "$*" >&2; exit 1; }
+
+# 1. Packages ----------------------------------------------------------------
+packages=(emscripten chromium dpkg-dev libstb-dev fonts-liberation2 npm)
+missing=()
+for p in "${packages[@]}"; do
+  # npm comes with nodesource's nodejs on some machines: a working npm is enough.
+  if [ "$p" = npm ] && command -v npm >/dev/null; then continue; fi
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  [ "$(id -u)" = 0 ] || fail "missing packages: ${missing[*]} (run: sudo apt-get install ${missing[*]})"
+  step "installing ${missing[*]}"
+  apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
+fi
+emscripten_root=/usr/share/emscripten
+[ -f "$emscripten_root/cmake/Modules/Platform/Emscripten.cmake" ] || fail "no emscripten in $emscripten_root"
+
+# 2. Third-party sources -------------------------------------------------------
+apt_dir=$out/apt
+src_dir=$out/src
+fetch_sources() {
+  mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$src_dir"
+  # The machine's Debian entries, as deb-src: same URIs, suites and keys.
+  awk 'BEGIN { RS = ""; FS = "\n" }
+       { for (i = 1; i <= NF; i++) {
+           if ($i ~ /^Types:/) print "Types: deb-src"; else if ($i !~ /^#/) print $i
+         }
+         print "" }' /etc/apt/sources.list.d/debian.sources >"$apt_dir/sources.list.d/debian-src.sources"
+  local opts=(-o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$apt_dir/sources.list.d"
+              -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache")
+  local log=$logs/sources.log
+  { apt-get "${opts[@]}" update -qq && (cd "$src_dir" && apt-get "${opts[@]}" source freetype pugixml); } \
+    >"$log" 2>&1 || { tail -n 20 "$log" >&2; fail "fetching the sources failed (log: $log)"; }
+}
+source_of() { [ -d "$src_dir" ] && find "$src_dir" -maxdepth 1 -type d -name "$1-*" | sort | tail -n 1; }
+if [ -z "$(source_of freetype || true)" ] || [ -z "$(source_of pugixml || true)" ]; then
+  [ -f /etc/apt/sources.list.d/debian.sources ] || fail "no /etc/apt/sources.list.d/debian.sources to copy"
+  step "fetching Debian's freetype and pugixml sources"
+  fetch_sources
+fi
+freetype_src=$(source_of freetype)
+pugixml_src=$(source_of pugixml)
+[ -f "$freetype_src/CMakeLists.txt" ] && [ -f "$pugixml_src/CMakeLists.txt" ] ||
+  fail "the sources in $src_dir are incomplete: remove that folder and run again"
+
+# 3. Third-party libraries for wasm ---------------------------------------------
+wasm_cmake() {  # NAME SOURCE BUILD_DIR ARGS...: configures with the project's toolchain
+  local log=$logs/$1.configure.log src=$2 dir=$3
+  shift 3
+  emcmake cmake -G Ninja -S "$src" -B "$dir" \
+    -DCMAKE_TOOLCHAIN_FILE="$root/web/toolchain.cmake" \
+    "-DCMAKE_CROSSCOMPILING_EMULATOR=node;--no-experimental-fetch" \
+    -DHIDDENTEN_WEB_PREFIX="$prefix" -DCMAKE_INSTALL_PREFIX="$prefix" "$@" >"$log" 2>&1 ||
+    { tail -n 30 "$log" >&2; fail "configuring $src failed (log: $log)"; }
+}
+build_dep() {  # NAME SOURCE STAMP ARGS...
+  local name=$1 src=$2 stamp=$3
+  shift 3
+  [ -f "$stamp" ] && return 0
+  step "building $name for wasm"
+  mkdir -p "$out/deps-build"
+  wasm_cmake "$name" "$src" "$out/deps-build/$name" -DCMAKE_BUILD_TYPE=Release "$@"
+  quiet_build "$name" "$out/deps-build/$name"
+  cmake --install "$out/deps-build/$name" >/dev/null
+  [ -f "$stamp" ] || fail "$name installed no $stamp"
+}
+# Only the modules the game uses (web/freetype); a new list makes a new build.
+ft_modules=$(cat web/freetype/ftmodule-web.h web/freetype/modules.cmake | cksum | cut -d' ' -f1)
+if [ "$(cat "$out/deps-build/freetype.modules" 2>/dev/null)" != "$ft_modules" ]; then
+  rm -rf "$out/deps-build/freetype" "$prefix/lib/pkgconfig/freetype2.pc"
+fi
+build_dep freetype "$freetype_src" "$prefix/lib/pkgconfig/freetype2.pc" \
+  -DCMAKE_PROJECT_INCLUDE="$root/web/freetype/modules.cmake" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
+  -DFT_DISABLE_BROTLI=ON
+echo "$ft_modules" >"$out/deps-build/freetype.modules"
+build_dep pugixml "$pugixml_src" "$prefix/lib/pkgconfig/pugixml.pc"
+# stb is headers only: linked, so the wasm build never sees the rest of /usr/include.
+mkdir -p "$prefix/include"
+[ -d /usr/include/stb ] || fail "no /usr/include/stb (install libstb-dev)"
+ln -sfn /usr/include/stb "$prefix/include/stb"
+
+# 4. Content -----------------------------------------------------------------
+assets=${ASSETS:-}
+if [ -z "$assets" ]; then
+  assets=$root/build/assets
+  if [ ! -f "$root/build/build.ninja" ]; then
+    step "configuring the native build for the content pack"
+    scripts/install-deps.sh
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  fi
+  step "content pack: the native build's assets target"
+  quiet_build content "$root/build" --target assets
+fi
+[ -d "$assets" ] || fail "no content folder at $assets"
+assets=$(cd "$assets" && pwd)
+
+# 5. The game ------------------------------------------------------------------
+game=$out/game
+if [ ! -f "$game/build.ninja" ] || ! grep -qxF "HIDDENTEN_WEB_ASSETS:PATH=$assets" "$game/CMakeCache.txt"; then
+  step "configuring the game for wasm ($build_type)"
+  mkdir -p "$game"
+  wasm_cmake game "$root" "$game" -DCMAKE_BUILD_TYPE="$build_type" -DHIDDENTEN_TESTS=OFF \
+    -DHIDDENTEN_WEB_ASSETS="$assets"
+fi
+step "building the game for wasm"
+quiet_build game "$game"
+
+site=$out/site
+mkdir -p "$site"
+for f in hiddenten.js hiddenten.wasm hiddenten.data; do
+  cmp -s "$game/web/$f" "$site/$f" || cp "$game/web/$f" "$site/$f"
+done
+cmp -s web/index.html "$site/index.html" || cp web/index.html "$site/index.html"
+step "site ready in ${site#"$root"/} (serve it with tests/web/serve.mjs)"

@@ -1,0 +1,348 @@
+// The browser tests: the site of scripts/build-web.sh played in headless
+// Chromium. Each test opens the page and waits on console lines (the game's
+// trace and log, one line each); puppeteer's evaluate is never used to drive
+// the game, since it runs with a user gesture and would hide autoplay faults.
+//   node tests/web/browser-tests.mjs [--out DIR] [FILTER]
+// Run through tests/web/run.sh, which installs puppeteer-core and bounds the time.
+import { spawn, spawnSync } from 'node:child_process';
+import { createRequire } from 'node:module';
+import { existsSync, mkdirSync, readFileSync, rmSync } from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const repo = path.join(here, '..', '..');
+const require = createRequire(path.join(repo, 'build-web', 'node', 'package.json'));
+const puppeteer = require('puppeteer-core');
+
+const args = process.argv.slice(2);
+let outDir = path.join(repo, 'build-web', 'test-out');
+let filter = '';
+for (let i = 0; i < args.length; ++i) {
+  if (args[i] === '--out' && i + 1 < args.length) outDir = args[++i];
+  else if (args[i].startsWith('-')) {
+    console.error(`browser tests: unknown option ${args[i]} (usage: browser-tests.mjs [--out DIR] [FILTER])`);
+    process.exit(2);
+  } else filter = args[i];
+}
+mkdirSync(outDir, { recursive: true });
+
+const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
+const viewport = { width: 1024, height: 768, deviceScaleFactor: 1 };
+
+// --- the server and the browser, both stopped by pid at the end ---------------
+function startServer() {
+  return new Promise((resolve, reject) => {
+    const child = spawn(process.execPath, [path.join(here, 'serve.mjs'), path.join(repo, 'build-web', 'site')],
+                        { stdio: ['ignore', 'pipe', 'inherit'] });
+    const timer = setTimeout(() => reject(new Error('the server did not start in 5 s')), 5000);
+    child.on('exit', (code) => reject(new Error(`the server stopped (exit ${code})`)));
+    child.stdout.setEncoding('utf8');
+    child.stdout.once('data', (text) => {
+      clearTimeout(timer);
+      const m = /serving (http:\/\/127\.0\.0\.1:\d+\/)/.exec(text);
+      if (m) resolve({ child, url: m[1] });
+      else reject(new Error(`the server said: ${text.trim()}`));
+    });
+  });
+}
+
+function browserArgs() {
+  const flags = [
+    '--headless=new',
+    // No GPU here: WebGL runs on SwiftShader, which Chromium no longer falls back to unasked.
+    '--enable-unsafe-swiftshader',
+    '--no-first-run',
+    '--no-default-browser-check',
+    '--disable-background-networking',
+    '--disable-extensions',
+    // The desktop's default: audio only after a gesture in the page.
+    '--autoplay-policy=document-user-activation-required',
+    `--window-size=${viewport.width},${viewport.height}`,
+  ];
+  // Chromium's sandbox cannot start as root (CI runs as root); elsewhere keep it.
+  if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
+  return flags;
+}
+
+// --- console lines ---------------------------------------------------------------
+// Every console line of a page, and waiters for a line that matches.
+class Console {
+  constructor(page) {
+    this.lines = [];
+    this.waiters = [];
+    page.on('console', (msg) => this.add(msg.type(), msg.text()));
+    page.on('pageerror', (e) => this.add('pageerror', String(e && e.message)));
+  }
+  add(type, text) {
+    for (const line of text.split('\n')) {
+      const entry = { type, line };
+      this.lines.push(entry);
+      this.waiters = this.waiters.filter((w) => !(w.match(entry) && (w.resolve(entry), true)));
+    }
+  }
+  // The first line (already seen or to come) for which match(entry) holds.
+  waitFor(match, ms, what) {
+    const seen = this.lines.find(match);
+    if (seen) return Promise.resolve(seen);
+    return new Promise((resolve, reject) => {
+      const waiter = { match, resolve: (entry) => { clearTimeout(timer); resolve(entry); } };
+      this.waiters.push(waiter);
+      const timer = setTimeout(() => {
+        this.waiters = this.waiters.filter((w) => w !== waiter);
+        reject(new Error(`no console line ${what} within ${ms} ms; the last lines:\n  ` +
+                         this.lines.slice(-12).map((e) => `[${e.type}] ${e.line}`).join('\n  ')));
+      }, ms);
+    });
+  }
+  trace(line, ms) { return this.waitFor((e) => e.type === 'log' && e.line === line, ms, `"${line}"`); }
+  // Page errors, the game's error lines, and what WebGL refused (Chromium logs those as warnings).
+  errors() {
+    return this.lines.filter((e) => e.type === 'pageerror' || /^log error:|^error:/.test(e.line) ||
+                                    /GL_INVALID|WebGL: INVALID|CONTEXT_LOST/.test(e.line));
+  }
+}
+
+// The native build's frame after these script lines at the same size, through
+// its script mode; false when there is no native build or no EGL on this machine.
+function nativeScreenshot(file, lines) {
+  const binary = path.join(repo, 'build', 'hiddenten');
+  if (!existsSync(binary)) return false;
+  rmSync(file, { force: true });
+  const script = [`size ${viewport.width} ${viewport.height}`, ...lines, `screenshot ${file}`, ''].join('\n');
+  const run = spawnSync(binary, ['--headless', '--script', '-'], { input: script, timeout: 20000 });
+  return run.status === 0 && existsSync(file);
+}
+
+async function openGame(browser, url, view = viewport) {
+  const page = await browser.newPage();
+  await page.setViewport(view);
+  const log = new Console(page);
+  await page.goto(url, { waitUntil: 'load', timeout: 15000 });
+  return { page, log };
+}
+
+// The mean absolute difference of two PNGs of one size, per channel (0 to 255),
+// worked out in a blank page of its own: nothing of the game's page is touched.
+async function meanDifference(browser, pngA, pngB) {
+  const page = await browser.newPage();
+  try {
+    return await page.evaluate(async (a, b) => {
+      const decode = async (base64) => {
+        const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+        const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
+        const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+        const context = canvas.getContext('2d');
+        context.drawImage(bitmap, 0, 0);
+        return context.getImageData(0, 0, bitmap.width, bitmap.height);
+      };
+      const [x, y] = [await decode(a), await decode(b)];
+      if (x.width !== y.width || x.height !== y.height)
+        return { error: `sizes differ: ${x.width}x${x.height} and ${y.width}x${y.height}` };
+      let sum = 0, lit = 0;
+      for (let i = 0; i < x.data.length; i += 4) {
+        for (let c = 0; c < 3; ++c) sum += Math.abs(x.data[i + c] - y.data[i + c]);
+        if (x.data[i] + x.data[i + 1] + x.data[i + 2] > 30) ++lit;
+      }
+      return { mean: sum / (x.width * x.height * 3), litShare: lit / (x.width * x.height) };
+    }, pngA.toString('base64'), pngB.toString('base64'));
+  } finally {
+    await page.close();
+  }
+}
+
+// --- the tests -----------------------------------------------------------------------
+const tests = [
+  {
+    name: 'the game starts in the page: the first scene\'s trace line is on the console',
+    timeout: 30000,
+    async run({ browser, url }) {
+      const { page, log } = await openGame(browser, url);
+      await log.trace('scene HelloWorld', 20000);
+      // The start lays out on the canvas's size in device pixels.
+      await log.trace(`log Width=${viewport.width}.000000`, 5000);
+      await log.trace(`log Height=${viewport.height}.000000`, 5000);
+      const errors = log.errors();
+      if (errors.length) throw new Error('errors on the console:\n  ' + errors.map((e) => e.line).join('\n  '));
+      await page.close();
+    },
+  },
+  {
+    name: 'on a screen of two device pixels per CSS pixel the game lays out on the device pixels',
+    timeout: 30000,
+    async run({ browser, url, outDir }) {
+      const view = { width: 640, height: 480, deviceScaleFactor: 2 };
+      const { page, log } = await openGame(browser, url, view);
+      await log.trace('log Width=1280.000000', 20000);
+      await log.trace('log Height=960.000000', 5000);
+      await log.waitFor((e) => e.type === 'info' && /^probe: first frame drawn/.test(e.line), 20000,
+                        '"probe: first frame drawn"');
+      const shot = await page.screenshot({ path: path.join(outDir, 'main-menu-dpr2.png') });
+      const errors = log.errors();
+      await page.close();
+      if (errors.length) throw new Error('errors on the console:\n  ' + errors.map((e) => e.line).join('\n  '));
+      const drawn = await meanDifference(browser, shot, shot);
+      if (drawn.litShare < 0.9) throw new Error('the menu is not drawn at this scale');
+    },
+  },
+  {
+    name: 'the main menu is drawn on the WebGL canvas',
+    timeout: 30000,
+    async run({ browser, url, outDir }) {
+      const { page, log } = await openGame(browser, url);
+      const drawn = await log.waitFor((e) => e.type === 'info' && /^probe: first frame drawn/.test(e.line), 20000,
+                                      '"probe: first frame drawn"');
+      console.log(`  ${drawn.line}`);
+      // A few more frames, so that anything WebGL refuses while drawing is on the console.
+      await new Promise((resolve) => setTimeout(resolve, 500));
+      const errors = log.errors();
+      if (errors.length) throw new Error('errors on the console:\n  ' + errors.map((e) => e.line).join('\n  '));
+      const file = path.join(outDir, 'main-menu.png');
+      const shot = await page.screenshot({ path: file });
+      console.log(`  screenshot: ${path.relative(repo, file)}`);
+      await page.close();
+      // A drawn menu: the background covers the canvas (a black or cleared canvas fails).
+      const self = await meanDifference(browser, shot, shot);
+      if (self.error || self.litShare < 0.9)
+        throw new Error(`the menu is not drawn: ${self.error || (self.litShare * 100).toFixed(0) + '% of pixels lit'}`);
+      // The same moment drawn by the native build through EGL, when there is one.
+      const native = path.join(outDir, 'main-menu-native.png');
+      if (nativeScreenshot(native, ['wait 0.5'])) {
+        const diff = await meanDifference(browser, shot, readFileSync(native));
+        if (diff.error) throw new Error(diff.error);
+        console.log(`  against the native EGL frame: mean difference ${diff.mean.toFixed(2)} of 255`);
+        // Two GL implementations may round a little apart; a wrong picture is far off (a
+        // different scene measures about 50).
+        if (diff.mean > 2) throw new Error(`the frame differs from the native one by ${diff.mean.toFixed(2)}`);
+      } else {
+        console.log('  no native build with EGL here: not compared');
+      }
+    },
+  },
+  {
+    name: 'a lost WebGL context stops the drawing; restored, the same frame is drawn again',
+    timeout: 40000,
+    async run({ browser, url, outDir }) {
+      const { page, log } = await openGame(browser, url);
+      const info = (line) => log.waitFor((e) => e.type === 'info' && e.line === line, 15000, `"${line}"`);
+      await log.waitFor((e) => e.type === 'info' && /^probe: first frame drawn/.test(e.line), 20000,
+                        '"probe: first frame drawn"');
+      await new Promise((resolve) => setTimeout(resolve, 300));
+      const before = await page.screenshot({ path: path.join(outDir, 'context-before.png') });
+      // The test's own hand on the extension, as a driver or the system would lose it.
+      await page.evaluate(() => {
+        window.loseContextForTest = document.querySelector('#canvas').getContext('webgl')
+                                      .getExtension('WEBGL_lose_context');
+        window.loseContextForTest.loseContext();
+      });
+      await info('probe: context lost');
+      await new Promise((resolve) => setTimeout(resolve, 300));
+      const lost = await page.screenshot({ path: path.join(outDir, 'context-lost.png') });
+      await page.evaluate(() => window.loseContextForTest.restoreContext());
+      await info('probe: context restored');
+      await new Promise((resolve) => setTimeout(resolve, 500));
+      const after = await page.screenshot({ path: path.join(outDir, 'context-after.png') });
+      const errors = log.errors().filter((e) => !/loseContext: context lost/.test(e.line));
+      await page.close();
+      if (errors.length) throw new Error('errors on the console:\n  ' + errors.map((e) => e.line).join('\n  '));
+      const diff = await meanDifference(browser, before, after);
+      const drawn = await meanDifference(browser, after, after);
+      const blank = await meanDifference(browser, lost, lost);
+      if (blank.litShare > 0.1) throw new Error('the canvas still showed the menu while the context was lost');
+      console.log(`  mean difference before/after ${diff.mean.toFixed(2)} of 255`);
+      if (diff.mean > 2 || drawn.litShare < 0.9) throw new Error('the restored frame is not the one before');
+    },
+  },
+];
+
+// Moments played in script time by the page (?script=) and by the native build,
+// drawn by WebGL and by EGL, and compared: the renderer's whole path on WebGL 1.
+const moments = [
+  { name: 'main menu', lines: ['wait 0.5'] },
+  { name: 'fading to the level select', lines: ['wait 0.5', 'tap 519 515', 'wait 0.25'] },
+  { name: 'level select', lines: ['wait 0.5', 'tap 519 515', 'wait 2'] },
+  { name: 'level 3 with its labels', lines: ['design-tap 519 253', 'wait 1.4', 'design-tap 509 504', 'wait 3'] },
+  { name: 'level 3, a find\'s particles', lines: ['design-tap 519 253', 'wait 1.4', 'design-tap 509 504', 'wait 3',
+                                                 'design-tap 567 258', 'wait 0.3'] },
+];
+for (const moment of moments) {
+  tests.push({
+    name: `WebGL draws the ${moment.name} as the native EGL build does`,
+    timeout: 30000,
+    async run({ browser, url, outDir }) {
+      const native = path.join(outDir, `still-${moment.name.replace(/\W+/g, '-')}-native.png`);
+      if (!nativeScreenshot(native, moment.lines)) return 'skipped: no native build (build/hiddenten) with EGL here';
+      const page = await browser.newPage();
+      await page.setViewport(viewport);
+      const log = new Console(page);
+      const script = [...moment.lines, 'screenshot canvas'].join(';');
+      await page.goto(`${url}?script=${encodeURIComponent(script)}`, { waitUntil: 'load', timeout: 15000 });
+      await log.waitFor((e) => e.type === 'info' && e.line === 'probe: still frame drawn', 20000,
+                        '"probe: still frame drawn"');
+      const file = path.join(outDir, `still-${moment.name.replace(/\W+/g, '-')}.png`);
+      const shot = await page.screenshot({ path: file });
+      const errors = log.errors();
+      await page.close();
+      if (errors.length) throw new Error('errors on the console:\n  ' + errors.map((e) => e.line).join('\n  '));
+      const diff = await meanDifference(browser, shot, readFileSync(native));
+      if (diff.error) throw new Error(diff.error);
+      console.log(`  mean difference ${diff.mean.toFixed(2)} of 255 (${path.relative(repo, file)})`);
+      if (diff.mean > 2) throw new Error(`the frame differs from the native one by ${diff.mean.toFixed(2)}`);
+    },
+  });
+}
+
+// --- the runner --------------------------------------------------------------------
+function withTimeout(promise, ms, what) {
+  let timer;
+  return Promise.race([
+    promise,
+    new Promise((_, reject) => { timer = setTimeout(() => reject(new Error(`${what}: timed out after ${ms} ms`)), ms); }),
+  ]).finally(() => clearTimeout(timer));
+}
+
+let server = null;
+let browser = null;
+let passed = 0;
+let failed = 0;
+let skipped = 0;
+try {
+  server = await startServer();
+  browser = await withTimeout(puppeteer.launch({ executablePath: chromium, headless: true, args: browserArgs(),
+                                                 protocolTimeout: 30000 }),
+                              30000, 'starting chromium');
+  for (const test of tests) {
+    if (filter && !test.name.includes(filter)) continue;
+    const started = Date.now();
+    try {
+      const outcome = await withTimeout(test.run({ browser, url: server.url, outDir }), test.timeout, test.name);
+      if (typeof outcome === 'string' && outcome.startsWith('skipped')) {
+        ++skipped;
+        console.log(`skip - ${test.name}: ${outcome.slice('skipped: '.length)}`);
+      } else {
+        ++passed;
+        console.log(`ok - ${test.name} (${Date.now() - started} ms)`);
+      }
+    } catch (e) {
+      ++failed;
+      console.log(`FAIL - ${test.name}: ${e.message}`);
+    }
+  }
+} catch (e) {
+  ++failed;
+  console.log(`FAIL - setting up the browser tests: ${e.message}`);
+} finally {
+  if (browser) {
+    const pid = browser.process() && browser.process().pid;
+    await withTimeout(browser.close(), 10000, 'closing chromium').catch(() => {
+      if (pid) try { process.kill(pid, 'SIGKILL'); } catch {}
+    });
+  }
+  if (server) {
+    server.child.removeAllListeners('exit');
+    server.child.kill('SIGTERM');
+  }
+}
+if (passed + failed + skipped === 0) console.log(`no test matches "${filter}"`);
+console.log(`${passed} passed, ${failed} failed` + (skipped ? `, ${skipped} skipped` : ''));
+process.exitCode = failed || passed === 0 ? 1 : 0;
