@@ -153,6 +153,42 @@ struct Palette {
     std::vector<std::uint8_t> rgba;  // the picture as the palette gives it back
 };
 
+// A cut-out's outline stays where it was: a clear pixel stays clear and an
+// inked one keeps some ink, whatever entry the remapping chose (dithering
+// at the edge of a button can otherwise grow or eat its outline by a pixel).
+// False when the palette has no clear entry for a clear pixel.
+bool keepOutline(const Rgba& in, const liq_palette& p, std::vector<std::uint8_t>& indices) {
+    int clear = -1;
+    for (unsigned i = 0; i < p.count && clear < 0; ++i)
+        if (p.entries[i].a == 0) clear = int(i);
+    for (std::size_t i = 0; i < indices.size(); ++i) {
+        const std::uint8_t* want = &in.px[i * 4];
+        const bool entryClear = p.entries[indices[i]].a == 0;
+        if (want[3] == 0 && !entryClear) {
+            if (clear < 0) return false;
+            indices[i] = std::uint8_t(clear);
+        } else if (want[3] != 0 && entryClear) {
+            // The nearest entry with ink, by premultiplied distance.
+            int best = -1;
+            long bestDistance = 0;
+            for (unsigned e = 0; e < p.count; ++e) {
+                const liq_color& c = p.entries[e];
+                if (c.a == 0) continue;
+                long d = 0;
+                const int pc[4] = {c.r * c.a / 255, c.g * c.a / 255, c.b * c.a / 255, c.a};
+                for (int k = 0; k < 4; ++k) {
+                    const int w = k == 3 ? want[3] : want[k] * want[3] / 255;
+                    d += long(pc[k] - w) * (pc[k] - w);
+                }
+                if (best < 0 || d < bestDistance) best = int(e), bestDistance = d;
+            }
+            if (best < 0) return false;
+            indices[i] = std::uint8_t(best);
+        }
+    }
+    return true;
+}
+
 // 256 colours at libimagequant's default speed, Floyd-Steinberg dithered.
 bool quantise(const Rgba& in, Palette& out) {
     omp_set_num_threads(1);
@@ -172,15 +208,17 @@ bool quantise(const Rgba& in, Palette& out) {
         const liq_palette* p = liq_get_palette(result);
         int lastClear = -1;
         for (unsigned i = 0; i < p->count; ++i) {
-            out.colours.push_back({p->entries[i].r, p->entries[i].g, p->entries[i].b});
+            // A clear entry carries no colour, as clear pixels of the full-colour file.
+            const liq_color& c = p->entries[i];
+            out.colours.push_back(c.a == 0 ? png_color{0, 0, 0} : png_color{c.r, c.g, c.b});
             if (p->entries[i].a != 255) lastClear = int(i);
         }
         for (int i = 0; i <= lastClear; ++i) out.alpha.push_back(p->entries[i].a);
+        ok = keepOutline(in, *p, out.indices);
         out.rgba.resize(in.px.size());
         for (std::size_t i = 0; i < out.indices.size(); ++i) {
             const liq_color& c = p->entries[out.indices[i]];
-            // A clear pixel keeps no colour, as in the full-colour file.
-            if (c.a == 0) continue;
+            if (c.a == 0) continue;  // stays 0, 0, 0, 0
             out.rgba[i * 4] = c.r, out.rgba[i * 4 + 1] = c.g, out.rgba[i * 4 + 2] = c.b, out.rgba[i * 4 + 3] = c.a;
         }
     }
