@@ -76,7 +76,9 @@ bool sideBySide(const Picture& a, const Picture& b, int cx, int cy, const std::s
                 const std::size_t d = (std::size_t(y) * W + x + which * (cw * kScale + kGap)) * 3;
                 // Over a mid grey, so that clear and dark pixels differ.
                 const int alpha = p.rgba[s + 3];
-                for (int k = 0; k < 3; ++k) img[d + k] = (unsigned char)((p.rgba[s + k] * alpha + 128 * (255 - alpha)) / 255);
+                for (int k = 0; k < 3; ++k)
+                    img[d + k] =
+                        (unsigned char)((p.rgba[s + k] * alpha + 128 * (255 - alpha)) / 255);
             }
     }
     return stbi_write_png(out.c_str(), W, H, 3, img.data(), W * 3) != 0;
@@ -117,16 +119,20 @@ int main(int argc, char** argv) {
     int alphaMax = 0;
     for (std::size_t i = 0; i < a.rgba.size(); i += 4) {
         differing += !std::equal(&a.rgba[i], &a.rgba[i] + 4, &b.rgba[i]);
-        // The outline of a cut-out: a pixel clear in one and not in the other grows or eats the edge.
+        // The outline of a cut-out: a pixel clear in one and not in the other grows or eats the
+        // edge.
         clearOnlyInA += a.rgba[i + 3] == 0 && b.rgba[i + 3] != 0;
         clearOnlyInB += b.rgba[i + 3] == 0 && a.rgba[i + 3] != 0;
         alphaMax = std::max(alphaMax, std::abs(int(a.rgba[i + 3]) - int(b.rgba[i + 3])));
     }
     const int ax = int(blurAt % std::size_t(a.w)), ay = int(blurAt / std::size_t(a.w));
-    std::printf("%dx%d  pixels differing %.2f%%  mean %.3f  p99.9 %d  max %d  |  3x3 means: mean %.3f  max %.2f at %d,%d\n",
-                a.w, a.h, 100.0 * double(differing) / (count / 4), total / count, p999, max, blurTotal / count,
-                blurMax, ax, ay);
-    std::printf("  alpha: max error %d, clear only in A %ld, clear only in B %ld\n", alphaMax, clearOnlyInA, clearOnlyInB);
+    std::printf(
+        "%dx%d  pixels differing %.2f%%  mean %.3f  p99.9 %d  max %d  |  3x3 means: mean %.3f  max "
+        "%.2f at %d,%d\n",
+        a.w, a.h, 100.0 * double(differing) / (count / 4), total / count, p999, max,
+        blurTotal / count, blurMax, ax, ay);
+    std::printf("  alpha: max error %d, clear only in A %ld, clear only in B %ld\n", alphaMax,
+                clearOnlyInA, clearOnlyInB);
     if (argc == 5 && !sideBySide(a, b, ax, ay, argv[4])) {
         std::fprintf(stderr, "png_compare: cannot write %s\n", argv[4]);
         return 1;

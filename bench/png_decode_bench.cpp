@@ -53,7 +53,8 @@ bool withSpng(const File& f, Pixels& out, int& w, int& h) {
     spng_set_png_buffer(ctx, f.bytes.data(), f.bytes.size());
     spng_ihdr ihdr;
     std::size_t size = 0;
-    bool ok = spng_get_ihdr(ctx, &ihdr) == 0 && spng_decoded_image_size(ctx, SPNG_FMT_RGBA8, &size) == 0;
+    bool ok =
+        spng_get_ihdr(ctx, &ihdr) == 0 && spng_decoded_image_size(ctx, SPNG_FMT_RGBA8, &size) == 0;
     if (ok) {
         out.resize(size);
         ok = spng_decode_image(ctx, out.data(), size, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS) == 0;
@@ -112,7 +113,8 @@ std::vector<File> readPack(const std::string& dir) {
         std::ifstream in(e.path(), std::ios::binary);
         files.push_back({e.path().filename().string(), {std::istreambuf_iterator<char>(in), {}}});
     }
-    std::sort(files.begin(), files.end(), [](const File& a, const File& b) { return a.name < b.name; });
+    std::sort(files.begin(), files.end(),
+              [](const File& a, const File& b) { return a.name < b.name; });
     return files;
 }
 
@@ -127,8 +129,10 @@ int main(int argc, char** argv) {
     int runs = 7;
     std::vector<std::string> dirs;
     for (int i = 1; i < argc; ++i) {
-        if (std::string(argv[i]) == "--runs" && i + 1 < argc) runs = std::max(1, std::atoi(argv[++i]));
-        else dirs.push_back(argv[i]);
+        if (std::string(argv[i]) == "--runs" && i + 1 < argc)
+            runs = std::max(1, std::atoi(argv[++i]));
+        else
+            dirs.push_back(argv[i]);
     }
     if (dirs.empty()) {
         std::fprintf(stderr, "usage: %s [--runs N] PACK_DIR...\n", argv[0]);
@@ -140,11 +144,12 @@ int main(int argc, char** argv) {
         {"libpng (simplified API)", withLibpng},
         {"engine::decodePng (libdeflate)", withEngineDecoder},
     };
-    const std::vector<std::pair<const char*, std::function<bool(const File&, int&, int&)>>> sizers = {
-        {"stbi_info", sizeWithStb},
-        {"spng_get_ihdr", sizeWithSpng},
-        {"engine::readPngSize", sizeWithEngine},
-    };
+    const std::vector<std::pair<const char*, std::function<bool(const File&, int&, int&)>>> sizers =
+        {
+            {"stbi_info", sizeWithStb},
+            {"spng_get_ihdr", sizeWithSpng},
+            {"engine::readPngSize", sizeWithEngine},
+        };
     bool allSame = true;
     for (const std::string& dir : dirs) {
         const std::vector<File> files = readPack(dir);
@@ -176,21 +181,26 @@ int main(int argc, char** argv) {
                 const auto t0 = std::chrono::steady_clock::now();
                 int w, h;
                 for (const File& f : files) decoders[d].second(f, out, w, h);
-                ms[d].push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+                ms[d].push_back(
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                        .count());
             }
             for (std::size_t s = 0; s < sizers.size(); ++s) {
                 const auto t0 = std::chrono::steady_clock::now();
                 int w, h;
                 for (const File& f : files) sizers[s].second(f, w, h);
-                sizeMs[s].push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+                sizeMs[s].push_back(
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                        .count());
             }
         }
-        std::printf("%s: %zu pictures, %.2f MB of PNG, %.1f Mpixels; median of %d interleaved runs\n", dir.c_str(),
-                    files.size(), double(bytes) / 1e6, double(pixels) / 1e6, runs);
+        std::printf(
+            "%s: %zu pictures, %.2f MB of PNG, %.1f Mpixels; median of %d interleaved runs\n",
+            dir.c_str(), files.size(), double(bytes) / 1e6, double(pixels) / 1e6, runs);
         const double base = median(ms[0]);
         for (std::size_t d = 0; d < decoders.size(); ++d)
-            std::printf("  decode all  %-30s %9.2f ms  %5.3fx stb\n", decoders[d].first, median(ms[d]),
-                        median(ms[d]) / base);
+            std::printf("  decode all  %-30s %9.2f ms  %5.3fx stb\n", decoders[d].first,
+                        median(ms[d]), median(ms[d]) / base);
         for (std::size_t s = 0; s < sizers.size(); ++s)
             std::printf("  size only   %-30s %9.3f ms  %5.4fx a full stb decode\n", sizers[s].first,
                         median(sizeMs[s]), median(sizeMs[s]) / base);

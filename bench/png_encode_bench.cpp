@@ -54,8 +54,8 @@ std::size_t libpngBytes(const Frame& f, int level, int filter, int strategy = Z_
     png_set_compression_level(png, level);
     png_set_compression_strategy(png, strategy);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, filter);
-    png_set_IHDR(png, info, png_uint_32(f.w), png_uint_32(f.h), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+    png_set_IHDR(png, info, png_uint_32(f.w), png_uint_32(f.h), 8, PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
     png_write_info(png, info);
     for (int y = 0; y < f.h; ++y) png_write_row(png, f.rgb.data() + std::size_t(y) * f.w * 3);
     png_write_end(png, info);
@@ -67,7 +67,8 @@ std::size_t libpngBytes(const Frame& f, int level, int filter, int strategy = Z_
 
 int main(int argc, char** argv) {
     int runs = 9;
-    if (argc == 4 && std::string(argv[2]) == "--runs") runs = std::max(1, std::atoi(argv[3]));
+    if (argc == 4 && std::string(argv[2]) == "--runs")
+        runs = std::max(1, std::atoi(argv[3]));
     else if (argc != 2) {
         std::fprintf(stderr, "usage: %s FRAME.png [--runs N]\n", argv[0]);
         return 2;
@@ -76,7 +77,8 @@ int main(int argc, char** argv) {
     int n = 0;
     unsigned char* px = stbi_load(argv[1], &f.w, &f.h, &n, 3);
     if (!px) {
-        std::fprintf(stderr, "png_encode_bench: cannot read %s: %s\n", argv[1], stbi_failure_reason());
+        std::fprintf(stderr, "png_encode_bench: cannot read %s: %s\n", argv[1],
+                     stbi_failure_reason());
         return 1;
     }
     f.rgb.assign(px, px + std::size_t(f.w) * f.h * 3);
@@ -89,7 +91,8 @@ int main(int argc, char** argv) {
     const std::vector<Way> ways = {
         {"stb_image_write, level 8 (before)", [&] { return stbBytes(f, 8); }},
         {"stb_image_write, level 1", [&] { return stbBytes(f, 1); }},
-        {"libpng, zlib level 6, adaptive filters", [&] { return libpngBytes(f, 6, PNG_ALL_FILTERS); }},
+        {"libpng, zlib level 6, adaptive filters",
+         [&] { return libpngBytes(f, 6, PNG_ALL_FILTERS); }},
         {"libpng, zlib level 1, Sub filter", [&] { return libpngBytes(f, 1, PNG_FILTER_SUB); }},
         {"libpng, zlib level 1, Up filter", [&] { return libpngBytes(f, 1, PNG_FILTER_UP); }},
         {"libpng, zlib level 1, Paeth filter", [&] { return libpngBytes(f, 1, PNG_FILTER_PAETH); }},
@@ -104,7 +107,9 @@ int main(int argc, char** argv) {
         for (std::size_t i = 0; i < ways.size(); ++i) {
             const auto t0 = std::chrono::steady_clock::now();
             bytes[i] = ways[i].encode();
-            ms[i].push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            ms[i].push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                    .count());
         }
     std::printf("%dx%d frame, median of %d interleaved runs\n", f.w, f.h, runs);
     double base = 0;
@@ -112,7 +117,8 @@ int main(int argc, char** argv) {
         std::sort(ms[i].begin(), ms[i].end());
         const double median = ms[i][ms[i].size() / 2];
         if (i == 0) base = median;
-        std::printf("  %-40s %8.2f ms  %5.3fx  %8zu bytes\n", ways[i].name, median, median / base, bytes[i]);
+        std::printf("  %-40s %8.2f ms  %5.3fx  %8zu bytes\n", ways[i].name, median, median / base,
+                    bytes[i]);
     }
     return 0;
 }

@@ -51,7 +51,8 @@ Context open(const std::uint8_t* bytes, std::size_t size, spng_ihdr& ihdr, std::
     }
     // Refuse absurd sizes from the header itself, before any decoder sizes a buffer.
     if (size >= 24 && std::equal(bytes + 12, bytes + 16, "IHDR") &&
-        (bigEndian32(bytes + 16) > std::uint32_t(kMaxPngSide) || bigEndian32(bytes + 20) > std::uint32_t(kMaxPngSide))) {
+        (bigEndian32(bytes + 16) > std::uint32_t(kMaxPngSide) ||
+         bigEndian32(bytes + 20) > std::uint32_t(kMaxPngSide))) {
         error = "the picture is too large";
         return nullptr;
     }
@@ -69,9 +70,10 @@ Context open(const std::uint8_t* bytes, std::size_t size, spng_ihdr& ihdr, std::
         return nullptr;
     }
     if (const int r = spng_get_ihdr(ctx.get(), &ihdr); r != 0) {
-        error = r == SPNG_EWIDTH || r == SPNG_EHEIGHT || r == SPNG_EUSER_WIDTH || r == SPNG_EUSER_HEIGHT
-                    ? "the picture is too large"
-                    : spng_strerror(r);
+        error =
+            r == SPNG_EWIDTH || r == SPNG_EHEIGHT || r == SPNG_EUSER_WIDTH || r == SPNG_EUSER_HEIGHT
+                ? "the picture is too large"
+                : spng_strerror(r);
         return nullptr;
     }
     if (ihdr.width == 0 || ihdr.height == 0) {
@@ -80,7 +82,6 @@ Context open(const std::uint8_t* bytes, std::size_t size, spng_ihdr& ihdr, std::
     }
     return ctx;
 }
-
 
 // --- the fast path: 8-bit and palette pictures, not interlaced ------------------
 // libspng inflates with zlib, and inflating is most of a decode; libdeflate
@@ -100,12 +101,18 @@ struct Header {
 
 int channelsOf(int colourType) {
     switch (colourType) {
-        case 0: return 1;  // grey
-        case 2: return 3;  // RGB
-        case 3: return 1;  // palette index
-        case 4: return 2;  // grey + alpha
-        case 6: return 4;  // RGBA
-        default: return 0;
+        case 0:
+            return 1;  // grey
+        case 2:
+            return 3;  // RGB
+        case 3:
+            return 1;  // palette index
+        case 4:
+            return 2;  // grey + alpha
+        case 6:
+            return 4;  // RGBA
+        default:
+            return 0;
     }
 }
 
@@ -135,10 +142,12 @@ bool readChunks(const std::uint8_t* bytes, std::size_t size, Header& h) {
             break;
         }
     }
-    const bool paletteOk = h.colourType != 3 || (h.palette && h.paletteSize % 3 == 0 && h.paletteSize <= 768 &&
-                                                 h.paletteSize > 0);
-    const bool depthOk = h.depth == 8 || (h.colourType == 3 && (h.depth == 1 || h.depth == 2 || h.depth == 4));
-    return !first && h.interlace == 0 && channelsOf(h.colourType) > 0 && depthOk && paletteOk && !h.idat.empty();
+    const bool paletteOk = h.colourType != 3 || (h.palette && h.paletteSize % 3 == 0 &&
+                                                 h.paletteSize <= 768 && h.paletteSize > 0);
+    const bool depthOk =
+        h.depth == 8 || (h.colourType == 3 && (h.depth == 1 || h.depth == 2 || h.depth == 4));
+    return !first && h.interlace == 0 && channelsOf(h.colourType) > 0 && depthOk && paletteOk &&
+           !h.idat.empty();
 }
 
 // The same choice as the PNG rule (left, then up, then up-left on ties),
@@ -159,15 +168,18 @@ bool unfilter(std::uint8_t* data, std::size_t rows, std::size_t rowBytes, std::s
         std::uint8_t* row = data + y * (rowBytes + 1) + 1;
         const std::size_t first = std::min(bpp, rowBytes);
         switch (filter) {
-            case 0: break;
+            case 0:
+                break;
             case 1:
-                for (std::size_t i = bpp; i < rowBytes; ++i) row[i] = std::uint8_t(row[i] + row[i - bpp]);
+                for (std::size_t i = bpp; i < rowBytes; ++i)
+                    row[i] = std::uint8_t(row[i] + row[i - bpp]);
                 break;
             case 2:
                 for (std::size_t i = 0; i < rowBytes; ++i) row[i] = std::uint8_t(row[i] + up[i]);
                 break;
             case 3:
-                for (std::size_t i = 0; i < first; ++i) row[i] = std::uint8_t(row[i] + (up[i] >> 1));
+                for (std::size_t i = 0; i < first; ++i)
+                    row[i] = std::uint8_t(row[i] + (up[i] >> 1));
                 for (std::size_t i = bpp; i < rowBytes; ++i)
                     row[i] = std::uint8_t(row[i] + ((row[i - bpp] + up[i]) >> 1));
                 break;
@@ -176,7 +188,8 @@ bool unfilter(std::uint8_t* data, std::size_t rows, std::size_t rowBytes, std::s
                 for (std::size_t i = bpp; i < rowBytes; ++i)
                     row[i] = std::uint8_t(row[i] + paeth(row[i - bpp], up[i], up[i - bpp]));
                 break;
-            default: return false;
+            default:
+                return false;
         }
         up = row;
     }
@@ -188,11 +201,12 @@ struct DecompressorDeleter {
 };
 
 // Decodes by the fast path: 1 done, 0 not applicable (use libspng), -1 damaged.
-int decodeFast(const std::uint8_t* bytes, std::size_t size, std::vector<std::uint8_t>& rgba, int& width,
-               int& height, std::string& error) {
+int decodeFast(const std::uint8_t* bytes, std::size_t size, std::vector<std::uint8_t>& rgba,
+               int& width, int& height, std::string& error) {
     Header h;
     if (!readChunks(bytes, size, h)) return 0;
-    if (h.width == 0 || h.height == 0 || h.width > std::uint32_t(kMaxPngSide) || h.height > std::uint32_t(kMaxPngSide))
+    if (h.width == 0 || h.height == 0 || h.width > std::uint32_t(kMaxPngSide) ||
+        h.height > std::uint32_t(kMaxPngSide))
         return 0;  // libspng says why
     const int channels = channelsOf(h.colourType);
     const std::size_t rowBytes = (std::size_t(h.width) * channels * h.depth + 7) / 8;
@@ -205,8 +219,8 @@ int decodeFast(const std::uint8_t* bytes, std::size_t size, std::vector<std::uin
         return -1;
     }
     // The rows must fill the buffer exactly: a stream that is short, long or damaged is refused.
-    if (libdeflate_zlib_decompress(inflater.get(), h.idat.data(), h.idat.size(), filtered.data(), filtered.size(),
-                                   nullptr) != LIBDEFLATE_SUCCESS ||
+    if (libdeflate_zlib_decompress(inflater.get(), h.idat.data(), h.idat.size(), filtered.data(),
+                                   filtered.size(), nullptr) != LIBDEFLATE_SUCCESS ||
         !unfilter(filtered.data(), h.height, rowBytes, bpp)) {
         error = "the picture data is damaged";
         return -1;
@@ -217,11 +231,14 @@ int decodeFast(const std::uint8_t* bytes, std::size_t size, std::vector<std::uin
     if (h.colourType == 3) {
         for (std::size_t i = 0; i < 256; ++i) lut[i][3] = 255;
         for (std::size_t i = 0; i * 3 < h.paletteSize; ++i)
-            lut[i][0] = h.palette[i * 3], lut[i][1] = h.palette[i * 3 + 1], lut[i][2] = h.palette[i * 3 + 2];
-        for (std::size_t i = 0; i < std::min<std::size_t>(h.trnsSize, 256); ++i) lut[i][3] = h.trns[i];
+            lut[i][0] = h.palette[i * 3], lut[i][1] = h.palette[i * 3 + 1],
+            lut[i][2] = h.palette[i * 3 + 2];
+        for (std::size_t i = 0; i < std::min<std::size_t>(h.trnsSize, 256); ++i)
+            lut[i][3] = h.trns[i];
     }
     // Colour-key transparency (tRNS of a grey or RGB picture), 8-bit samples in 16-bit fields.
-    const bool key = h.trns && ((h.colourType == 0 && h.trnsSize == 2) || (h.colourType == 2 && h.trnsSize == 6));
+    const bool key = h.trns && ((h.colourType == 0 && h.trnsSize == 2) ||
+                                (h.colourType == 2 && h.trnsSize == 6));
     for (std::size_t y = 0; y < h.height; ++y) {
         const std::uint8_t* row = filtered.data() + y * (rowBytes + 1) + 1;
         std::uint8_t* o = out.data() + y * w * 4;
@@ -234,11 +251,14 @@ int decodeFast(const std::uint8_t* bytes, std::size_t size, std::vector<std::uin
                     std::memcpy(o, lut[index], 4);
                 }
                 break;
-            case 6: std::memcpy(o, row, w * 4); break;
+            case 6:
+                std::memcpy(o, row, w * 4);
+                break;
             case 2:
                 for (std::size_t x = 0; x < w; ++x, o += 4) {
                     o[0] = row[x * 3], o[1] = row[x * 3 + 1], o[2] = row[x * 3 + 2];
-                    o[3] = key && o[0] == h.trns[1] && o[1] == h.trns[3] && o[2] == h.trns[5] ? 0 : 255;
+                    o[3] = key && o[0] == h.trns[1] && o[1] == h.trns[3] && o[2] == h.trns[5] ? 0
+                                                                                              : 255;
                 }
                 break;
             case 0:
@@ -246,7 +266,8 @@ int decodeFast(const std::uint8_t* bytes, std::size_t size, std::vector<std::uin
                     o[0] = o[1] = o[2] = row[x], o[3] = key && row[x] == h.trns[1] ? 0 : 255;
                 break;
             case 4:
-                for (std::size_t x = 0; x < w; ++x, o += 4) o[0] = o[1] = o[2] = row[x * 2], o[3] = row[x * 2 + 1];
+                for (std::size_t x = 0; x < w; ++x, o += 4)
+                    o[0] = o[1] = o[2] = row[x * 2], o[3] = row[x * 2 + 1];
                 break;
         }
     }
@@ -258,12 +279,13 @@ int decodeFast(const std::uint8_t* bytes, std::size_t size, std::vector<std::uin
 
 }  // namespace
 
-bool decodePng(const std::uint8_t* bytes, std::size_t size, std::vector<std::uint8_t>& rgba, int& width,
-               int& height, std::string& error) {
+bool decodePng(const std::uint8_t* bytes, std::size_t size, std::vector<std::uint8_t>& rgba,
+               int& width, int& height, std::string& error) {
     spng_ihdr ihdr{};
     const Context ctx = open(bytes, size, ihdr, error);
     if (!ctx) return false;
-    if (const int fast = decodeFast(bytes, size, rgba, width, height, error); fast != 0) return fast > 0;
+    if (const int fast = decodeFast(bytes, size, rgba, width, height, error); fast != 0)
+        return fast > 0;
     std::size_t bytesOut = 0;
     if (const int r = spng_decoded_image_size(ctx.get(), SPNG_FMT_RGBA8, &bytesOut); r != 0) {
         error = spng_strerror(r);
@@ -271,7 +293,8 @@ bool decodePng(const std::uint8_t* bytes, std::size_t size, std::vector<std::uin
     }
     std::vector<std::uint8_t> out(bytesOut);
     // tRNS applied (palette and colour-key transparency), no gamma: as stb_image gave.
-    if (const int r = spng_decode_image(ctx.get(), out.data(), out.size(), SPNG_FMT_RGBA8, SPNG_DECODE_TRNS);
+    if (const int r =
+            spng_decode_image(ctx.get(), out.data(), out.size(), SPNG_FMT_RGBA8, SPNG_DECODE_TRNS);
         r != 0) {
         error = spng_strerror(r);
         return false;
@@ -282,7 +305,8 @@ bool decodePng(const std::uint8_t* bytes, std::size_t size, std::vector<std::uin
     return true;
 }
 
-bool readPngSize(const std::uint8_t* bytes, std::size_t size, int& width, int& height, std::string& error) {
+bool readPngSize(const std::uint8_t* bytes, std::size_t size, int& width, int& height,
+                 std::string& error) {
     spng_ihdr ihdr{};
     if (!open(bytes, size, ihdr, error)) return false;
     width = int(ihdr.width);

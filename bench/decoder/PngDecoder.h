@@ -19,11 +19,12 @@ namespace engine {
 inline constexpr int kMaxPngSide = 4096;
 
 // Decodes a whole PNG into rgba (width * height * 4 bytes, straight alpha).
-bool decodePng(const std::uint8_t* bytes, std::size_t size, std::vector<std::uint8_t>& rgba, int& width,
-               int& height, std::string& error);
+bool decodePng(const std::uint8_t* bytes, std::size_t size, std::vector<std::uint8_t>& rgba,
+               int& width, int& height, std::string& error);
 
 // Reads only the picture's size from its header (IHDR), with the same checks
 // as decodePng makes before decoding; for running without a renderer.
-bool readPngSize(const std::uint8_t* bytes, std::size_t size, int& width, int& height, std::string& error);
+bool readPngSize(const std::uint8_t* bytes, std::size_t size, int& width, int& height,
+                 std::string& error);
 
 }  // namespace engine

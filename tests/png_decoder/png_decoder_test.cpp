@@ -27,7 +27,7 @@ struct Picture {
     int width, height;
     int colourType;  // PNG_COLOR_TYPE_*
     int depth;
-    int filter;      // PNG_FILTER_* for every row
+    int filter;  // PNG_FILTER_* for every row
     bool interlaced;
     bool transparency;  // tRNS (palette alpha or colour key)
 };
@@ -39,8 +39,8 @@ void append(png_structp png, png_bytep data, png_size_t size) {
 
 // A picture with a pattern that uses every filter's arithmetic (gradients, noise, edges).
 Bytes encode(const Picture& p) {
-    const int channels = p.colourType == PNG_COLOR_TYPE_RGB         ? 3
-                         : p.colourType == PNG_COLOR_TYPE_RGBA      ? 4
+    const int channels = p.colourType == PNG_COLOR_TYPE_RGB          ? 3
+                         : p.colourType == PNG_COLOR_TYPE_RGBA       ? 4
                          : p.colourType == PNG_COLOR_TYPE_GRAY_ALPHA ? 2
                                                                      : 1;
     const int sampleBytes = p.depth == 16 ? 2 : 1;
@@ -75,7 +75,8 @@ Bytes encode(const Picture& p) {
         if (p.transparency) png_set_tRNS(png, info, alpha, (1 << p.depth) / 2 + 1, nullptr);
     } else if (p.transparency) {
         png_color_16 key{};
-        key.red = key.green = key.blue = key.gray = pixels[0];  // the first pixel's value is the key
+        key.red = key.green = key.blue = key.gray =
+            pixels[0];  // the first pixel's value is the key
         if (p.colourType == PNG_COLOR_TYPE_RGB) key.green = pixels[1], key.blue = pixels[2];
         png_set_tRNS(png, info, nullptr, 0, &key);
     }
@@ -83,7 +84,8 @@ Bytes encode(const Picture& p) {
     std::vector<png_bytep> rows(std::size_t(p.height));
     // Packed rows: the pattern's bytes are already packed samples.
     const std::size_t packedRow = (std::size_t(p.width) * channels * p.depth + 7) / 8;
-    for (int y = 0; y < p.height; ++y) rows[y] = pixels.data() + y * (p.depth < 8 ? packedRow : rowBytes);
+    for (int y = 0; y < p.height; ++y)
+        rows[y] = pixels.data() + y * (p.depth < 8 ? packedRow : rowBytes);
     png_write_image(png, rows.data());
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
@@ -100,17 +102,20 @@ Bytes stbRgba(const Bytes& file, int& w, int& h) {
 }
 
 Bytes readFixture(const std::string& name) {
-    std::ifstream in(std::string(HIDDENTEN_SOURCE_DIR) + "/fuzz/corpus/image/" + name, std::ios::binary);
+    std::ifstream in(std::string(HIDDENTEN_SOURCE_DIR) + "/fuzz/corpus/image/" + name,
+                     std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
 TEST(PngDecoder, GivesStbsPixelsForEveryFormat) {
     const Picture cases[] = {
-        {"palette, 8-bit, tRNS (the pack's cut-outs)", 61, 37, PNG_COLOR_TYPE_PALETTE, 8, PNG_FILTER_NONE, false, true},
+        {"palette, 8-bit, tRNS (the pack's cut-outs)", 61, 37, PNG_COLOR_TYPE_PALETTE, 8,
+         PNG_FILTER_NONE, false, true},
         {"palette, 4-bit", 33, 20, PNG_COLOR_TYPE_PALETTE, 4, PNG_FILTER_NONE, false, false},
         {"palette, 2-bit, tRNS", 17, 9, PNG_COLOR_TYPE_PALETTE, 2, PNG_FILTER_SUB, false, true},
         {"palette, 1-bit", 13, 5, PNG_COLOR_TYPE_PALETTE, 1, PNG_FILTER_NONE, false, false},
-        {"RGB, Paeth (the pack's level pictures)", 50, 31, PNG_COLOR_TYPE_RGB, 8, PNG_FILTER_PAETH, false, false},
+        {"RGB, Paeth (the pack's level pictures)", 50, 31, PNG_COLOR_TYPE_RGB, 8, PNG_FILTER_PAETH,
+         false, false},
         {"RGB, Up", 50, 31, PNG_COLOR_TYPE_RGB, 8, PNG_FILTER_UP, false, false},
         {"RGB, colour key", 20, 20, PNG_COLOR_TYPE_RGB, 8, PNG_FILTER_NONE, false, true},
         {"RGBA, Average", 40, 25, PNG_COLOR_TYPE_RGBA, 8, PNG_FILTER_AVG, false, false},
@@ -118,8 +123,10 @@ TEST(PngDecoder, GivesStbsPixelsForEveryFormat) {
         {"RGBA, 1 x 1", 1, 1, PNG_COLOR_TYPE_RGBA, 8, PNG_FILTER_PAETH, false, false},
         {"grey, colour key", 30, 12, PNG_COLOR_TYPE_GRAY, 8, PNG_FILTER_SUB, false, true},
         {"grey + alpha", 30, 12, PNG_COLOR_TYPE_GRAY_ALPHA, 8, PNG_FILTER_PAETH, false, false},
-        {"RGBA, interlaced (libspng's path)", 37, 29, PNG_COLOR_TYPE_RGBA, 8, PNG_FILTER_NONE, true, false},
-        {"RGB, 16-bit (libspng's path)", 19, 11, PNG_COLOR_TYPE_RGB, 16, PNG_FILTER_SUB, false, false},
+        {"RGBA, interlaced (libspng's path)", 37, 29, PNG_COLOR_TYPE_RGBA, 8, PNG_FILTER_NONE, true,
+         false},
+        {"RGB, 16-bit (libspng's path)", 19, 11, PNG_COLOR_TYPE_RGB, 16, PNG_FILTER_SUB, false,
+         false},
     };
     for (const Picture& p : cases) {
         SCOPED_TRACE(p.what);
@@ -144,7 +151,8 @@ TEST(PngDecoder, RefusesDamagedFilesWithAReason) {
     const Bytes good = encode({"", 40, 30, PNG_COLOR_TYPE_RGBA, 8, PNG_FILTER_PAETH, false, false});
     Bytes cut(good.begin(), good.begin() + long(good.size() / 2));
     Bytes damagedData = good;
-    for (std::size_t i = 60; i < 90 && i < damagedData.size(); ++i) damagedData[i] ^= 0x5a;  // inside IDAT
+    for (std::size_t i = 60; i < 90 && i < damagedData.size(); ++i)
+        damagedData[i] ^= 0x5a;  // inside IDAT
     Bytes tooWide = encode({"", 40, 30, PNG_COLOR_TYPE_RGB, 8, PNG_FILTER_NONE, false, false});
     tooWide[16] = 0, tooWide[17] = 0, tooWide[18] = 0x10, tooWide[19] = 0x01;  // IHDR width 4097
     const struct {

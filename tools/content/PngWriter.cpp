@@ -55,7 +55,9 @@ Rgba straightRgba(cairo_surface_t* surface) {
     return out;
 }
 
-std::uint8_t premultiplied(std::uint8_t c, std::uint8_t a) { return std::uint8_t((c * a + 127) / 255); }
+std::uint8_t premultiplied(std::uint8_t c, std::uint8_t a) {
+    return std::uint8_t((c * a + 127) / 255);
+}
 
 // The four premultiplied channels of a straight-alpha picture, as blending sees them.
 std::vector<std::uint8_t> premultipliedOf(const std::vector<std::uint8_t>& rgba) {
@@ -69,8 +71,8 @@ std::vector<std::uint8_t> premultipliedOf(const std::vector<std::uint8_t>& rgba)
 }
 
 // Mean SSIM of one channel over 8 x 8 windows, step 4, skipping windows with no ink.
-double channelSsim(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b, int w, int h,
-                   int channel) {
+double channelSsim(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b, int w,
+                   int h, int channel) {
     constexpr double c1 = (0.01 * 255) * (0.01 * 255), c2 = (0.03 * 255) * (0.03 * 255);
     const int win = std::min({8, w, h});
     double sum = 0;
@@ -90,7 +92,8 @@ double channelSsim(const std::vector<std::uint8_t>& a, const std::vector<std::ui
             const double n = double(win) * win;
             const double ma = sa / n, mb = sb / n;
             const double va = saa / n - ma * ma, vb = sbb / n - mb * mb, cov = sab / n - ma * mb;
-            sum += ((2 * ma * mb + c1) * (2 * cov + c2)) / ((ma * ma + mb * mb + c1) * (va + vb + c2));
+            sum +=
+                ((2 * ma * mb + c1) * (2 * cov + c2)) / ((ma * ma + mb * mb + c1) * (va + vb + c2));
             ++windows;
         }
     return windows ? sum / double(windows) : 1.0;
@@ -111,8 +114,8 @@ std::vector<float> boxBlurred(const std::vector<std::uint8_t>& p, int w, int h) 
     return out;
 }
 
-PaletteError measure(const std::vector<std::uint8_t>& original, const std::vector<std::uint8_t>& palette, int w,
-                     int h) {
+PaletteError measure(const std::vector<std::uint8_t>& original,
+                     const std::vector<std::uint8_t>& palette, int w, int h) {
     const std::vector<std::uint8_t> a = premultipliedOf(original), b = premultipliedOf(palette);
     PaletteError e;
     long histogram[256] = {};
@@ -148,7 +151,7 @@ PaletteError measure(const std::vector<std::uint8_t>& original, const std::vecto
 
 struct Palette {
     std::vector<png_color> colours;
-    std::vector<png_byte> alpha;   // tRNS: entries up to the last one that is not opaque
+    std::vector<png_byte> alpha;  // tRNS: entries up to the last one that is not opaque
     std::vector<std::uint8_t> indices;
     std::vector<std::uint8_t> rgba;  // the picture as the palette gives it back
 };
@@ -202,7 +205,8 @@ bool quantise(const Rgba& in, Palette& out) {
     if (ok) {
         liq_set_dithering_level(result, 1.0f);
         out.indices.resize(std::size_t(in.width) * in.height);
-        ok = liq_write_remapped_image(result, image, out.indices.data(), out.indices.size()) == LIQ_OK;
+        ok = liq_write_remapped_image(result, image, out.indices.data(), out.indices.size()) ==
+             LIQ_OK;
     }
     if (ok) {
         const liq_palette* p = liq_get_palette(result);
@@ -219,7 +223,8 @@ bool quantise(const Rgba& in, Palette& out) {
         for (std::size_t i = 0; i < out.indices.size(); ++i) {
             const liq_color& c = p->entries[out.indices[i]];
             if (c.a == 0) continue;  // stays 0, 0, 0, 0
-            out.rgba[i * 4] = c.r, out.rgba[i * 4 + 1] = c.g, out.rgba[i * 4 + 2] = c.b, out.rgba[i * 4 + 3] = c.a;
+            out.rgba[i * 4] = c.r, out.rgba[i * 4 + 1] = c.g, out.rgba[i * 4 + 2] = c.b,
+                         out.rgba[i * 4 + 3] = c.a;
         }
     }
     if (result) liq_result_destroy(result);
@@ -259,11 +264,12 @@ bool encode(std::FILE* file, const PngJob& job) {
     png_set_compression_level(png, 9);
     // Palette indices compress best unfiltered; colour pictures pick a filter a row.
     png_set_filter(png, PNG_FILTER_TYPE_BASE,
-                   job.filter                                    ? job.filter
+                   job.filter                                 ? job.filter
                    : job.colourType == PNG_COLOR_TYPE_PALETTE ? PNG_FILTER_NONE
-                                                               : PNG_ALL_FILTERS);
-    png_set_IHDR(png, info, png_uint_32(job.width), png_uint_32(job.height), job.bitDepth, job.colourType,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+                                                              : PNG_ALL_FILTERS);
+    png_set_IHDR(png, info, png_uint_32(job.width), png_uint_32(job.height), job.bitDepth,
+                 job.colourType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE,
+                 PNG_FILTER_TYPE_BASE);
     if (job.palette) png_set_PLTE(png, info, job.palette, job.paletteSize);
     if (job.alphaSize > 0) png_set_tRNS(png, info, job.alpha, job.alphaSize, nullptr);
     png_write_info(png, info);
@@ -293,24 +299,28 @@ bool writeFullColour(const Rgba& in, const std::string& path) {
     const std::vector<std::uint8_t>* pixels = &in.px;
     if (in.opaque) {
         rgb.reserve(in.px.size() / 4 * 3);
-        for (std::size_t i = 0; i < in.px.size(); i += 4) rgb.insert(rgb.end(), &in.px[i], &in.px[i] + 3);
+        for (std::size_t i = 0; i < in.px.size(); i += 4)
+            rgb.insert(rgb.end(), &in.px[i], &in.px[i] + 3);
         pixels = &rgb;
     }
     const std::size_t rowBytes = std::size_t(in.width) * (in.opaque ? 3 : 4);
     std::vector<png_bytep> rows(std::size_t(in.height));
-    for (int y = 0; y < in.height; ++y) rows[y] = const_cast<png_bytep>(pixels->data() + y * rowBytes);
+    for (int y = 0; y < in.height; ++y)
+        rows[y] = const_cast<png_bytep>(pixels->data() + y * rowBytes);
     return writeFile(path,
-                     {in.width, in.height, in.opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA, 8, nullptr, 0,
-                      nullptr, 0, nullptr},
+                     {in.width, in.height, in.opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA, 8,
+                      nullptr, 0, nullptr, 0, nullptr},
                      rows);
 }
 
-bool writeNearLossless(const Rgba& in, const std::vector<std::uint8_t>& px, const std::string& path) {
+bool writeNearLossless(const Rgba& in, const std::vector<std::uint8_t>& px,
+                       const std::string& path) {
     const std::size_t rowBytes = std::size_t(in.width) * (in.opaque ? 3 : 4);
     std::vector<png_bytep> rows(std::size_t(in.height));
     for (int y = 0; y < in.height; ++y) rows[y] = const_cast<png_bytep>(px.data() + y * rowBytes);
-    PngJob job{in.width, in.height, in.opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA, 8, nullptr, 0, nullptr, 0,
-               nullptr};
+    PngJob job{in.width, in.height, in.opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA,
+               8,        nullptr,   0,
+               nullptr,  0,         nullptr};
     job.filter = PNG_FILTER_PAETH;
     return writeFile(path, job, rows);
 }
@@ -322,8 +332,8 @@ bool writePalette(const Rgba& in, const Palette& p, const std::string& path) {
     const int n = int(p.colours.size());
     const int depth = n <= 2 ? 1 : n <= 4 ? 2 : n <= 16 ? 4 : 8;
     return writeFile(path,
-                     {in.width, in.height, PNG_COLOR_TYPE_PALETTE, depth, p.colours.data(), n, p.alpha.data(),
-                      int(p.alpha.size()), nullptr},
+                     {in.width, in.height, PNG_COLOR_TYPE_PALETTE, depth, p.colours.data(), n,
+                      p.alpha.data(), int(p.alpha.size()), nullptr},
                      rows);
 }
 
@@ -343,7 +353,8 @@ std::vector<std::uint8_t> roundedResiduals(const Rgba& in, int step) {
             const std::uint8_t* want = &in.px[(std::size_t(y) * w + x) * 4];
             for (int k = 0; k < n; ++k) {
                 const int a = at(x - 1, y, k), b = at(x, y - 1, k), c = at(x - 1, y - 1, k);
-                const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+                const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b),
+                          pc = std::abs(p - c);
                 const int predicted = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
                 const int d = want[k] - predicted;
                 int q = (d >= 0 ? (d + step / 2) / step : -((-d + step / 2) / step)) * step;
@@ -391,7 +402,8 @@ bool writePng(cairo_surface_t* surface, const std::string& path, PngMode mode) {
         std::vector<std::uint8_t> rgba = px;
         if (in.opaque) {
             rgba.assign(in.px.size(), 255);
-            for (std::size_t i = 0, j = 0; i < px.size(); i += 3, j += 4) std::copy_n(&px[i], 3, &rgba[j]);
+            for (std::size_t i = 0, j = 0; i < px.size(); i += 3, j += 4)
+                std::copy_n(&px[i], 3, &rgba[j]);
         }
         report.format = PngFormat::NearLossless;
         report.error = measure(in.px, rgba, in.width, in.height);
@@ -433,14 +445,17 @@ void printPictureSummary(std::FILE* out) {
         for (const PictureReport& r : all) v.push_back(value(r));
         std::sort(v.begin(), v.end());
         auto at = [&](double q) { return v[std::size_t(q * double(v.size() - 1) + 0.5)]; };
-        std::fprintf(out, "content:   %-22s min %7.4f  median %7.4f  p90 %7.4f  max %7.4f\n", what, v.front(),
-                     at(0.5), at(0.9), v.back());
+        std::fprintf(out, "content:   %-22s min %7.4f  median %7.4f  p90 %7.4f  max %7.4f\n", what,
+                     v.front(), at(0.5), at(0.9), v.back());
     };
-    std::fprintf(out, "content: error of a 256-colour palette, every picture (premultiplied channels, 0..255):\n");
+    std::fprintf(out,
+                 "content: error of a 256-colour palette, every picture (premultiplied channels, "
+                 "0..255):\n");
     quantiles("mean", [](const PictureReport& r) { return r.paletteError.mean; });
     quantiles("99.9th percentile", [](const PictureReport& r) { return r.paletteError.p999; });
     quantiles("max", [](const PictureReport& r) { return double(r.paletteError.max); });
-    quantiles("3x3 local means, max", [](const PictureReport& r) { return r.paletteError.blurMax; });
+    quantiles("3x3 local means, max",
+              [](const PictureReport& r) { return r.paletteError.blurMax; });
     quantiles("SSIM (worst channel)", [](const PictureReport& r) { return r.paletteError.ssim; });
     std::fprintf(out, "content: error of what was written:\n");
     quantiles("mean", [](const PictureReport& r) { return r.error.mean; });
@@ -448,9 +463,11 @@ void printPictureSummary(std::FILE* out) {
     quantiles("3x3 local means, max", [](const PictureReport& r) { return r.error.blurMax; });
     for (const PictureReport& r : all)
         if (r.format != PngFormat::Palette)
-            std::fprintf(out, "content:   %s as %s: a palette would give mean %.3f, p99.9 %.0f, local max %.1f\n",
-                         r.file.c_str(), formatName(r.format), r.paletteError.mean, r.paletteError.p999,
-                         r.paletteError.blurMax);
+            std::fprintf(
+                out,
+                "content:   %s as %s: a palette would give mean %.3f, p99.9 %.0f, local max %.1f\n",
+                r.file.c_str(), formatName(r.format), r.paletteError.mean, r.paletteError.p999,
+                r.paletteError.blurMax);
 }
 
 bool writePictureReport(const std::string& path) {
@@ -460,13 +477,16 @@ bool writePictureReport(const std::string& path) {
         return false;
     }
     // The error of the 256-colour palette (palette_*), then of what was written.
-    std::fprintf(f, "file\twidth\theight\tformat\tcolours\tbytes\tpalette_mean\tpalette_p999\tpalette_max\t"
-                    "palette_ssim\tpalette_local_max\tmean\tmax\tssim\tlocal_max\n");
+    std::fprintf(
+        f,
+        "file\twidth\theight\tformat\tcolours\tbytes\tpalette_mean\tpalette_p999\tpalette_max\t"
+        "palette_ssim\tpalette_local_max\tmean\tmax\tssim\tlocal_max\n");
     for (const PictureReport& r : pictureReports()) {
         const PaletteError &p = r.paletteError, &e = r.error;
-        std::fprintf(f, "%s\t%d\t%d\t%s\t%d\t%zu\t%.4f\t%.0f\t%d\t%.5f\t%.2f\t%.4f\t%d\t%.5f\t%.2f\n",
-                     r.file.c_str(), r.width, r.height, formatName(r.format), r.colours, r.bytes, p.mean, p.p999,
-                     p.max, p.ssim, p.blurMax, e.mean, e.max, e.ssim, e.blurMax);
+        std::fprintf(f,
+                     "%s\t%d\t%d\t%s\t%d\t%zu\t%.4f\t%.0f\t%d\t%.5f\t%.2f\t%.4f\t%d\t%.5f\t%.2f\n",
+                     r.file.c_str(), r.width, r.height, formatName(r.format), r.colours, r.bytes,
+                     p.mean, p.p999, p.max, p.ssim, p.blurMax, e.mean, e.max, e.ssim, e.blurMax);
     }
     return std::fclose(f) == 0;
 }

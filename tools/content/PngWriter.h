@@ -28,9 +28,9 @@ enum class PngMode {
 // as it shows. SSIM is the mean over 8 x 8 windows (step 4) that hold any
 // ink, the worst of the four channels.
 struct PaletteError {
-    double mean = 0;   // mean absolute channel error over all pixels
-    int max = 0;       // the largest channel error anywhere
-    double p999 = 0;   // 99.9th percentile of the channel error
+    double mean = 0;  // mean absolute channel error over all pixels
+    int max = 0;      // the largest channel error anywhere
+    double p999 = 0;  // 99.9th percentile of the channel error
     double ssim = 1;
     double blurMean = 0;  // the same on the 3 x 3 local means of both pictures
     double blurMax = 0;
