@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   libsdl2-dev libsdl2-mixer-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   libfreetype-dev libfontconfig-dev fonts-liberation2 libstb-dev libpugixml-dev libpng-dev zlib1g-dev
-  libcairo2-dev libmp3lame-dev
+  libcairo2-dev libmp3lame-dev libimagequant-dev libspng-dev libdeflate-dev
   xvfb xauth xdotool openjdk-17-jdk-headless
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
 )

@@ -1,5 +1,7 @@
 #include "Canvas.h"
 
+#include "PngWriter.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -211,14 +213,7 @@ Surface cropTo(cairo_surface_t* surface, const PixelBox& box) {
 }
 
 bool savePng(cairo_surface_t* surface, const std::string& path) {
-    cairo_surface_flush(surface);
-    const cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());
-    if (status != CAIRO_STATUS_SUCCESS) {
-        std::fprintf(stderr, "content: cannot write %s: %s\n", path.c_str(),
-                     cairo_status_to_string(status));
-        return false;
-    }
-    return true;
+    return writePng(surface, path, PngMode::PaletteWhereInvisible);
 }
 
 namespace {

@@ -77,7 +77,8 @@ struct PixelBox {
 bool inkBox(cairo_surface_t* surface, PixelBox& box);
 Surface cropTo(cairo_surface_t* surface, const PixelBox& box);
 
-// Writes a PNG; false (and a message on stderr) when it cannot.
+// Writes a picture of the pack (a palette PNG where that cannot be seen, see
+// PngWriter.h); false (and a message on stderr) when it cannot.
 bool savePng(cairo_surface_t* surface, const std::string& path);
 
 // Text in Liberation Sans (bold or not), centred on (cx, cy), with an outline.

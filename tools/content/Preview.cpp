@@ -5,6 +5,7 @@
 
 #include "Canvas.h"
 #include "Manifest.h"
+#include "PngWriter.h"
 
 namespace content {
 namespace {
@@ -39,7 +40,7 @@ void screen(cairo_t* cr, const std::string& dir, Screen which, int level) {
 }
 
 bool save(const Surface& s, const std::string& dir, const std::string& name) {
-    return savePng(s.get(), dir + "/" + name);
+    return writePng(s.get(), dir + "/" + name, PngMode::FullColour);
 }
 
 }  // namespace

@@ -2,7 +2,11 @@
 // particle files) into one folder, the same bytes on every run. The work is
 // spread over the machine's cores.
 //
-//   hiddenten_content --out DIR [--jobs N] [--preview DIR]
+//   hiddenten_content --out DIR [--jobs N] [--preview DIR] [--report FILE]
+//
+// Pictures go out as palette PNGs where the palette cannot be seen; the run
+// ends with a summary of what that saved and cost, and --report writes the
+// figures of every picture (tab-separated).
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -18,6 +22,7 @@
 #include "LevelPack.h"
 #include "Manifest.h"
 #include "Particles.h"
+#include "PngWriter.h"
 #include "Preview.h"
 #include "Sounds.h"
 
@@ -95,20 +100,21 @@ bool allPresent(const std::string& dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string out, preview;
+    std::string out, preview, report;
     unsigned threads = std::max(1u, std::thread::hardware_concurrency());
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--out" && i + 1 < argc) out = argv[++i];
         else if (a == "--preview" && i + 1 < argc) preview = argv[++i];
+        else if (a == "--report" && i + 1 < argc) report = argv[++i];
         else if (a == "--jobs" && i + 1 < argc) threads = unsigned(std::max(1, std::atoi(argv[++i])));
         else {
-            std::fprintf(stderr, "usage: %s --out DIR [--jobs N] [--preview DIR]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s --out DIR [--jobs N] [--preview DIR] [--report FILE]\n", argv[0]);
             return 2;
         }
     }
     if (out.empty()) {
-        std::fprintf(stderr, "usage: %s --out DIR [--jobs N] [--preview DIR]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s --out DIR [--jobs N] [--preview DIR] [--report FILE]\n", argv[0]);
         return 2;
     }
     std::error_code ec;
@@ -123,7 +129,9 @@ int main(int argc, char** argv) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("content: %zu jobs on %u threads in %.2f s%s\n", jobs.size(), threads, seconds,
                 ok ? "" : " (with failures)");
+    content::printPictureSummary(stdout);
     if (!ok) return 1;
+    if (!report.empty() && !content::writePictureReport(report)) return 1;
     if (!preview.empty()) {
         std::filesystem::create_directories(preview, ec);
         if (!content::writePreviews(out, preview)) return 1;
