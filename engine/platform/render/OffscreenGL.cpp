@@ -71,35 +71,6 @@ bool offscreenCapture(std::vector<std::uint8_t>& rgba, int& width, int& height) 
     return true;
 }
 
-namespace {
-// Screenshots are test artefacts: zlib's fastest level with one fixed filter
-// writes a 1024x768 frame about five times faster than the best compression
-// (see docs/performance.md), and the file is still smaller than before.
-bool writeFramePng(const std::string& path, const std::vector<std::uint8_t>& rgba, int w, int h) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(file);
-        return false;
-    }
-    png_init_io(png, file);
-    png_set_compression_level(png, 1);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
-    // A frame is opaque: three channels, the fourth dropped on the way.
-    png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
-    png_write_info(png, info);
-    png_set_filler(png, 0, PNG_FILLER_AFTER);
-    for (int y = 0; y < h; ++y) png_write_row(png, rgba.data() + std::size_t(y) * std::size_t(w) * 4);
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(file) == 0;
-}
-}  // namespace
-
 bool offscreenScreenshot(const std::string& path) {
     if (!ready()) return false;
     Offscreen& s = offscreen();
