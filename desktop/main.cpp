@@ -11,6 +11,8 @@
 
 #include "ScriptRunner.h"
 #include "app/GameApplication.h"
+#include "engine/Engine.h"
+#include "engine/Input.h"
 #include "engine/Texture.h"
 
 #ifdef HIDDENTEN_HAVE_SDL
@@ -53,11 +55,10 @@ int usage(const char* why) {
 
 bool parseSize(const char* text, int& w, int& h) {
     char tail = 0;
-    return std::sscanf(text, "%dx%d%c", &w, &h, &tail) == 2 && w > 0 && h > 0 && w <= 16384 &&
-           h <= 16384;
+    return std::sscanf(text, "%dx%d%c", &w, &h, &tail) == 2 && engine::isUsableSurface(w, h);
 }
 
-int runScript(const Options& opt) {
+int runScript(engine::Engine& engine, const Options& opt) {
     std::ifstream file;
     std::istream* in = &std::cin;
     if (opt.script != "-") {
@@ -70,7 +71,7 @@ int runScript(const Options& opt) {
     }
 #ifdef HIDDENTEN_HAVE_TEXT
     // Real label sizes in the trace; text is rasterised lazily, without GL.
-    engine::setTextService(&engine::sharedFreeTypeText());
+    engine.setTextService(&engine::sharedFreeTypeText());
 #endif
     engine::ScriptHooks hooks;
     hooks.start = [](int w, int h) { hiddenten::nativeInit(w, h); };
@@ -119,15 +120,17 @@ int main(int argc, char** argv) {
             return usage((std::string("unknown option ") + a).c_str());
         }
     }
-    engine::TextureCache::get().setAssetRoot(opt.assets.empty() ? defaultAssetDir() : opt.assets);
+    // The one engine of this process: the game runs in it until main returns.
+    engine::Engine engine;
+    engine.textures().setAssetRoot(opt.assets.empty() ? defaultAssetDir() : opt.assets);
 
     if (opt.headless || !opt.script.empty()) {
         if (opt.script.empty()) return usage("--headless needs --script FILE|-");
-        return runScript(opt);
+        return runScript(engine, opt);
     }
 #ifdef HIDDENTEN_HAVE_SDL
     engine::DesktopOptions desktop{opt.width, opt.height, opt.fullscreen};
-    return engine::runDesktop(desktop, [](int w, int h) { hiddenten::nativeInit(w, h); });
+    return engine::runDesktop(engine, desktop, [](int w, int h) { hiddenten::nativeInit(w, h); });
 #else
     std::fprintf(stderr, "hiddenten: this build has no window; try --headless --script FILE\n");
     return 1;

@@ -8,17 +8,16 @@
 
 #include "ScriptRunner.h"
 #include "app/GameApplication.h"
+#include "common/Sound.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Texture.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool quiet = [] {
-        engine::setLogSink([](std::string_view) {});
-        if (const char* dir = std::getenv("HIDDENTEN_FUZZ_ASSETS")) engine::TextureCache::get().setAssetRoot(dir);
-        return true;
-    }();
-    (void)quiet;
-    hiddenten::resetGameForTests();
+    // Each input is a fresh game: a new engine, the sound back on.
+    engine::Engine engine;
+    hiddenten::MUSIC = 1;
+    if (const char* dir = std::getenv("HIDDENTEN_FUZZ_ASSETS")) engine.textures().setAssetRoot(dir);
     {
         engine::ScriptRunner runner([](std::string_view) {},
                                     {[](int w, int h) { hiddenten::nativeInit(w, h); }, {}});
@@ -34,6 +33,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             text.remove_prefix(end + 1);
         }
     }
-    hiddenten::resetGameForTests();
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "engine/Menu.h"
 
+#include "engine/Engine.h"
 #include "engine/Texture.h"
 
 namespace engine {
@@ -8,9 +9,9 @@ std::unique_ptr<MenuItemImage> MenuItemImage::create(const std::string& normalIm
                                                      const std::string& selectedImage,
                                                      std::function<void()> action) {
     auto item = std::make_unique<MenuItemImage>();
-    item->normal_ = TextureCache::get().addImage(normalImage);
+    item->normal_ = textures().addImage(normalImage);
     item->selected_tex_ =
-        selectedImage.empty() ? item->normal_ : TextureCache::get().addImage(selectedImage);
+        selectedImage.empty() ? item->normal_ : textures().addImage(selectedImage);
     item->action_ = std::move(action);
     item->setContentSize(item->normal_->size());
     return item;

@@ -66,7 +66,7 @@ template <int N>
 void LevelSceneT<N>::restartgame() {
     tapSound();
     engine::log("game is restart");
-    engine::Director::get().resume();  // paused when the call comes from the pause popup
+    engine::director().resume();  // paused when the call comes from the pause popup
     leaveFor(1.0f, scene());
 }
 
@@ -103,7 +103,7 @@ void LevelSceneT<N>::twitterClicked() {
 template <int N>
 void LevelSceneT<N>::leaveFor(float fadeSeconds, std::unique_ptr<engine::Scene> next) {
     unschedule("levelCompleted");
-    auto& director = engine::Director::get();
+    auto& director = engine::director();
     if (fadeSeconds > 0)
         director.replaceSceneWithFade(fadeSeconds, std::move(next));
     else

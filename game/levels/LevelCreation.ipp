@@ -40,7 +40,7 @@ bool LevelSceneT<N>::init() {
     buttonTapMark = 0;
     foundFlags.fill(0);
     setTouchEnabled(true);
-    winSize = engine::Director::get().winSize();
+    winSize = engine::director().winSize();
     engine::log("Width=%f", double(winSize.width));
     engine::log("Height=%f", double(winSize.height));
     scaleX = winSize.width * 0.0009765625f;

@@ -59,7 +59,7 @@ template <int N>
 void LevelSceneT<N>::clickedHomePopup() {
     tapSound();
     buttonTapMark = 0;
-    engine::Director::get().resume();  // so that the press and the fade run
+    engine::director().resume();  // so that the press and the fade run
     engine::log("home pop up clicked");
     pressFeedback(popupHomeItem, scaleX, scaleY);
     leaveFor(0.5f, HelloWorld::scene());
@@ -69,7 +69,7 @@ template <int N>
 void LevelSceneT<N>::clickedResumePopup() {
     engine::log("clicked Resume popup");
     tapSound();
-    engine::Director::get().resume();
+    engine::director().resume();
     buttonTapMark = 0;
     // Shrunk, not removed: a node at scale 0 is neither drawn nor tapped.
     popupMenu->setScale(0);
@@ -84,12 +84,12 @@ void LevelSceneT<N>::isSound() {
     engine::log("clicked sound button");
     engine::AudioEngine& audio = engine::audio();
     if (MUSIC == 1) {
-        soundButton->setTexture(engine::TextureCache::get().addImage(L::kSoundOff.file));
+        soundButton->setTexture(engine::textures().addImage(L::kSoundOff.file));
         MUSIC = 0;
         audio.stopAllEffects();
         audio.stopBackgroundMusic();  // kept loaded
     } else {
-        soundButton->setTexture(engine::TextureCache::get().addImage(L::kSoundOn.file));
+        soundButton->setTexture(engine::textures().addImage(L::kSoundOn.file));
         MUSIC = 1;
         audio.resumeAllEffects();
         audio.resumeBackgroundMusic();
@@ -115,7 +115,7 @@ void LevelSceneT<N>::tapSound() {
 template <int N>
 void LevelSceneT<N>::backKeyPressed() {
     // From any state, popups and board included: straight to the menu, running.
-    engine::Director::get().resume();
+    engine::director().resume();
     leaveFor(0, HelloWorld::scene());
 }
 

@@ -23,7 +23,7 @@ bool HelloWorld::init() {
     if (!Layer::init()) return false;
     setKeypadEnabled(true);
     setTouchEnabled(true);
-    winSize = engine::Director::get().winSize();
+    winSize = engine::director().winSize();
     engine::log("Width=%f", double(winSize.width));
     engine::log("Height=%f", double(winSize.height));
     scaleX = winSize.width * 0.0009765625f;
@@ -83,7 +83,7 @@ void HelloWorld::touchesEnded(const std::vector<engine::Touch>& touches) {
     engine::log("x==>%f,y==>%f", double(touchPoint.x), double(touchPoint.y));
 }
 
-void HelloWorld::backKeyPressed() { engine::Director::get().end(); }
+void HelloWorld::backKeyPressed() { engine::director().end(); }
 
 void HelloWorld::clickedFacebook() { engine::log("facebook clicked"); }
 
@@ -93,12 +93,12 @@ void HelloWorld::clickedSound() {
     engine::log("sound clicked");
     engine::AudioEngine& audio = engine::audio();
     if (MUSIC == 1) {
-        soundButton->setTexture(engine::TextureCache::get().addImage(kSoundOff.image));
+        soundButton->setTexture(engine::textures().addImage(kSoundOff.image));
         MUSIC = 0;
         audio.stopAllEffects();
         audio.stopBackgroundMusic();
     } else {
-        soundButton->setTexture(engine::TextureCache::get().addImage(kSoundOn.image));
+        soundButton->setTexture(engine::textures().addImage(kSoundOn.image));
         MUSIC = 1;
         audio.resumeAllEffects();
         audio.resumeBackgroundMusic();
@@ -106,7 +106,7 @@ void HelloWorld::clickedSound() {
     }
 }
 
-void HelloWorld::clickedPlay() { engine::Director::get().replaceSceneWithFade(1.0f, LevelScene::scene()); }
+void HelloWorld::clickedPlay() { engine::director().replaceSceneWithFade(1.0f, LevelScene::scene()); }
 
 void HelloWorld::clickedMore() { sendHostCommand(kMoreCommand); }
 

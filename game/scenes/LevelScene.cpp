@@ -26,7 +26,7 @@ bool LevelScene::init() {
     sendHostCommand(advertisingUnitId);
     setKeypadEnabled(true);
     setTouchEnabled(true);
-    winSize = engine::Director::get().winSize();
+    winSize = engine::director().winSize();
     engine::log("Width=%f", double(winSize.width));
     engine::log("Height=%f", double(winSize.height));
     scaleX = winSize.width * 0.0009765625f;
@@ -75,12 +75,12 @@ void LevelScene::touchesEnded(const std::vector<engine::Touch>& touches) {
     engine::log("x==>%f,y==>%f", double(touchPoint.x), double(touchPoint.y));
 }
 
-void LevelScene::backKeyPressed() { engine::Director::get().replaceScene(HelloWorld::scene()); }
+void LevelScene::backKeyPressed() { engine::director().replaceScene(HelloWorld::scene()); }
 
-void LevelScene::clickedBack() { engine::Director::get().replaceSceneWithFade(1.0f, HelloWorld::scene()); }
+void LevelScene::clickedBack() { engine::director().replaceSceneWithFade(1.0f, HelloWorld::scene()); }
 
 void LevelScene::openLevel(int level) {
-    engine::Director::get().replaceSceneWithFade(1.0f, levelScene(level));
+    engine::director().replaceSceneWithFade(1.0f, levelScene(level));
 }
 
 void LevelScene::tap_Button_Sound() { playTapSound(); }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "SdlMixerAudio.h"
+#include "engine/Engine.h"
 #include "engine/Audio.h"
 #include "engine/Label.h"
 #include "FreeTypeText.h"
@@ -63,11 +64,9 @@ TEST(BadContent, EachBrokenFileGivesOneErrorLineAndTheLevelGoesOn) {
         engine::FreeTypeText text([&](const std::string& family) {
             return fontCase ? dir + "/font.ttf" : engine::locateFont(family);
         });
-        engine::setTextService(&text);
         engine::SdlMixerAudio mixer;
-        engine::setAudioEngine(&mixer);
         {
-            GameHarness game(1024, 768, dir);
+            GameHarness game(testing_support::HarnessOptions{1024, 768, dir, {}, &text, &mixer});
             auto* level = testing_support::enterLevel<1>(game);
             ASSERT_NE(level, nullptr);
             game.run(testing_support::designTap(513, 43) + "\nwait 0.1");  // hint
@@ -80,8 +79,6 @@ TEST(BadContent, EachBrokenFileGivesOneErrorLineAndTheLevelGoesOn) {
                     errors.push_back(line);
             EXPECT_EQ(errors.size(), 1u) << ::testing::PrintToString(game.lines("log error"));
         }
-        engine::setAudioEngine(nullptr);
-        engine::setTextService(nullptr);
         fs::remove_all(dir);
     }
 }

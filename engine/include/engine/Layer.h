@@ -33,9 +33,6 @@ public:
     virtual void touchesEnded(const std::vector<Touch>&) {}
     virtual void backKeyPressed() {}
 
-    // Tests: make the next n set-ups fail.
-    static void failNextInits(int n);
-
 private:
     bool touchEnabled_ = false;
     bool keypadEnabled_ = false;

@@ -5,8 +5,8 @@
 #include "AndroidLog.h"
 #include "OpenSLAudio.h"
 #include "PlatformBackends.h"
-#include "engine/Audio.h"
 #include "engine/Director.h"
+#include "engine/Engine.h"
 
 #if HIDDENTEN_HAVE_GLES_RENDERER
 #include "GlesRenderer.h"
@@ -14,9 +14,9 @@
 
 namespace engine::android {
 
-void installPlatformBackends() {
-    installAndroidLog();
-    setAudioEngine(&openSLAudio());
+void installPlatformBackends(Engine& engine) {
+    installAndroidLog(engine);
+    engine.setAudioBackend(&openSLAudio());
 }
 
 #if HIDDENTEN_HAVE_GLES_RENDERER
@@ -28,15 +28,17 @@ std::unique_ptr<GlesRenderer>& renderer() {
 }  // namespace
 #endif
 
-void surfaceCreated() {
+void surfaceCreated(Engine& engine) {
 #if HIDDENTEN_HAVE_GLES_RENDERER
     // The old renderer's GL objects died with their context. It goes first,
     // while the new context holds nothing its names could hit; the new one
     // places every picture again (the atlas sees the old places as stale).
-    Director::get().setRenderer(nullptr);
+    engine.director().setRenderer(nullptr);
     renderer().reset();
     renderer() = std::make_unique<GlesRenderer>();
-    Director::get().setRenderer(renderer().get());
+    engine.director().setRenderer(renderer().get());
+#else
+    (void)engine;
 #endif
 }
 

@@ -76,7 +76,7 @@ bool OpenSLAudio::ready() {
 }
 
 std::unique_ptr<OpenSLAudio::Player> OpenSLAudio::open(const std::string& file, bool loop) {
-    const std::string path = TextureCache::get().pathOf(file);
+    const std::string path = textures().pathOf(file);
     auto player = std::make_unique<Player>();
     player->loop = loop;
     player->fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);

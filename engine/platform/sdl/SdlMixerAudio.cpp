@@ -84,7 +84,7 @@ SdlMixerAudio::~SdlMixerAudio() {
 
 Mix_Chunk* SdlMixerAudio::effect(const std::string& file) {
     if (auto it = effects_.find(file); it != effects_.end()) return it->second;
-    const std::string path = TextureCache::get().pathOf(file);
+    const std::string path = textures().pathOf(file);
     Mix_Chunk* chunk = nullptr;
     if (SDL_RWops* in = SDL_RWFromFile(path.c_str(), "rb")) {
         chunk = Mix_LoadWAV_RW(in, 1);
@@ -105,7 +105,7 @@ void SdlMixerAudio::playBackgroundMusic(const std::string& file, bool loop) {
     if (!open_) return;
     if (file != musicFile_ || !music_) {
         if (badMusic_.count(file)) return;
-        const std::string path = TextureCache::get().pathOf(file);
+        const std::string path = textures().pathOf(file);
         SDL_RWops* in = SDL_RWFromFile(path.c_str(), "rb");
         Mix_Music* next = in ? Mix_LoadMUS_RW(in, 1) : nullptr;
         if (!next) {

@@ -86,7 +86,7 @@ std::vector<char32_t> decodeUtf8(const std::string& s) {
 
 std::string locateFont(const std::string& family) {
     if (endsWith(family, ".ttf") || endsWith(family, ".otf") || endsWith(family, ".ttc")) {
-        const std::string path = TextureCache::get().pathOf(family);
+        const std::string path = textures().pathOf(family);
         return fileExists(path) ? path : std::string();
     }
     std::string path = fontconfigMatch(family);
@@ -287,7 +287,7 @@ Texture* FreeTypeText::render(const std::string& text, const std::string& font, 
     key += text;
     auto [it, fresh] = impl_->entries.try_emplace(std::move(key));
     Impl::Entry& e = it->second;
-    e.lastUse = Director::get().frames();
+    e.lastUse = director().frames();
     if (fresh) {
         e.texture = std::make_unique<Texture>();
         e.texture->name = "text " + font + " " + format("%g", double(size)) + " \"" + text + "\"";
@@ -304,7 +304,7 @@ void FreeTypeText::fillPixels(Texture& tex) {
     auto it = impl_->byTexture.find(&tex);
     if (it == impl_->byTexture.end()) return;
     Impl::Entry& e = *it->second;
-    e.lastUse = Director::get().frames();
+    e.lastUse = director().frames();
     if (!tex.valid || !tex.rgba.empty()) return;
     impl_->rasterise(e);
     impl_->keepWithinBudget(e.lastUse);
