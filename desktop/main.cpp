@@ -13,6 +13,7 @@
 #include "app/GameApplication.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
+#include "engine/Label.h"
 #include "engine/Texture.h"
 
 #ifdef HIDDENTEN_HAVE_SDL
@@ -58,7 +59,7 @@ bool parseSize(const char* text, int& w, int& h) {
     return std::sscanf(text, "%dx%d%c", &w, &h, &tail) == 2 && engine::isUsableSurface(w, h);
 }
 
-int runScript(engine::Engine& engine, const Options& opt) {
+int runScript(engine::Engine& engine, engine::TextService* text, const Options& opt) {
     std::ifstream file;
     std::istream* in = &std::cin;
     if (opt.script != "-") {
@@ -69,10 +70,8 @@ int runScript(engine::Engine& engine, const Options& opt) {
         }
         in = &file;
     }
-#ifdef HIDDENTEN_HAVE_TEXT
-    // Real label sizes in the trace; text is rasterised lazily, without GL.
-    engine.setTextService(&engine::sharedFreeTypeText());
-#endif
+    // Real label sizes in the trace (when the build has text); rasterised lazily, without GL.
+    engine.setTextService(text);
     engine::ScriptHooks hooks;
     hooks.start = [](int w, int h) { hiddenten::nativeInit(w, h); };
 #ifdef HIDDENTEN_HAVE_OFFSCREEN_GL
@@ -120,13 +119,19 @@ int main(int argc, char** argv) {
             return usage((std::string("unknown option ") + a).c_str());
         }
     }
+#ifdef HIDDENTEN_HAVE_TEXT
+    engine::FreeTypeText scriptText;  // made before the engine: it outlives the labels
+    engine::TextService* text = &scriptText;
+#else
+    engine::TextService* text = nullptr;
+#endif
     // The one engine of this process: the game runs in it until main returns.
     engine::Engine engine;
     engine.textures().setAssetRoot(opt.assets.empty() ? defaultAssetDir() : opt.assets);
 
     if (opt.headless || !opt.script.empty()) {
         if (opt.script.empty()) return usage("--headless needs --script FILE|-");
-        return runScript(engine, opt);
+        return runScript(engine, text, opt);
     }
 #ifdef HIDDENTEN_HAVE_SDL
     engine::DesktopOptions desktop{opt.width, opt.height, opt.fullscreen};

@@ -123,8 +123,9 @@ TEST(TextService, OddSizesAndBrokenUtf8StayHarmless) {
 }
 
 TEST(LabelPixels, TheTextShowsInItsColourInsideItsBox) {
+    engine::FreeTypeText text;
     PixelStage stage;
-    engine::Engine::current().setTextService(&engine::sharedFreeTypeText());
+    engine::Engine::current().setTextService(&text);
     auto* label = stage.layer().addChild(engine::Label::create("HIH", "Arial", 40));
     label->setPosition({100, 75});
     label->setColor({255, 255, 0});
@@ -148,8 +149,9 @@ TEST(LabelPixels, TheTextShowsInItsColourInsideItsBox) {
 
 TEST(LabelPixels, MoreTextThanTheTextPageHoldsIsStillDrawn) {
     // 160 big texts do not fit one text page: it is emptied midway through the frame.
+    engine::FreeTypeText text;
     PixelStage stage(1000, 800);
-    engine::Engine::current().setTextService(&engine::sharedFreeTypeText());
+    engine::Engine::current().setTextService(&text);
     std::vector<engine::Label*> labels;
     for (int i = 0; i < 160; ++i) {
         auto* l = stage.layer().addChild(engine::Label::create("WWW" + std::to_string(i), "Arial", 100));

@@ -34,12 +34,19 @@ namespace {
 using engine::InputEvent;
 using engine::Touch;
 
-std::unique_ptr<engine::Engine>& libraryEngine() {
-    static std::unique_ptr<engine::Engine> engine;
-    return engine;
+// What the library keeps from JNI_OnLoad on: the game's engine and the
+// channel to the host's activity that the engine hands commands to.
+struct Library {
+    engine::android::JavaHostChannel host;
+    engine::Engine engine;
+};
+
+std::unique_ptr<Library>& library() {
+    static std::unique_ptr<Library> kept;
+    return kept;
 }
 
-engine::Engine& theEngine() { return *libraryEngine(); }
+engine::Engine& theEngine() { return library()->engine; }
 bool running() { return theEngine().gameRunning(); }
 
 std::vector<Touch> readTouches(JNIEnv* env, const char* phase, jintArray ids, jfloatArray xs,
@@ -80,14 +87,14 @@ extern "C" {
 
 JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     engine::android::keepJavaVM(vm);
-    if (!libraryEngine()) {
-        libraryEngine() = std::make_unique<engine::Engine>();
+    if (!library()) {
+        library() = std::make_unique<Library>();
         engine::android::installPlatformBackends(theEngine());
         theEngine().setGameStart([](int width, int height) { engine::android::startGame(width, height); });
+        theEngine().setHostChannel(&library()->host);
     }
     if (JNIEnv* env = engine::android::currentEnv())
-        engine::android::javaHostChannel().bind(env, engine::android::kActivityClass);
-    theEngine().setHostChannel(&engine::android::javaHostChannel());
+        library()->host.bind(env, engine::android::kActivityClass);
     return engine::android::kJniVersion;
 }
 

@@ -314,9 +314,4 @@ std::size_t FreeTypeText::rasterisations() const { return impl_->rasterisations;
 std::size_t FreeTypeText::textures() const { return impl_->entries.size(); }
 std::size_t FreeTypeText::pixelBytes() const { return impl_->bytes; }
 
-FreeTypeText& sharedFreeTypeText() {
-    static FreeTypeText service;
-    return service;
-}
-
 }  // namespace engine
