@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -14,10 +15,16 @@
 #include "engine/Texture.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    // Each input is a fresh game: a new engine, the sound back on.
-    engine::Engine engine;
+    // Each input is a fresh game: a new engine, the sound back on. The
+    // pictures are decoded once for every input (the fuzzer's time is better
+    // spent on the script lines).
+    static const std::shared_ptr<engine::TextureCache> pictures = [] {
+        auto cache = std::make_shared<engine::TextureCache>();
+        if (const char* dir = std::getenv("HIDDENTEN_FUZZ_ASSETS")) cache->setAssetRoot(dir);
+        return cache;
+    }();
+    engine::Engine engine(pictures);
     hiddenten::MUSIC = 1;
-    if (const char* dir = std::getenv("HIDDENTEN_FUZZ_ASSETS")) engine.textures().setAssetRoot(dir);
     {
         engine::ScriptRunner runner([](std::string_view) {},
                                     {[](int w, int h) { hiddenten::nativeInit(w, h); }, {}});

@@ -22,10 +22,10 @@ EventSink logLinesTo(std::function<void(std::string_view)> out) {
     };
 }
 
-Engine::Engine()
+Engine::Engine(std::shared_ptr<TextureCache> textures)
     : previous_(gCurrent),
       audioBackend_(&silent_),
-      textures_(std::make_unique<TextureCache>()),
+      textures_(textures ? std::move(textures) : std::make_shared<TextureCache>()),
       director_(std::make_unique<Director>(*this)) {
     gCurrent = this;
 }

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <ctime>
 #include <map>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -93,12 +94,14 @@ int main(int argc, char** argv) {
                                            {"log game is restart", 0},    {"log clicked sound button", 0},
                                            {"transition fade 0.5", 0},    {"exit", 0}};
     long lines = 0, runs = 0;
+    // The pictures are decoded once for every game, as in one long session.
+    auto pictures = std::make_shared<engine::TextureCache>();
+    if (!opt.assets.empty()) pictures->setAssetRoot(opt.assets);
     for (long done = 0; done < opt.events;) {
         ++runs;
         // Each run is a fresh game: a new engine, the sound back on.
-        engine::Engine engine;
+        engine::Engine engine(pictures);
         hiddenten::MUSIC = 1;
-        if (!opt.assets.empty()) engine.textures().setAssetRoot(opt.assets);
         engine::ScriptRunner runner(
             [&](std::string_view line) {
                 ++lines;

@@ -39,7 +39,10 @@ struct ParticleDefinition;
 
 class Engine {
 public:
-    Engine();
+    // A texture cache handed in is shared with whoever else holds it (a
+    // fuzzer's or soak's many fresh games decode each picture once); by
+    // default the engine has its own. Either way it outlives every sprite.
+    explicit Engine(std::shared_ptr<TextureCache> textures = nullptr);
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -128,7 +131,7 @@ private:
     int layerInitFailures_ = 0;
     std::map<std::string, std::shared_ptr<const ParticleDefinition>> particleDefinitions_;
     // Declared last so they go first: scenes leave while every service is still there.
-    std::unique_ptr<TextureCache> textures_;
+    std::shared_ptr<TextureCache> textures_;
     std::unique_ptr<Application> application_;
     std::unique_ptr<Director> director_;
 };
