@@ -87,7 +87,7 @@ bool ScriptRunner::runLine(std::string_view raw) {
     if (cmd == "size") {
         if (!floats(w, 2, v) || v[0] < 1 || v[1] < 1 || v[0] > float(kLargestSurface) ||
             v[1] > float(kLargestSurface))
-            return bad("size needs a width and a height from 1 to 16384");
+            return bad(format("size needs a width and a height from 1 to %d", kLargestSurface).c_str());
         if (started_) return bad("size must come before anything else");
         width_ = int(v[0]);
         height_ = int(v[1]);
