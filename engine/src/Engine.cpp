@@ -3,6 +3,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/Application.h"
 #include "engine/Director.h"
@@ -37,11 +38,17 @@ Engine::~Engine() {
     application_.reset();
     director_.reset();
     textures_.reset();
+    // Engines nest: the one made last goes first.
+    assert(gCurrent == this);
     gCurrent = previous_;
 }
 
 Engine& Engine::current() {
-    assert(gCurrent && "no engine: a platform entry or a test must create one");
+    if (!gCurrent) {
+        // A programming error, not bad input: say so plainly rather than crash somewhere later.
+        std::fputs("hiddenten: no engine: a platform entry or a test must create one first\n", stderr);
+        std::abort();
+    }
     return *gCurrent;
 }
 
