@@ -2,6 +2,7 @@
 // particle file, sound, font) a missing, an empty and a corrupt file each give
 // one clear error line naming it, and a level is still played to a find.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -42,7 +43,9 @@ const char* name(Damage d) { return d == Damage::Missing ? "missing" : d == Dama
 
 // A copy of the content pack (by links) with one file damaged.
 std::string packWith(const BadFile& bad) {
-    const std::string dir = fs::temp_directory_path() / ("hiddenten-bad-" + std::string(name(bad.damage)) + "-" + bad.file);
+    // One folder per process: test runs of other builds on this machine use the same names.
+    const std::string dir = fs::temp_directory_path() / ("hiddenten-bad-" + std::to_string(getpid()) + "-" +
+                                                         std::string(name(bad.damage)) + "-" + bad.file);
     fs::remove_all(dir);
     fs::create_directories(dir);
     for (const auto& entry : fs::directory_iterator(HIDDENTEN_ASSET_DIR))
