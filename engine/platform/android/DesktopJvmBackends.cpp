@@ -4,11 +4,18 @@
 #include "PlatformBackends.h"
 
 namespace engine::android {
+namespace {
 
-void installPlatformBackends(Engine&) {}
+class DesktopJvmBackends final : public PlatformBackends {
+public:
+    void surfaceCreated(Engine&) override {}
+    void surfaceChanged(int, int) override {}
+};
 
-void surfaceCreated(Engine&) {}
+}  // namespace
 
-void surfaceChanged(int, int) {}
+std::unique_ptr<PlatformBackends> installPlatformBackends(Engine&) {
+    return std::make_unique<DesktopJvmBackends>();
+}
 
 }  // namespace engine::android

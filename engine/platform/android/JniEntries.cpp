@@ -38,6 +38,8 @@ using engine::Touch;
 // channel to the host's activity that the engine hands commands to.
 struct Library {
     engine::android::JavaHostChannel host;
+    // Made for the engine just after it, gone just after it.
+    std::unique_ptr<engine::android::PlatformBackends> backends;
     engine::Engine engine;
 };
 
@@ -89,7 +91,7 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     engine::android::keepJavaVM(vm);
     if (!library()) {
         library() = std::make_unique<Library>();
-        engine::android::installPlatformBackends(theEngine());
+        library()->backends = engine::android::installPlatformBackends(theEngine());
         theEngine().setGameStart([](int width, int height) { engine::android::startGame(width, height); });
         theEngine().setHostChannel(&library()->host);
     }
@@ -114,7 +116,7 @@ JNIEXPORT void JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeSetAssetR
 
 JNIEXPORT void JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeSurfaceCreated(JNIEnv*,
                                                                                       jobject) {
-    engine::android::surfaceCreated(theEngine());
+    library()->backends->surfaceCreated(theEngine());
 }
 
 JNIEXPORT void JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeInit(JNIEnv*, jobject,
@@ -122,7 +124,7 @@ JNIEXPORT void JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeInit(JNIE
                                                                             jint height) {
     theEngine().input(InputEvent::surface(int(width), int(height)));
     if (engine::isUsableSurface(int(width), int(height)))
-        engine::android::surfaceChanged(int(width), int(height));
+        library()->backends->surfaceChanged(int(width), int(height));
 }
 
 JNIEXPORT jboolean JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeRender(JNIEnv*, jobject,

@@ -41,10 +41,7 @@ struct OpenSLAudio::Player {
     }
 };
 
-OpenSLAudio& openSLAudio() {
-    static OpenSLAudio audio;
-    return audio;
-}
+OpenSLAudio::OpenSLAudio() = default;
 
 OpenSLAudio::~OpenSLAudio() {
     effects_.clear();
