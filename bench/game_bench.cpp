@@ -26,6 +26,7 @@
 #include "GlesRenderer.h"
 #include "ScriptRunner.h"
 #include "app/GameApplication.h"
+#include "engine/Engine.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Texture.h"
@@ -47,9 +48,9 @@ double median(std::vector<double> v) {
 }
 
 void quiet() {
-    engine::setLogSink([](std::string_view line) {
+    engine::Engine::current().setEventSink(engine::logLinesTo([](std::string_view line) {
         if (line.starts_with("error")) std::fprintf(stderr, "%.*s\n", int(line.size()), line.data());
-    });
+    }));
 }
 
 // Runs fn in a child process; returns the child's peak resident memory in MiB.
@@ -75,7 +76,7 @@ struct FrameCost {
 };
 
 FrameCost measureFrames(engine::GlesRenderer& renderer, int frames) {
-    engine::Director& d = engine::Director::get();
+    engine::Director& d = engine::director();
     std::vector<double> cpu, total;
     for (int i = 0; i < frames; ++i) {
         const auto t0 = Clock::now();
@@ -91,7 +92,7 @@ FrameCost measureFrames(engine::GlesRenderer& renderer, int frames) {
 }
 
 void tap(engine::Vec2 glPoint) {
-    engine::Director& d = engine::Director::get();
+    engine::Director& d = engine::director();
     const engine::Vec2 view{glPoint.x, d.winSize().height - glPoint.y};
     d.touchesBegan({{0, view}});
     d.touchesEnded({{0, view}});
@@ -117,7 +118,7 @@ std::vector<engine::Vec2> emptyPoints(const hiddenten::Level& level) {
 }
 
 void benchLevelPileUp(engine::GlesRenderer& renderer, int frames) {
-    engine::Director& d = engine::Director::get();
+    engine::Director& d = engine::director();
     d.replaceScene(hiddenten::levelScene(3));
     for (int i = 0; i < 120; ++i) {  // settle: music, first tick, pictures packed
         d.frame(kStep);
@@ -167,9 +168,8 @@ void benchLevelPileUp(engine::GlesRenderer& renderer, int frames) {
 
 void benchLevelBuilds(const std::string& assets) {
     quiet();
-    engine::TextureCache::get().setAssetRoot(assets);
-    engine::GLView::shared().setFrameSize(1024, 768);
-    engine::Director::get().setOpenGLView(&engine::GLView::shared());
+    engine::textures().setAssetRoot(assets);
+    engine::Engine::current().setFrameSize({1024, 768});
     std::vector<double> cold, warm;
     for (int level = 1; level <= hiddenten::kLevelCount; ++level) {
         for (auto* times : {&cold, &warm}) {
@@ -178,13 +178,14 @@ void benchLevelBuilds(const std::string& assets) {
             times->push_back(micros(Clock::now() - t0));
         }
     }
-    engine::Director::get().reset();
     std::printf("2a. building a level scene (median of the fifteen levels)\n");
     std::printf("   cold texture cache: %9.1f us   warm: %7.1f us   ratio cold / warm: %.0f\n", median(cold),
                 median(warm), median(cold) / median(warm));
 }
 
 void playThrough(const std::string& assets) {
+    engine::FreeTypeText text;  // outlives the game's labels
+    engine::Engine game;
     quiet();
     std::string why;
     auto gl = engine::EglOffscreen::create(why);
@@ -192,9 +193,8 @@ void playThrough(const std::string& assets) {
         std::printf("   no offscreen GL: %s\n", why.c_str());
         return;
     }
-    engine::TextureCache::get().setAssetRoot(assets);
-    engine::FreeTypeText text;
-    engine::setTextService(&text);
+    engine::textures().setAssetRoot(assets);
+    engine::Engine::current().setTextService(&text);
     engine::GlesRenderer renderer;
     renderer.setViewport(1024, 768);
     long boards = 0;
@@ -203,15 +203,14 @@ void playThrough(const std::string& assets) {
         engine::ScriptRunner runner([&](std::string_view line) { boards += line == "log you win"; },
                                     {[](int w, int h) { hiddenten::nativeInit(w, h); }, {}});
         runner.runLine("wait 0");
-        engine::Director::get().setRenderer(&renderer);
+        engine::director().setRenderer(&renderer);
         std::ifstream script(std::string(HIDDENTEN_SOURCE_DIR) + "/tests/scripts/level_chain.txt");
         std::string line;
         while (std::getline(script, line)) runner.runLine(line);
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
-    const double played = engine::Director::get().time();
-    hiddenten::resetGameForTests();
-    engine::setTextService(nullptr);
+    const double played = engine::director().time();
+    engine::director().setRenderer(nullptr);
     std::printf("   %.0f s of play drawn in %.1f s; %ld levels won\n", played, seconds, boards);
 }
 
@@ -225,6 +224,8 @@ int main(int argc, char** argv) {
         if (!std::strcmp(argv[i], "--frames")) frames = std::max(10, std::atoi(argv[i + 1]));
     }
     std::printf("game_bench: content %s, 1024x768, %d frames per figure (medians)\n", assets.c_str(), frames);
+    // The process's engine; the play-through makes its own, fresh one.
+    engine::Engine process;
 
     std::printf("4. a play-through of all fifteen levels, every frame drawn\n");
     const long peak = inChild([&] { playThrough(assets); });
@@ -239,23 +240,23 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "game_bench: no offscreen GL ES 2 (%s)\n", why.c_str());
         return 1;
     }
-    engine::TextureCache::get().setAssetRoot(assets);
-    engine::FreeTypeText text;
-    engine::setTextService(&text);
+    engine::FreeTypeText text;  // outlives the game's labels
+    engine::Engine game;
+    quiet();
+    engine::textures().setAssetRoot(assets);
+    engine::Engine::current().setTextService(&text);
     engine::GlesRenderer renderer;
     renderer.setViewport(1024, 768);
 
     const auto t0 = Clock::now();
     hiddenten::nativeInit(1024, 768);
-    engine::Director::get().frame(kStep);
-    renderer.drawFrame(engine::Director::get().shownScene(), engine::Director::get().blackout());
+    engine::director().frame(kStep);
+    renderer.drawFrame(engine::director().shownScene(), engine::director().blackout());
     glFinish();
     std::printf("2b. native init to the first drawn frame of the main menu: %.1f ms\n",
                 micros(Clock::now() - t0) / 1000);
 
     benchLevelPileUp(renderer, frames);
-
-    hiddenten::resetGameForTests();
-    engine::setTextService(nullptr);
+    engine::director().setRenderer(nullptr);
     return 0;
 }

@@ -20,7 +20,7 @@
 #include "EglOffscreen.h"
 #include "FreeTypeText.h"
 #include "GlesRenderer.h"
-#include "engine/Application.h"
+#include "engine/Engine.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
@@ -49,7 +49,7 @@ engine::Texture* solid(const std::string& name, int w, int h, std::uint32_t rgba
         px[i + 2] = std::uint8_t(rgba >> 8);
         px[i + 3] = std::uint8_t(rgba);
     }
-    return engine::TextureCache::get().addPixels(name, w, h, std::move(px));
+    return engine::textures().addPixels(name, w, h, std::move(px));
 }
 
 engine::Sprite* sprite(engine::Layer& layer, const std::string& name, int w, int h, std::uint32_t rgba,
@@ -172,12 +172,13 @@ int main(int argc, char** argv) {
     }
     const std::string assets = std::filesystem::temp_directory_path() / ("hiddenten-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(assets);
-    engine::TextureCache::get().setAssetRoot(assets);
-    engine::FreeTypeText text;
-    engine::setTextService(&text);
+    engine::FreeTypeText text;  // outlives the engine's labels
+    engine::Engine engine;
+    engine::textures().setAssetRoot(assets);
+    engine::Engine::current().setTextService(&text);
 
-    engine::Director& director = engine::Director::get();
-    engine::GLView::shared().setFrameSize(1024, 768);
+    engine::Director& director = engine::director();
+    engine::Engine::current().setFrameSize({1024, 768});
     auto scene = engine::Scene::create();
     auto* layer = scene->addChild(std::make_unique<engine::Layer>());
     const LevelLike level = build(*layer, assets);
@@ -257,8 +258,7 @@ int main(int argc, char** argv) {
     std::printf("  ratio engine CPU / raw frame:         %8.2f\n", cpu / median(rawFrame));
     std::printf("  ratio engine CPU+submit / raw submit: %8.2f\n", cpuWithSubmit / median(rawSubmit));
 
-    director.reset();
-    engine::setTextService(nullptr);
+    director.setRenderer(nullptr);
     std::filesystem::remove_all(assets);
     return 0;
 }

@@ -14,6 +14,9 @@
 
 #include "ScriptRunner.h"
 #include "app/GameApplication.h"
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/Label.h"
 #include "engine/Texture.h"
 
 #ifdef HIDDENTEN_HAVE_SDL
@@ -54,12 +57,12 @@ int usage(const char* why) {
     return 2;
 }
 
-// One side of WxH: digits only (no sign, no spaces), 1 to 16384.
+// One side of WxH: digits only (no sign, no spaces), within the largest surface.
 bool parseSide(std::string_view text, int& side) {
     if (text.empty() || text.front() < '0' || text.front() > '9') return false;
     int v = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size() || v < 1 || v > 16384) return false;
+    if (ec != std::errc() || end != text.data() + text.size() || v < 1 || v > engine::kLargestSurface) return false;
     side = v;
     return true;
 }
@@ -69,7 +72,7 @@ bool parseSize(std::string_view text, int& w, int& h) {
     return x != std::string_view::npos && parseSide(text.substr(0, x), w) && parseSide(text.substr(x + 1), h);
 }
 
-int runScript(const Options& opt) {
+int runScript(engine::Engine& engine, engine::TextService* text, const Options& opt) {
     std::ifstream file;
     std::istream* in = &std::cin;
     if (opt.script != "-") {
@@ -85,10 +88,8 @@ int runScript(const Options& opt) {
         }
         in = &file;
     }
-#ifdef HIDDENTEN_HAVE_TEXT
-    // Real label sizes in the trace; text is rasterised lazily, without GL.
-    engine::setTextService(&engine::sharedFreeTypeText());
-#endif
+    // Real label sizes in the trace (when the build has text); rasterised lazily, without GL.
+    engine.setTextService(text);
     engine::ScriptHooks hooks;
     hooks.start = [](int w, int h) { hiddenten::nativeInit(w, h); };
 #ifdef HIDDENTEN_HAVE_OFFSCREEN_GL
@@ -140,15 +141,23 @@ int main(int argc, char** argv) {
             return usage((std::string("unknown option ") + a).c_str());
         }
     }
-    engine::TextureCache::get().setAssetRoot(opt.assets.empty() ? defaultAssetDir() : opt.assets);
+#ifdef HIDDENTEN_HAVE_TEXT
+    engine::FreeTypeText scriptText;  // made before the engine: it outlives the labels
+    engine::TextService* text = &scriptText;
+#else
+    engine::TextService* text = nullptr;
+#endif
+    // The one engine of this process: the game runs in it until main returns.
+    engine::Engine engine;
+    engine.textures().setAssetRoot(opt.assets.empty() ? defaultAssetDir() : opt.assets);
 
     if (opt.headless || !opt.script.empty()) {
         if (opt.script.empty()) return usage("--headless needs --script FILE|-");
-        return runScript(opt);
+        return runScript(engine, text, opt);
     }
 #ifdef HIDDENTEN_HAVE_SDL
     engine::DesktopOptions desktop{opt.width, opt.height, opt.fullscreen};
-    return engine::runDesktop(desktop, [](int w, int h) { hiddenten::nativeInit(w, h); });
+    return engine::runDesktop(engine, desktop, [](int w, int h) { hiddenten::nativeInit(w, h); });
 #else
     std::fprintf(stderr, "hiddenten: this build has no window; try --headless --script FILE\n");
     return 1;

@@ -3,22 +3,28 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "ScriptRunner.h"
 #include "app/GameApplication.h"
+#include "common/Sound.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Texture.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool quiet = [] {
-        engine::setLogSink([](std::string_view) {});
-        if (const char* dir = std::getenv("HIDDENTEN_FUZZ_ASSETS")) engine::TextureCache::get().setAssetRoot(dir);
-        return true;
+    // Each input is a fresh game: a new engine, the sound back on. The
+    // pictures are decoded once for every input (the fuzzer's time is better
+    // spent on the script lines).
+    static const std::shared_ptr<engine::TextureCache> pictures = [] {
+        auto cache = std::make_shared<engine::TextureCache>();
+        if (const char* dir = std::getenv("HIDDENTEN_FUZZ_ASSETS")) cache->setAssetRoot(dir);
+        return cache;
     }();
-    (void)quiet;
-    hiddenten::resetGameForTests();
+    engine::Engine engine(pictures);
+    hiddenten::MUSIC = 1;
     {
         engine::ScriptRunner runner([](std::string_view) {},
                                     {[](int w, int h) { hiddenten::nativeInit(w, h); }, {}});
@@ -34,6 +40,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             text.remove_prefix(end + 1);
         }
     }
-    hiddenten::resetGameForTests();
     return 0;
 }

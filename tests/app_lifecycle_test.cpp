@@ -3,19 +3,21 @@
 
 #include "app/GameApplication.h"
 #include "common/Sound.h"
+#include "Faults.h"
+#include "engine/Engine.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
-#include "engine/RecordingAudio.h"
+#include "RecordingAudio.h"
 #include "scenes/HelloWorld.h"
 #include "support/GameHarness.h"
 
 using testing_support::GameHarness;
-using Music = engine::RecordingAudio::Music;
+using Music = engine::testhooks::RecordingAudio::Music;
 
 TEST(AppLifecycle, ASecondNativeInitChangesNothing) {
     GameHarness game(800, 600);
-    engine::Application* app = engine::Application::shared();
-    engine::Scene* scene = engine::Director::get().runningScene();
+    engine::Application* app = engine::Engine::current().application();
+    engine::Scene* scene = engine::director().runningScene();
     game.run("tap 10 10");  // some state in the running menu
     auto* menu = game.layerAs<hiddenten::HelloWorld>();
     const engine::Vec2 touched = menu->touchPoint;
@@ -24,10 +26,10 @@ TEST(AppLifecycle, ASecondNativeInitChangesNothing) {
     hiddenten::nativeInit(1920, 1080);
     game.run("wait 0.5");
 
-    EXPECT_EQ(engine::Application::shared(), app);
-    EXPECT_EQ(engine::Director::get().runningScene(), scene);
+    EXPECT_EQ(engine::Engine::current().application(), app);
+    EXPECT_EQ(engine::director().runningScene(), scene);
     EXPECT_EQ(menu->touchPoint, touched);
-    EXPECT_EQ(engine::Director::get().winSize(), (engine::Size{800, 600}));
+    EXPECT_EQ(engine::director().winSize(), (engine::Size{800, 600}));
     EXPECT_TRUE(game.trace().empty());
 }
 
@@ -50,14 +52,14 @@ TEST(AppLifecycle, BackgroundPausesDirectorAndMusicForegroundResumesBoth) {
     GameHarness game;
     game.take();
     game.run("background");
-    EXPECT_TRUE(engine::Director::get().isPaused());
-    EXPECT_EQ(engine::recordingAudio().music(), Music::Paused);
+    EXPECT_TRUE(engine::director().isPaused());
+    EXPECT_EQ(engine::testhooks::recordingAudio().music(), Music::Paused);
     game.run("tap 67 62\nwait 1");  // facebook: sound and feedback at once, operation held
     EXPECT_FALSE(game.has("log facebook clicked"));
     game.run("foreground\nwait 0.3");
-    EXPECT_FALSE(engine::Director::get().isPaused());
-    EXPECT_EQ(engine::recordingAudio().music(), Music::Playing);
-    EXPECT_EQ(engine::recordingAudio().track(), "BGM.mp3");
+    EXPECT_FALSE(engine::director().isPaused());
+    EXPECT_EQ(engine::testhooks::recordingAudio().music(), Music::Playing);
+    EXPECT_EQ(engine::testhooks::recordingAudio().track(), "BGM.mp3");
     EXPECT_TRUE(game.has("log facebook clicked"));
     const auto audio = game.lines("audio");
     EXPECT_EQ(audio, (std::vector<std::string>{"audio pause-music", "audio effect Button Tap.wav",
@@ -69,7 +71,7 @@ TEST(AppLifecycle, MusicSwitchedOffStaysSilentAfterForeground) {
     game.run("tap 253 509\nwait 0.3");  // the sound switch
     ASSERT_EQ(hiddenten::MUSIC, 0);
     game.run("background\nforeground\nwait 0.1");
-    EXPECT_EQ(engine::recordingAudio().music(), Music::Stopped);
+    EXPECT_EQ(engine::testhooks::recordingAudio().music(), Music::Stopped);
     EXPECT_EQ(hiddenten::MUSIC, 0);
 }
 
@@ -87,12 +89,12 @@ TEST(AppLifecycle, EveryStartBeginsWithSoundOn) {
 TEST(AppLifecycle, AFailedLayerSetUpLeavesAnEmptySceneAndDoesNothingElse) {
     GameHarness game;
     game.take();
-    engine::Layer::failNextInits(1);
+    engine::testhooks::failNextLayerInits(1);
     auto scene = hiddenten::HelloWorld::scene();
     ASSERT_NE(scene, nullptr);
     EXPECT_TRUE(scene->children().empty());
     EXPECT_TRUE(game.trace().empty());
-    engine::Layer::failNextInits(1);
+    engine::testhooks::failNextLayerInits(1);
     EXPECT_EQ(hiddenten::HelloWorld::create(), nullptr);
     EXPECT_TRUE(game.trace().empty());
 }

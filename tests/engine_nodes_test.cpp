@@ -4,14 +4,14 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/Application.h"
+#include "engine/Engine.h"
 #include "engine/Director.h"
 #include "engine/Menu.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/ContentFile.h"
 #include "engine/Texture.h"
-#include "engine/Trace.h"
+#include "TraceFormat.h"
 #include "support/Fixtures.h"
 
 namespace {
@@ -67,11 +67,11 @@ TEST(TextureCache, MissingAndCorruptImagesGiveOneErrorLineAndAnEmptyPicture) {
     std::filesystem::create_directories(dir);
     std::ofstream(dir + "/corrupt.png") << "not a png at all";
     std::ofstream(dir + "/empty.png");
-    engine::TextureCache& cache = engine::TextureCache::get();
+    engine::TextureCache& cache = engine::textures();
     const std::string before = cache.assetRoot();
     cache.setAssetRoot(dir);
     std::vector<std::string> lines;
-    engine::trace::setSink([&](std::string_view l) { lines.emplace_back(l); });
+    engine::Engine::current().setEventSink(engine::traceLinesTo([&](std::string_view l) { lines.emplace_back(l); }));
     for (const char* file : {"missing.png", "corrupt.png", "empty.png"}) {
         lines.clear();
         auto sprite = engine::Sprite::create(file);
@@ -80,7 +80,7 @@ TEST(TextureCache, MissingAndCorruptImagesGiveOneErrorLineAndAnEmptyPicture) {
         EXPECT_TRUE(lines[0].starts_with("log error: image \"" + std::string(file) + "\"")) << lines[0];
         EXPECT_EQ(sprite->contentSize(), (engine::Size{0, 0}));
     }
-    engine::trace::setSink(nullptr);
+    engine::Engine::current().setEventSink(nullptr);
     cache.setAssetRoot(before);
 }
 
@@ -114,7 +114,7 @@ TEST(TextureCache, APictureTooLargeIsSaidToBeSoWithItsSize) {
 }
 
 TEST(TextureCache, ImagesDecodeToTheirSizeOnceAndAreShared) {
-    engine::TextureCache& cache = engine::TextureCache::get();
+    engine::TextureCache& cache = engine::textures();
     cache.setAssetRoot(testing_support::fixtureDir());
     auto a = engine::Sprite::create("play_button.png");
     auto b = engine::Sprite::create("play_button.png");
@@ -125,9 +125,8 @@ TEST(TextureCache, ImagesDecodeToTheirSizeOnceAndAreShared) {
 class MenuTaps : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Director::get().reset();
-        engine::GLView::shared().setFrameSize(1024, 768);
-        engine::TextureCache::get().setAssetRoot(testing_support::fixtureDir());
+        engine::Engine::current().setFrameSize({1024, 768});
+        engine::textures().setAssetRoot(testing_support::fixtureDir());
         auto scene = engine::Scene::create();
         auto owned = engine::MenuItemImage::create("fb1.png", "fb1.png", [this] { ++fired; });
         owned->setPosition({100, 100});  // 80 x 80
@@ -138,12 +137,11 @@ protected:
             items.push_back(std::move(owned));
             return items;
         }()));
-        engine::Director::get().runWithScene(std::move(scene));
+        engine::director().runWithScene(std::move(scene));
     }
-    void TearDown() override { engine::Director::get().reset(); }
     void touch(void (engine::Director::*phase)(const std::vector<engine::Touch>&), float x, float y,
                int id = 0) {
-        (engine::Director::get().*phase)({{id, {x, 768 - y}}});
+        (engine::director().*phase)({{id, {x, 768 - y}}});
     }
     int fired = 0;
     engine::Menu* menu = nullptr;

@@ -13,14 +13,12 @@ constexpr double kStep = 1.0 / 60;
 class EngineClock : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Director::get().reset();
         auto scene = engine::Scene::create();
         layer = scene->addChild(std::make_unique<engine::Layer>());
-        engine::Director::get().runWithScene(std::move(scene));
+        engine::director().runWithScene(std::move(scene));
     }
-    void TearDown() override { engine::Director::get().reset(); }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) engine::Director::get().frame(kStep);
+        for (int i = 0; i < n; ++i) engine::director().frame(kStep);
     }
     engine::Layer* layer = nullptr;
 };
@@ -57,11 +55,11 @@ TEST_F(EngineClock, PauseStopsTimersAndActionsAndResumeDoesNotReplayTheGap) {
     layer->schedule("timer", 1.0f, [&] { ++ticks; });
     layer->runAction(engine::MoveTo::create(1.0f, {100, 0}));
     frames(30);
-    engine::Director::get().pause();
+    engine::director().pause();
     frames(600);
     EXPECT_EQ(ticks, 0);
     EXPECT_NEAR(layer->position().x, 50, 1e-3);
-    engine::Director::get().resume();
+    engine::director().resume();
     frames(30);
     EXPECT_EQ(ticks, 1);
     EXPECT_FLOAT_EQ(layer->position().x, 100);
@@ -78,7 +76,7 @@ TEST_F(EngineClock, SequenceIsExactAndAZeroLengthStepEndsAtOnce) {
     frames(1);
     EXPECT_FLOAT_EQ(node->position().y, 51);
     EXPECT_EQ(node->opacity(), 0);
-    EXPECT_EQ(engine::Director::get().actionManager().running(), 0u);
+    EXPECT_EQ(engine::director().actionManager().running(), 0u);
 }
 
 TEST_F(EngineClock, TwoActionsOnOneNodeRunTogether) {
@@ -97,14 +95,14 @@ TEST_F(EngineClock, TimersOfANodeEndQuietlyWithIt) {
         auto* other = scene->addChild(std::make_unique<engine::Layer>());
         other->scheduleOnce("op", 0.1f, [&] { ++runs; });
         other->runAction(engine::MoveTo::create(1, {5, 5}));
-        engine::Director::get().runWithScene(std::move(scene));  // replaces: old one goes next frame
+        engine::director().runWithScene(std::move(scene));  // replaces: old one goes next frame
     }
     frames(1);
-    engine::Director::get().replaceScene(engine::Scene::create());
+    engine::director().replaceScene(engine::Scene::create());
     frames(30);
     EXPECT_EQ(runs, 0);
-    EXPECT_EQ(engine::Director::get().scheduler().pending(), 0u);
-    EXPECT_EQ(engine::Director::get().actionManager().running(), 0u);
+    EXPECT_EQ(engine::director().scheduler().pending(), 0u);
+    EXPECT_EQ(engine::director().actionManager().running(), 0u);
 }
 
 TEST_F(EngineClock, ACallbackMayReplaceItsOwnSceneAndScheduleMore) {
@@ -112,7 +110,7 @@ TEST_F(EngineClock, ACallbackMayReplaceItsOwnSceneAndScheduleMore) {
     layer->scheduleOnce("op", 0.1f, [&] {
         ++runs;
         layer->scheduleOnce("op2", 0.1f, [&] { ++runs; });
-        engine::Director::get().replaceScene(engine::Scene::create());
+        engine::director().replaceScene(engine::Scene::create());
     });
     frames(6);
     EXPECT_EQ(runs, 1);

@@ -139,7 +139,7 @@ TEST(LevelHints, EveryHintTapAddsAnEffectAndSpentEffectsLeaveTheActiveList) {
     EXPECT_EQ(game.lines("log display hint").size(), 300u);
     EXPECT_TRUE(game.lines("log error").empty());
     game.run("wait 10");  // every effect has had its time
-    EXPECT_EQ(engine::Director::get().activeParticleSystems(), 0u);
+    EXPECT_EQ(engine::director().activeParticleSystems(), 0u);
     EXPECT_EQ(hintEffects(*level).size(), 300u);
     game.run(designTap(136, 305) + "\nwait 1");  // play goes on
     EXPECT_EQ(level->rightCount, 1);

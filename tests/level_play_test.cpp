@@ -270,7 +270,7 @@ TEST(LevelPlay, AFloodOfMissesLeavesEveryLabelSpentAndIdle) {
     const auto penalties = labelsShowing(*level, "-5");
     EXPECT_EQ(penalties.size(), std::size_t(taps));
     for (const engine::Label* label : penalties) EXPECT_EQ(label->opacity(), 0);
-    EXPECT_EQ(engine::Director::get().actionManager().running(), 0u);
+    EXPECT_EQ(engine::director().actionManager().running(), 0u);
     EXPECT_FLOAT_EQ(level->penaltyLabel->position().y, 650 + 51);
 }
 

@@ -7,7 +7,7 @@
 
 #include "common/Sound.h"
 #include "engine/Director.h"
-#include "engine/RecordingAudio.h"
+#include "RecordingAudio.h"
 #include "scenes/HelloWorld.h"
 #include "support/GameHarness.h"
 #include "support/LevelDriver.h"
@@ -68,7 +68,7 @@ TEST(LevelPopups, TheHomePopupsNodesAndTheDirectorKeepsRunning) {
     EXPECT_EQ(items[1].get(), level->popupResumeItem);
     EXPECT_EQ(level->popupRestartItem, nullptr);
     EXPECT_FALSE(level->isTouchEnabled());
-    EXPECT_FALSE(engine::Director::get().isPaused());
+    EXPECT_FALSE(engine::director().isPaused());
     EXPECT_EQ(level->buttonTapMark, 1000);
 }
 
@@ -78,8 +78,8 @@ TEST(LevelPopups, ThePausePopupsNodesAndTheDirectorPauses) {
     ASSERT_NE(level, nullptr);
     const std::size_t before = level->children().size();
     game.run(designTap(L::kPauseButton.position));
-    EXPECT_TRUE(engine::Director::get().isPaused());
-    EXPECT_EQ(engine::recordingAudio().music(), engine::RecordingAudio::Music::Playing);  // music goes on
+    EXPECT_TRUE(engine::director().isPaused());
+    EXPECT_EQ(engine::testhooks::recordingAudio().music(), engine::testhooks::RecordingAudio::Music::Playing);  // music goes on
     const auto& c = level->children();
     ASSERT_EQ(c.size(), before + 3);
     expectNode(*c[before], {"Sprite", "level_complete_bg.png", 512, 384, 1, 1});
@@ -107,7 +107,7 @@ TEST(LevelPopups, ResumeShrinksThePopupAndGivesTheTouchesBack) {
         game.run(designTap(resume));
         EXPECT_EQ(game.take(), (std::vector<std::string>{"log clicked Resume popup", "log 1",
                                                         "audio effect Button Tap.wav"}));
-        EXPECT_FALSE(engine::Director::get().isPaused());
+        EXPECT_FALSE(engine::director().isPaused());
         EXPECT_EQ(level->buttonTapMark, 0);
         for (engine::Node* n : {static_cast<engine::Node*>(level->popupMenu), static_cast<engine::Node*>(level->overlay),
                                 static_cast<engine::Node*>(level->board)}) {
@@ -203,7 +203,7 @@ TEST(LevelPopups, BackKeyFromEveryStateGoesToTheMenuAtOnceWithTheDirectorRunning
         game.run(c.script);
         game.take();
         game.run("back");
-        EXPECT_FALSE(engine::Director::get().isPaused());
+        EXPECT_FALSE(engine::director().isPaused());
         EXPECT_EQ(game.take(), (std::vector<std::string>{"scene HelloWorld", "log Width=1024.000000",
                                                         "log Height=768.000000", "audio resume-effects",
                                                         "audio resume-music", "audio music BGM.mp3 loop",
@@ -232,7 +232,7 @@ TEST(LevelPopups, HomeItemsResumeAndFadeHalfASecondToTheMenu) {
                   (std::vector<std::string>{"log 1", "audio effect Button Tap.wav", "log home pop up clicked",
                                             "scene HelloWorld"}));
         EXPECT_EQ(trace.back(), "transition fade 0.5");
-        EXPECT_FALSE(engine::Director::get().isPaused());
+        EXPECT_FALSE(engine::director().isPaused());
         EXPECT_EQ(level->buttonTapMark, 0);
         game.run("wait 0.1");
         EXPECT_GT(level->popupHomeItem->scaleX(), 1);  // the press runs under the fade
@@ -248,7 +248,7 @@ TEST(LevelPopups, RestartFromThePausePopupGivesAFreshLevel) {
     game.run(designTap(354, 376) + "\n" + designTap(500, 650) + "\n" + designTap(L::kPauseButton.position));
     game.take();
     game.run(designTap(L::kPausePopupRestart.position));
-    EXPECT_FALSE(engine::Director::get().isPaused());
+    EXPECT_FALSE(engine::director().isPaused());
     EXPECT_TRUE(game.has("log game is restart"));
     EXPECT_TRUE(game.has("transition fade 1"));
     game.run("wait 1.1");
@@ -282,7 +282,7 @@ TEST(LevelPopups, SoundSwitchBothWaysWithTheExactCalls) {
                                                     "log x==>304.000000,y==>118.000000"}));
     EXPECT_EQ(MUSIC, 1);
     EXPECT_EQ(level->soundButton->texture()->name, "sound_button.png");
-    EXPECT_EQ(engine::recordingAudio().track(), "BGM_Level.mp3");
+    EXPECT_EQ(engine::testhooks::recordingAudio().track(), "BGM_Level.mp3");
 }
 
 TEST(LevelPopups, WithSoundOffNothingAtAllIsPlayedInALevel) {
@@ -344,8 +344,8 @@ TEST(LevelPopups, AnItemFiresOnlyWhenTheTouchBeganAndEndedOnIt) {
     game.take();
     game.run(designDown(resume) + "\n" + designUp(away) + "\n" + designDown(away) + "\n" + designUp(resume));
     EXPECT_TRUE(game.lines("log clicked Resume popup").empty());
-    EXPECT_TRUE(engine::Director::get().isPaused());
+    EXPECT_TRUE(engine::director().isPaused());
     game.run(designDown(resume) + "\nmove 10 10\n" + designUp(resume));
     EXPECT_EQ(game.lines("log clicked Resume popup").size(), 1u);
-    EXPECT_FALSE(engine::Director::get().isPaused());
+    EXPECT_FALSE(engine::director().isPaused());
 }

@@ -8,6 +8,7 @@
 
 #include "app/HostCommands.h"
 #include "common/Sound.h"
+#include "Faults.h"
 #include "engine/Director.h"
 #include "engine/Dump.h"
 #include "engine/Label.h"
@@ -208,13 +209,13 @@ TEST(LevelScreen, AFailedSetUpLeavesAnEmptySceneAndDoesNothingElse) {
     GameHarness game;
     game.run(testing_support::designTap(mainmenu::kPlay.position) + "\nwait 1.4");
     game.take();
-    engine::Layer::failNextInits(1);
+    engine::testhooks::failNextLayerInits(1);
     game.run(testing_support::designTap(levelselect::levelButtonPosition(1)) + "\nwait 1.4");
     EXPECT_TRUE(game.lines("host").empty());
     EXPECT_TRUE(game.lines("audio music").empty());
     EXPECT_FALSE(game.has("scene LevelScene1"));
     EXPECT_TRUE(game.has("log error: LevelScene1 could not be set up; its scene stays empty"));
-    engine::Scene* shown = engine::Director::get().runningScene();
+    engine::Scene* shown = engine::director().runningScene();
     ASSERT_NE(shown, nullptr);
     EXPECT_TRUE(shown->children().empty());
     game.run("tap 500 300\nback\nwait 1");  // nothing there to take them, and nothing breaks

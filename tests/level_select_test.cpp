@@ -78,9 +78,9 @@ TEST(LevelSelect, EachLevelButtonOpensItsLevelAfterAThirdOfASecondThroughAOneSec
         EXPECT_TRUE(game.has("transition fade 1"));
         // Under the fade no touch is taken; once it is over the level is the running layer.
         game.run("wait 0.983");
-        EXPECT_TRUE(engine::Director::get().inTransition());
+        EXPECT_TRUE(engine::director().inTransition());
         game.run("wait 0.034");
-        EXPECT_FALSE(engine::Director::get().inTransition());
+        EXPECT_FALSE(engine::director().inTransition());
         ASSERT_NE(game.layer(), nullptr);
         EXPECT_EQ(game.layer()->className(), "LevelScene" + std::to_string(n));
     }

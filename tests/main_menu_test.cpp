@@ -47,8 +47,8 @@ TEST(MainMenu, StartsWithTheMenuAndItsMusic) {
     EXPECT_EQ(t[4], "audio resume-music");
     EXPECT_EQ(t[5], "audio music BGM.mp3 loop");
     EXPECT_EQ(t[6], "transition none");
-    EXPECT_FALSE(engine::Director::get().displayStats());
-    EXPECT_DOUBLE_EQ(engine::Director::get().animationInterval(), 1.0 / 60);
+    EXPECT_FALSE(engine::director().displayStats());
+    EXPECT_DOUBLE_EQ(engine::director().animationInterval(), 1.0 / 60);
 }
 
 TEST(MainMenu, EachButtonSoundsAtOnceAndRunsItsOperationAfterAThirdOfASecond) {
@@ -174,7 +174,7 @@ TEST(MainMenu, BackKeyEndsTheDirectorAtOnce) {
     game.take();
     game.run("back");
     EXPECT_EQ(game.take(), std::vector<std::string>{"exit"});
-    EXPECT_TRUE(engine::Director::get().hasEnded());
+    EXPECT_TRUE(engine::director().hasEnded());
 }
 
 TEST(MainMenu, AtAWideWindowEverySpriteSitsAtItsConvertedDesignPoint) {

@@ -125,7 +125,7 @@ struct GlesRenderer::Impl {
     }
 
     void beginFrame() {
-        const Size win = Director::get().winSize();
+        const Size win = director().winSize();
         glViewport(viewportX, viewportY, viewportW > 0 ? viewportW : GLsizei(win.width),
                    viewportH > 0 ? viewportH : GLsizei(win.height));
         glClearColor(0, 0, 0, 1);
@@ -209,7 +209,7 @@ void GlesRenderer::buildFrame(Scene* scene, float blackout) {
     impl_->cleared = false;
     impl_->batch.clear();
     if (scene) impl_->builder.addTree(*scene);
-    impl_->builder.addSheet(Director::get().winSize(), blackout);
+    impl_->builder.addSheet(director().winSize(), blackout);
 }
 
 void GlesRenderer::submitFrame() {

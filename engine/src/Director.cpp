@@ -2,28 +2,34 @@
 
 #include <algorithm>
 
-#include "engine/Application.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
-#include "engine/Trace.h"
 
 namespace engine {
 
-Director& Director::get() {
-    static Director director;
-    return director;
+namespace {
+
+EngineEvent transition(bool fade, float seconds) {
+    EngineEvent e;
+    e.kind = EngineEvent::Kind::Transition;
+    e.fade = fade;
+    e.seconds = seconds;
+    return e;
 }
 
-Size Director::winSize() const { return glView_ ? glView_->frameSize() : GLView::shared().frameSize(); }
+}  // namespace
+
+Size Director::winSize() const { return engine_.frameSize(); }
 
 Vec2 Director::convertToGL(Vec2 view) const { return {view.x, winSize().height - view.y}; }
 
 void Director::runWithScene(std::unique_ptr<Scene> scene) {
     if (!scene) return;
-    trace::emit("transition none");
+    engine_.emit(transition(false, 0));
     if (running_) {
         replaceScene(std::move(scene));
         return;
@@ -34,7 +40,7 @@ void Director::runWithScene(std::unique_ptr<Scene> scene) {
 
 void Director::replaceScene(std::unique_ptr<Scene> scene) {
     if (!scene) return;
-    trace::emit("transition none");
+    engine_.emit(transition(false, 0));
     pending_ = std::move(scene);
     pendingFade_ = 0;
     hasPending_ = true;
@@ -42,7 +48,7 @@ void Director::replaceScene(std::unique_ptr<Scene> scene) {
 
 void Director::replaceSceneWithFade(float seconds, std::unique_ptr<Scene> scene) {
     if (!scene) return;
-    trace::emit(format("transition fade %g", double(seconds)));
+    engine_.emit(transition(true, seconds));
     pending_ = std::move(scene);
     pendingFade_ = seconds;
     hasPending_ = true;
@@ -95,7 +101,9 @@ void Director::resume() { paused_ = false; }
 void Director::end() {
     if (ended_) return;
     ended_ = true;
-    trace::emit("exit");
+    EngineEvent e;
+    e.kind = EngineEvent::Kind::Exit;
+    engine_.emit(e);
 }
 
 void Director::frame(double dt) {
@@ -245,27 +253,15 @@ void Director::backKey() {
         }
 }
 
-void Director::reset() {
+void Director::dropScenes() {
     pending_.reset();
     hasPending_ = false;
     claims_.clear();
     outgoing_.reset();
     running_.reset();
     receiversDirty_ = true;
-    scheduler_.clear();
-    actions_.clear();
-    particles_.clear();
-    particleBudgetReported_ = false;
     fadeLength_ = 0;
     fadeElapsed_ = 0;
-    glView_ = nullptr;
-    displayStats_ = true;
-    animationInterval_ = 1.0 / 60;
-    paused_ = false;
-    ended_ = false;
-    time_ = 0;
-    frames_ = 0;
-    renderer_ = nullptr;
 }
 
 }  // namespace engine

@@ -2,21 +2,20 @@
 
 #include <string>
 
+#include "engine/Engine.h"
 #include "engine/Log.h"
-#include "engine/Trace.h"
 
 namespace engine {
-namespace {
-HostChannel* gHost = nullptr;
-}
-
-void setHostChannel(HostChannel* channel) { gHost = channel; }
 
 void openURL(std::string_view command) {
-    if (trace::active()) trace::emit("host " + std::string(command));
-    if (gHost) {
-        gHost->openURL(command);
-    } else if (!trace::active()) {
+    Engine& engine = Engine::current();
+    EngineEvent event;
+    event.kind = EngineEvent::Kind::HostCommand;
+    event.text = std::string(command);
+    engine.emit(event);
+    if (HostChannel* host = engine.hostChannel()) {
+        host->openURL(command);
+    } else if (!engine.hasEventSink()) {
         log("host command: %.*s", int(command.size()), command.data());
     }
 }

@@ -1,12 +1,10 @@
 #include "engine/Label.h"
 
-namespace engine {
-namespace {
-TextService* gTextService = nullptr;
-}
+#include "engine/Engine.h"
 
-void setTextService(TextService* service) { gTextService = service; }
-TextService* textService() { return gTextService; }
+namespace engine {
+
+TextService* textService() { return Engine::current().textService(); }
 
 std::unique_ptr<Label> Label::create(const std::string& text, const std::string& font, float size) {
     auto label = std::make_unique<Label>();
@@ -25,12 +23,12 @@ void Label::setString(const std::string& text) {
 
 void Label::refresh() {
     texture_ = nullptr;
-    if (gTextService) texture_ = gTextService->render(text_, font_, fontSize_);
+    if (TextService* text = textService()) texture_ = text->render(text_, font_, fontSize_);
     setContentSize(texture_ ? texture_->size() : Size{});
 }
 
 Texture* Label::texture() {
-    if (!texture_ && gTextService) refresh();
+    if (!texture_ && textService()) refresh();
     return texture_;
 }
 

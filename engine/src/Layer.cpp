@@ -1,32 +1,34 @@
 #include "engine/Layer.h"
 
 #include "engine/Director.h"
-#include "engine/Trace.h"
+#include "engine/Engine.h"
 
 namespace engine {
-namespace {
-int gFailingInits = 0;
-}
 
-void Layer::failNextInits(int n) { gFailingInits = n; }
+// Where the tests' fault injection (engine/testing) keeps its count.
+int& layerInitFailures(Engine& engine) { return engine.layerInitFailures_; }
 
 bool Layer::init() {
-    if (gFailingInits > 0) {
-        --gFailingInits;
+    Engine& engine = Engine::current();
+    if (int& failures = layerInitFailures(engine); failures > 0) {
+        --failures;
         return false;
     }
-    trace::emit("scene " + className());
+    EngineEvent e;
+    e.kind = EngineEvent::Kind::SceneCreated;
+    e.text = className();
+    engine.emit(e);
     return true;
 }
 
 void Layer::onEnter() {
     Node::onEnter();
-    Director::get().touchReceiversChanged();
+    director().touchReceiversChanged();
 }
 
 void Layer::onExit() {
     Node::onExit();
-    Director::get().touchReceiversChanged();
+    director().touchReceiversChanged();
 }
 
 }  // namespace engine

@@ -4,15 +4,10 @@
 #include <cstdio>
 #include <vector>
 
-#include "engine/Trace.h"
+#include "engine/Engine.h"
 
 namespace engine {
 namespace {
-
-std::function<void(std::string_view)>& logSink() {
-    static std::function<void(std::string_view)> sink;
-    return sink;
-}
 
 std::string vformat(const char* fmt, va_list args) {
     va_list copy;
@@ -40,15 +35,14 @@ void log(const char* fmt, ...) {
     va_start(args, fmt);
     const std::string line = vformat(fmt, args);
     va_end(args);
-    if (trace::active()) {
-        trace::emit("log " + line);
-    } else if (logSink()) {
-        logSink()(line);
+    if (Engine* engine = Engine::currentOrNull()) {
+        EngineEvent event;
+        event.kind = EngineEvent::Kind::Log;
+        event.text = line;
+        engine->emit(event);
     } else {
         std::fprintf(stderr, "%s\n", line.c_str());
     }
 }
-
-void setLogSink(std::function<void(std::string_view)> sink) { logSink() = std::move(sink); }
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #include "engine/Menu.h"
 
 #include "engine/Director.h"
-
+#include "engine/Engine.h"
 #include "engine/Texture.h"
 
 namespace engine {
@@ -10,9 +10,9 @@ std::unique_ptr<MenuItemImage> MenuItemImage::create(const std::string& normalIm
                                                      const std::string& selectedImage,
                                                      std::function<void()> action) {
     auto item = std::make_unique<MenuItemImage>();
-    item->normal_ = TextureCache::get().addImage(normalImage);
+    item->normal_ = textures().addImage(normalImage);
     item->selected_tex_ =
-        selectedImage.empty() ? item->normal_ : TextureCache::get().addImage(selectedImage);
+        selectedImage.empty() ? item->normal_ : textures().addImage(selectedImage);
     item->action_ = std::move(action);
     item->setContentSize(item->normal_->size());
     return item;
@@ -77,12 +77,12 @@ void Menu::touchCancelled(const Touch& touch) {
 
 void Menu::onEnter() {
     Node::onEnter();
-    Director::get().touchReceiversChanged();
+    director().touchReceiversChanged();
 }
 
 void Menu::onExit() {
     Node::onExit();
-    Director::get().touchReceiversChanged();
+    director().touchReceiversChanged();
 }
 
 }  // namespace engine

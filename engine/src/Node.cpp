@@ -6,14 +6,16 @@
 
 #include "engine/Actions.h"
 #include "engine/Director.h"
+#include "engine/Engine.h"
 
 namespace engine {
 
 Node::~Node() {
     // Children go first so that nothing below refers to a half-destroyed parent.
     children_.clear();
-    if (actionCount_ > 0) Director::get().actionManager().removeAllFor(this);
-    if (timerCount_ > 0) Director::get().scheduler().removeAllFor(this);
+    // Timers and actions live in the director of the engine the node was made in.
+    if (actionCount_ > 0) director().actionManager().removeAllFor(this);
+    if (timerCount_ > 0) director().scheduler().removeAllFor(this);
 }
 
 void Node::insertChild(std::unique_ptr<Node> child, int z) {
@@ -64,21 +66,21 @@ bool Node::isCollapsed() const {
 }
 
 void Node::runAction(std::unique_ptr<Action> action) {
-    Director::get().actionManager().add(this, std::move(action));
+    director().actionManager().add(this, std::move(action));
 }
 
 void Node::scheduleOnce(const std::string& key, float delay, std::function<void()> fn) {
-    Director::get().scheduler().scheduleOnce(this, key, delay, std::move(fn));
+    director().scheduler().scheduleOnce(this, key, delay, std::move(fn));
 }
 
 void Node::schedule(const std::string& key, float interval, std::function<void()> fn) {
-    Director::get().scheduler().scheduleRepeat(this, key, interval, std::move(fn));
+    director().scheduler().scheduleRepeat(this, key, interval, std::move(fn));
 }
 
-void Node::unschedule(const std::string& key) { Director::get().scheduler().unschedule(this, key); }
+void Node::unschedule(const std::string& key) { director().scheduler().unschedule(this, key); }
 
 bool Node::isScheduled(const std::string& key) const {
-    return Director::get().scheduler().isScheduled(this, key);
+    return director().scheduler().isScheduled(this, key);
 }
 
 void Node::onEnter() {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/ContentFile.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Numbers.h"
 #include "engine/Texture.h"
@@ -203,8 +204,8 @@ ParsedParticles parseParticleDefinition(std::string_view xml) {
 
 std::shared_ptr<const ParticleDefinition> loadParticleDefinition(const std::string& file) {
     // Failures are remembered too, so a broken file is reported once, not per effect.
-    static std::map<std::string, std::shared_ptr<const ParticleDefinition>> loaded;
-    const std::string path = TextureCache::get().pathOf(file);
+    auto& loaded = Engine::current().particleDefinitions();
+    const std::string path = textures().pathOf(file);
     if (auto it = loaded.find(path); it != loaded.end()) return it->second;
     std::shared_ptr<const ParticleDefinition>& slot = loaded[path];
     std::vector<std::uint8_t> bytes;

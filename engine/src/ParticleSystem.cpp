@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/Director.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/ParticleDefinition.h"
 
@@ -21,7 +22,7 @@ std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& file) 
     const ParticleDefinition& def = *system->def_;
     system->particles_.reserve(std::size_t(def.maxParticles));
     if (!def.textureFile.empty()) {
-        Texture* tex = TextureCache::get().addImage(def.textureFile);
+        Texture* tex = textures().addImage(def.textureFile);
         // A broken picture already has its error line; the dot stands in for it.
         if (tex->valid) system->texture_ = tex;
     }
@@ -29,16 +30,16 @@ std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& file) 
     return system;
 }
 
-ParticleSystem::~ParticleSystem() { Director::get().removeActiveParticles(this); }
+ParticleSystem::~ParticleSystem() { director().removeActiveParticles(this); }
 
 void ParticleSystem::onEnter() {
     Node::onEnter();
-    if (isActive()) Director::get().addActiveParticles(this);
+    if (isActive()) director().addActiveParticles(this);
 }
 
 void ParticleSystem::onExit() {
     Node::onExit();
-    Director::get().removeActiveParticles(this);
+    director().removeActiveParticles(this);
 }
 
 bool ParticleSystem::isActive() const { return emitting_ || !particles_.empty(); }

@@ -1,9 +1,11 @@
 #include "engine/Sprite.h"
 
+#include "engine/Engine.h"
+
 namespace engine {
 
 std::unique_ptr<Sprite> Sprite::create(const std::string& file) {
-    return createWithTexture(TextureCache::get().addImage(file));
+    return createWithTexture(textures().addImage(file));
 }
 
 std::unique_ptr<Sprite> Sprite::createWithTexture(Texture* texture) {

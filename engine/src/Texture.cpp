@@ -91,14 +91,15 @@ bool decodeImage(const std::uint8_t* bytes, std::size_t size, Texture& out, std:
     return true;
 }
 
-TextureCache& TextureCache::get() {
-    static TextureCache cache;
-    return cache;
-}
-
-void TextureCache::setAssetRoot(std::string dir) {
-    if (dir != root_) clear();
+bool TextureCache::setAssetRoot(std::string dir) {
+    if (dir == root_) return true;
+    if (imagesLoaded_) {
+        log("error: the content folder cannot change to \"%s\" once pictures are loaded: keeping \"%s\"",
+            dir.c_str(), root_.c_str());
+        return false;
+    }
     root_ = std::move(dir);
+    return true;
 }
 
 std::string TextureCache::pathOf(const std::string& file) const {
@@ -108,6 +109,7 @@ std::string TextureCache::pathOf(const std::string& file) const {
 
 Texture* TextureCache::addImage(const std::string& file) {
     if (auto it = textures_.find(file); it != textures_.end()) return it->second.get();
+    imagesLoaded_ = true;
     auto tex = std::make_unique<Texture>();
     tex->name = file;
     std::vector<std::uint8_t> bytes;
@@ -134,7 +136,5 @@ Texture* TextureCache::addPixels(const std::string& key, int width, int height,
     slot->uploaded = false;
     return slot.get();
 }
-
-void TextureCache::clear() { textures_.clear(); }
 
 }  // namespace engine

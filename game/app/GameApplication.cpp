@@ -2,20 +2,20 @@
 
 #include <memory>
 
-#include "common/Sound.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
+#include "engine/Engine.h"
 #include "scenes/HelloWorld.h"
 
 namespace hiddenten {
 namespace {
-// Lives until the process ends; only the tests ever drop it.
-std::unique_ptr<GameApplication> gApplication;
+// The grid every scene lays itself out on (common/DesignGrid.h), registered
+// with the engine so that the script mode's design-tap can convert from it.
+constexpr engine::Size kDesignGrid{1024, 768};
 }  // namespace
 
 bool GameApplication::launchFinished() {
-    engine::Director& director = engine::Director::get();
-    director.setOpenGLView(&engine::GLView::shared());
+    engine::Director& director = engine::director();
     director.setDisplayStats(false);
     director.setAnimationInterval(1.0 / 60);
     director.runWithScene(HelloWorld::scene());
@@ -23,27 +23,21 @@ bool GameApplication::launchFinished() {
 }
 
 void GameApplication::enteredBackground() {
-    engine::Director::get().pause();
+    engine::director().pause();
     engine::audio().pauseBackgroundMusic();
 }
 
 void GameApplication::willEnterForeground() {
-    engine::Director::get().resume();
+    engine::director().resume();
     engine::audio().resumeBackgroundMusic();
 }
 
 void nativeInit(int width, int height) {
-    engine::Director& director = engine::Director::get();
-    if (director.openGLView()) return;  // the surface was re-created: nothing to redo
-    engine::GLView::shared().setFrameSize(float(width), float(height));
-    gApplication = std::make_unique<GameApplication>();
-    engine::Application::shared()->run();
-}
-
-void resetGameForTests() {
-    engine::Director::get().reset();
-    gApplication.reset();
-    MUSIC = 1;
+    engine::Engine& engine = engine::Engine::current();
+    if (engine.application()) return;  // the surface was re-created: nothing to redo
+    engine.setFrameSize({float(width), float(height)});
+    engine.setDesignSize(kDesignGrid);
+    engine.startApplication(std::make_unique<GameApplication>());
 }
 
 }  // namespace hiddenten

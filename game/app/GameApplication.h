@@ -13,10 +13,11 @@ public:
     void willEnterForeground() override;
 };
 
-// The native initialisation: only the first call counts.
+// The native initialisation, in the current engine: registers the design
+// grid and starts the game on a window of this size. Only the first call
+// counts. A new game is a new engine; MUSIC is the game's process-wide flag
+// and is not touched here (a process starts with 1; the tests' harness sets
+// it back to 1 for each fresh game).
 void nativeInit(int width, int height);
-
-// Forgets the application and every scene, as a new process would (tests only).
-void resetGameForTests();
 
 }  // namespace hiddenten

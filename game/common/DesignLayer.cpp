@@ -9,7 +9,7 @@ namespace hiddenten {
 void DesignLayer::setUpScreen() {
     setKeypadEnabled(true);
     setTouchEnabled(true);
-    winSize = engine::Director::get().winSize();
+    winSize = engine::director().winSize();
     engine::log("Width=%f", double(winSize.width));
     engine::log("Height=%f", double(winSize.height));
     // 1/1024 written out, and the height divided: the factors as the game has always computed them.

@@ -34,11 +34,11 @@ engine::Sprite* startSceneSound(engine::Node& layer, const SoundSwitch& sound,
 
 void toggleSound(engine::Sprite& button, const SoundSwitch& sound) {
     if (MUSIC == 1) {
-        button.setTexture(engine::TextureCache::get().addImage(sound.off.image));
+        button.setTexture(engine::textures().addImage(sound.off.image));
         MUSIC = 0;
         stopSound();
     } else {
-        button.setTexture(engine::TextureCache::get().addImage(sound.on.image));
+        button.setTexture(engine::textures().addImage(sound.on.image));
         MUSIC = 1;
         startMusic(sound.music);
     }

@@ -9,7 +9,7 @@
 namespace hiddenten {
 
 inline engine::Vec2 firstTouchInGL(const std::vector<engine::Touch>& touches) {
-    return engine::Director::get().convertToGL(touches.front().location);
+    return engine::director().convertToGL(touches.front().location);
 }
 
 }  // namespace hiddenten

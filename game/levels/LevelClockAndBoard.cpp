@@ -63,7 +63,7 @@ void Level::levelCompleted() {
 void Level::restartgame() {
     tapSound();
     engine::log("game is restart");
-    engine::Director::get().resume();  // paused when the call comes from the pause popup
+    engine::director().resume();  // paused when the call comes from the pause popup
     leaveFor(1.0f, scene(record_));
 }
 
@@ -91,7 +91,7 @@ void Level::twitterClicked() {
 }
 
 void Level::leaveFor(float fadeSeconds, std::unique_ptr<engine::Scene> next) {
-    auto& director = engine::Director::get();
+    auto& director = engine::director();
     if (fadeSeconds > 0)
         director.replaceSceneWithFade(fadeSeconds, std::move(next));
     else

@@ -28,7 +28,7 @@ void Level::touchesBegan(const std::vector<engine::Touch>& touches) {
     if (hit(pauseButton)) {
         tapSound();
         buttonTapMark = kButtonTapMark;
-        engine::Director::get().pause();
+        engine::director().pause();
         openPausePopup();
     }
     if (hit(soundButton)) {

@@ -46,7 +46,7 @@ void Level::openPausePopup() {
 void Level::clickedHomePopup() {
     tapSound();
     buttonTapMark = 0;
-    engine::Director::get().resume();  // so that the press and the fade run
+    engine::director().resume();  // so that the press and the fade run
     engine::log("home pop up clicked");
     pressFeedback(popupHomeItem, scaleX, scaleY);
     leaveFor(0.5f, HelloWorld::scene());
@@ -55,7 +55,7 @@ void Level::clickedHomePopup() {
 void Level::clickedResumePopup() {
     engine::log("clicked Resume popup");
     tapSound();
-    engine::Director::get().resume();
+    engine::director().resume();
     buttonTapMark = 0;
     // Shrunk, not removed: a node at scale 0 is neither drawn nor tapped.
     popupMenu->setScale(0);
@@ -87,7 +87,7 @@ void Level::tapSound() {
 
 void Level::backKeyPressed() {
     // From any state, popups and board included: straight to the menu, running.
-    engine::Director::get().resume();
+    engine::director().resume();
     leaveFor(0, HelloWorld::scene());
 }
 

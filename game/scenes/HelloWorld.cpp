@@ -57,7 +57,7 @@ void HelloWorld::touchesBegan(const std::vector<engine::Touch>& touches) {
     }
 }
 
-void HelloWorld::backKeyPressed() { engine::Director::get().end(); }
+void HelloWorld::backKeyPressed() { engine::director().end(); }
 
 void HelloWorld::clickedFacebook() { engine::log("facebook clicked"); }
 
@@ -68,7 +68,7 @@ void HelloWorld::clickedSound() {
     toggleSound(*soundButton, kSoundSwitch);
 }
 
-void HelloWorld::clickedPlay() { engine::Director::get().replaceSceneWithFade(1.0f, LevelScene::scene()); }
+void HelloWorld::clickedPlay() { engine::director().replaceSceneWithFade(1.0f, LevelScene::scene()); }
 
 void HelloWorld::clickedMore() { sendHostCommand(kMoreCommand); }
 

@@ -59,12 +59,12 @@ void LevelScene::touchesBegan(const std::vector<engine::Touch>& touches) {
         press(levelButtons[level], "clicked_Level" + std::to_string(level), kLevelOperations[level - 1]);
 }
 
-void LevelScene::backKeyPressed() { engine::Director::get().replaceScene(HelloWorld::scene()); }
+void LevelScene::backKeyPressed() { engine::director().replaceScene(HelloWorld::scene()); }
 
-void LevelScene::clickedBack() { engine::Director::get().replaceSceneWithFade(1.0f, HelloWorld::scene()); }
+void LevelScene::clickedBack() { engine::director().replaceSceneWithFade(1.0f, HelloWorld::scene()); }
 
 void LevelScene::openLevel(int level) {
-    engine::Director::get().replaceSceneWithFade(1.0f, levelScene(level));
+    engine::director().replaceSceneWithFade(1.0f, levelScene(level));
 }
 
 void LevelScene::tap_Button_Sound() { playTapSound(); }

@@ -3,6 +3,7 @@
 // one clear error line naming it, and a level is still played to a find.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "SdlMixerAudio.h"
+#include "engine/Engine.h"
 #include "engine/Audio.h"
 #include "engine/Label.h"
 #include "FreeTypeText.h"
@@ -53,7 +55,9 @@ const char* name(Damage d) {
 
 // A copy of the content pack (by links) with one file damaged.
 std::string packWith(const BadFile& bad) {
-    const std::string dir = fs::temp_directory_path() / ("hiddenten-bad-" + std::string(name(bad.damage)) + "-" + bad.file);
+    // One folder per process: test runs of other builds on this machine use the same names.
+    const std::string dir = fs::temp_directory_path() / ("hiddenten-bad-" + std::to_string(getpid()) + "-" +
+                                                         std::string(name(bad.damage)) + "-" + bad.file);
     fs::remove_all(dir);
     fs::create_directories(dir);
     for (const auto& entry : fs::directory_iterator(HIDDENTEN_ASSET_DIR))
@@ -85,11 +89,9 @@ TEST(BadContent, EachBrokenFileGivesOneErrorLineAndTheLevelGoesOn) {
         engine::FreeTypeText text([&](const std::string& family) {
             return fontCase ? dir + "/font.ttf" : engine::locateFont(family);
         });
-        engine::setTextService(&text);
         engine::SdlMixerAudio mixer;
-        engine::setAudioEngine(&mixer);
         {
-            GameHarness game(1024, 768, dir);
+            GameHarness game(testing_support::HarnessOptions{1024, 768, dir, {}, &text, &mixer});
             auto* level = testing_support::enterLevel(game, 1);
             ASSERT_NE(level, nullptr);
             game.run(testing_support::designTap(513, 43) + "\nwait 0.1");  // hint
@@ -102,8 +104,6 @@ TEST(BadContent, EachBrokenFileGivesOneErrorLineAndTheLevelGoesOn) {
                     errors.push_back(line);
             EXPECT_EQ(errors.size(), 1u) << ::testing::PrintToString(game.lines("log error"));
         }
-        engine::setAudioEngine(nullptr);
-        engine::setTextService(nullptr);
         fs::remove_all(dir);
     }
 }

@@ -12,7 +12,7 @@ namespace testing_support {
 GlGameHarness::GlGameHarness(int width, int height)
     : GameHarness(HarnessOptions{width, height, {},
                                  [](const std::string& path) { return engine::offscreenScreenshot(path); },
-                                 &engine::sharedFreeTypeText()}) {}
+                                 &text}) {}
 
 std::string scratchFile(const std::string& name) {
     // One folder per process, so parallel test processes never share a file;

@@ -5,11 +5,17 @@
 
 #include <string>
 
+#include "FreeTypeText.h"
 #include "support/GameHarness.h"
 
 namespace testing_support {
 
-class GlGameHarness : public GameHarness {
+// Made before the game (a base made first) and gone after it: the labels' text service.
+struct HarnessText {
+    engine::FreeTypeText text;
+};
+
+class GlGameHarness : private HarnessText, public GameHarness {
 public:
     explicit GlGameHarness(int width = 1024, int height = 768);
 };

@@ -7,7 +7,6 @@
 
 #include "OffscreenGL.h"
 #include "engine/ContentFile.h"
-#include "engine/Application.h"
 #include "engine/Director.h"
 
 #define STBI_NO_STDIO
@@ -50,18 +49,20 @@ Frame readPng(const std::string& path) {
 }
 
 PixelStage::PixelStage(int width, int height) {
-    engine::Director& d = engine::Director::get();
-    d.reset();
-    engine::GLView::shared().setFrameSize(float(width), float(height));
+    engine::Director& d = engine::director();
+    engine::Engine::current().setFrameSize({float(width), float(height)});
     auto scene = engine::Scene::create();
     auto layer = std::make_unique<engine::Layer>();
     layer_ = scene->addChild(std::move(layer));
     d.runWithScene(std::move(scene));
+    d.frame(0);  // a scene that replaces an earlier stage's takes over at a frame
 }
 
 PixelStage::~PixelStage() {
-    engine::Director::get().reset();
-    engine::GLView::shared().setFrameSize(1024, 768);
+    // The stage's scene goes with the stage.
+    engine::director().replaceScene(engine::Scene::create());
+    engine::director().frame(0);
+    engine::Engine::current().setFrameSize({1024, 768});
 }
 
 engine::Texture* PixelStage::solid(const std::string& name, int w, int h, std::uint32_t rgba) {
@@ -72,7 +73,7 @@ engine::Texture* PixelStage::solid(const std::string& name, int w, int h, std::u
         px[i + 2] = std::uint8_t(rgba >> 8);
         px[i + 3] = std::uint8_t(rgba);
     }
-    return engine::TextureCache::get().addPixels(name, w, h, std::move(px));
+    return engine::textures().addPixels(name, w, h, std::move(px));
 }
 
 Frame PixelStage::capture() const {

@@ -1,4 +1,4 @@
-// A bare stage for pixel tests: a fresh director showing one scene with one
+// A bare stage for pixel tests: the test's engine, whose director shows one scene with one
 // layer in a window of a given size, solid-colour pictures made in memory,
 // and the frame read back through the offscreen renderer.
 #pragma once
@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Engine.h"
 #include "engine/Layer.h"
 #include "engine/Scene.h"
 #include "engine/Texture.h"

@@ -10,6 +10,7 @@
 #include "FreeTypeText.h"
 #include "GlGameHarness.h"
 #include "PixelStage.h"
+#include "engine/Engine.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
@@ -21,9 +22,9 @@ namespace {
 class LogLines {
 public:
     LogLines() {
-        engine::setLogSink([this](std::string_view l) { lines.emplace_back(l); });
+        engine::Engine::current().setEventSink(engine::logLinesTo([this](std::string_view l) { lines.emplace_back(l); }));
     }
-    ~LogLines() { engine::setLogSink(nullptr); }
+    ~LogLines() { engine::Engine::current().setEventSink(nullptr); }
     std::vector<std::string> lines;
 };
 
@@ -36,9 +37,9 @@ TEST(TextService, ArialIsLiberationSans) {
 
 TEST(TextService, LabelSizeIsTheUnhintedWidthAndTheLineHeight) {
     engine::FreeTypeText text;
-    engine::setTextService(&text);
+    engine::Engine::current().setTextService(&text);
     auto clock = engine::Label::create("00:00", "Arial", 35);
-    engine::setTextService(nullptr);
+    engine::Engine::current().setTextService(nullptr);
     // Liberation Sans digits advance 0.556 em and the colon 0.278 em: 87.6 px at 35.
     EXPECT_EQ(clock->contentSize().width, 88);
     EXPECT_GE(clock->contentSize().height, 39);
@@ -47,7 +48,7 @@ TEST(TextService, LabelSizeIsTheUnhintedWidthAndTheLineHeight) {
 
 TEST(TextService, OneTextFontAndSizeIsRasterisedOnceAndShared) {
     engine::FreeTypeText text;
-    engine::setTextService(&text);
+    engine::Engine::current().setTextService(&text);
     auto a = engine::Label::create("+10", "Arial", 30);
     auto b = engine::Label::create("+10", "Arial", 30);
     auto bigger = engine::Label::create("+10", "Arial", 40);
@@ -58,17 +59,16 @@ TEST(TextService, OneTextFontAndSizeIsRasterisedOnceAndShared) {
     text.fillPixels(*b->texture());
     EXPECT_EQ(text.rasterisations(), 1u);
     EXPECT_EQ(a->texture()->rgba.size(), std::size_t(a->texture()->width * a->texture()->height * 4));
-    engine::setTextService(nullptr);
+    engine::Engine::current().setTextService(nullptr);
 }
 
 TEST(TextService, OldTextsLoseTheirPixelsBeyondTheBudgetAndGetThemBackWhenDrawn) {
-    engine::Director::get().reset();
     engine::FreeTypeText text(engine::locateFont, 40000);
     engine::Texture* first = text.render("00:00", "Arial", 35);
     text.fillPixels(*first);
     const std::vector<std::uint8_t> pixels = first->rgba;
     for (int second = 1; second < 60; ++second) {
-        engine::Director::get().frame(1.0 / 60);  // a new frame, as the clock ticks
+        engine::director().frame(1.0 / 60);  // a new frame, as the clock ticks
         char clock[8];
         std::snprintf(clock, sizeof clock, "00:%02d", second);
         text.fillPixels(*text.render(clock, "Arial", 35));
@@ -78,16 +78,15 @@ TEST(TextService, OldTextsLoseTheirPixelsBeyondTheBudgetAndGetThemBackWhenDrawn)
     EXPECT_EQ(text.render("00:00", "Arial", 35), first) << "the texture object outlives its pixels";
     text.fillPixels(*first);
     EXPECT_EQ(first->rgba, pixels);
-    engine::Director::get().reset();
 }
 
 TEST(TextService, NoFontGivesOneErrorLineAndEmptyLabels) {
     LogLines log;
     engine::FreeTypeText text([](const std::string&) { return std::string(); });
-    engine::setTextService(&text);
+    engine::Engine::current().setTextService(&text);
     auto a = engine::Label::create("0", "Arial", 35);
     auto b = engine::Label::create("00:00", "Arial", 35);
-    engine::setTextService(nullptr);
+    engine::Engine::current().setTextService(nullptr);
     EXPECT_EQ(a->contentSize().width, 0);
     EXPECT_EQ(b->contentSize().width, 0);
     ASSERT_EQ(log.lines.size(), 1u);
@@ -99,10 +98,10 @@ TEST(TextService, CorruptFontGivesOneErrorLine) {
     std::ofstream(bad) << "this is not a font at all";
     LogLines log;
     engine::FreeTypeText text([&](const std::string&) { return bad; });
-    engine::setTextService(&text);
+    engine::Engine::current().setTextService(&text);
     auto a = engine::Label::create("12", "Broken", 35);
     auto b = engine::Label::create("34", "Broken", 35);
-    engine::setTextService(nullptr);
+    engine::Engine::current().setTextService(nullptr);
     EXPECT_EQ(a->contentSize().width, 0);
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_NE(log.lines[0].find("cannot be loaded"), std::string::npos) << log.lines[0];
@@ -111,10 +110,10 @@ TEST(TextService, CorruptFontGivesOneErrorLine) {
 TEST(TextService, OddSizesAndBrokenUtf8StayHarmless) {
     LogLines log;
     engine::FreeTypeText text;
-    engine::setTextService(&text);
+    engine::Engine::current().setTextService(&text);
     auto zero = engine::Label::create("x", "Arial", 0);
     auto broken = engine::Label::create("a\xff\xfe" "b", "Arial", 30);
-    engine::setTextService(nullptr);
+    engine::Engine::current().setTextService(nullptr);
     EXPECT_EQ(zero->contentSize().width, 0);
     EXPECT_GT(broken->contentSize().width, 0);
     text.fillPixels(*broken->texture());
@@ -124,14 +123,15 @@ TEST(TextService, OddSizesAndBrokenUtf8StayHarmless) {
 }
 
 TEST(LabelPixels, TheTextShowsInItsColourInsideItsBox) {
+    engine::FreeTypeText text;
     PixelStage stage;
-    engine::setTextService(&engine::sharedFreeTypeText());
+    engine::Engine::current().setTextService(&text);
     auto* label = stage.layer().addChild(engine::Label::create("HIH", "Arial", 40));
     label->setPosition({100, 75});
     label->setColor({255, 255, 0});
     const engine::Rect box = label->boundingBox();
     const Frame f = stage.capture();
-    engine::setTextService(nullptr);
+    engine::Engine::current().setTextService(nullptr);
     int solid = 0, lit = 0;
     for (int y = 0; y < f.height; ++y)
         for (int x = 0; x < f.width; ++x) {
@@ -149,8 +149,9 @@ TEST(LabelPixels, TheTextShowsInItsColourInsideItsBox) {
 
 TEST(LabelPixels, MoreTextThanTheTextPageHoldsIsStillDrawn) {
     // 160 big texts do not fit one text page: it is emptied midway through the frame.
+    engine::FreeTypeText text;
     PixelStage stage(1000, 800);
-    engine::setTextService(&engine::sharedFreeTypeText());
+    engine::Engine::current().setTextService(&text);
     std::vector<engine::Label*> labels;
     for (int i = 0; i < 160; ++i) {
         auto* l = stage.layer().addChild(engine::Label::create("WWW" + std::to_string(i), "Arial", 100));
@@ -170,7 +171,7 @@ TEST(LabelPixels, MoreTextThanTheTextPageHoldsIsStillDrawn) {
     const auto alone = redInFirstBox(stage.capture());
     for (std::size_t i = 1; i < labels.size(); ++i) labels[i]->setVisible(true);
     const auto crowded = redInFirstBox(stage.capture());
-    engine::setTextService(nullptr);
+    engine::Engine::current().setTextService(nullptr);
     EXPECT_GT(std::count(alone.begin(), alone.end(), true), 200);
     EXPECT_TRUE(alone == crowded) << "the first text was sent before its page was emptied and refilled";
 }

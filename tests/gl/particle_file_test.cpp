@@ -8,6 +8,7 @@
 
 #include "GlGameHarness.h"
 #include "engine/ContentFile.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/ParticleDefinition.h"
 #include "engine/ParticleSystem.h"
@@ -123,16 +124,16 @@ TEST(ParticleFile, MissingOrBrokenFilesGiveOneErrorLineEachAndInertSystems) {
     std::ofstream(dir + "/broken.plist") << "<plist><dict><key>";
     std::ofstream(dir + "/half.plist") << plist("<key>speed</key><string>fast</string>"
                                                 "<key>emissionRate</key><real>-1</real>");
-    engine::TextureCache::get().setAssetRoot(dir);
+    engine::textures().setAssetRoot(dir);
     std::vector<std::string> lines;
-    engine::setLogSink([&](std::string_view l) { lines.emplace_back(l); });
+    engine::Engine::current().setEventSink(engine::logLinesTo([&](std::string_view l) { lines.emplace_back(l); }));
     for (int i = 0; i < 3; ++i) {
         EXPECT_FALSE(engine::ParticleSystem::create("absent.plist")->isActive());
         EXPECT_FALSE(engine::ParticleSystem::create("broken.plist")->isActive());
         EXPECT_TRUE(engine::ParticleSystem::create("half.plist")->isActive());
     }
-    engine::setLogSink(nullptr);
-    engine::TextureCache::get().setAssetRoot("assets");
+    engine::Engine::current().setEventSink(nullptr);
+    engine::textures().setAssetRoot("assets");
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_NE(lines[0].find("error: particle file \"absent.plist\" cannot be read"), std::string::npos) << lines[0];
     EXPECT_NE(lines[1].find("error: particle file \"broken.plist\" is not XML"), std::string::npos) << lines[1];

@@ -10,6 +10,7 @@
 #include "GlGameHarness.h"
 #include "OffscreenGL.h"
 #include "PixelStage.h"
+#include "engine/Engine.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/ParticleSystem.h"
@@ -25,9 +26,9 @@ class ParticleFiles {
 public:
     ParticleFiles() : dir_(scratchFile("particles")) {
         std::filesystem::create_directories(dir_);
-        engine::TextureCache::get().setAssetRoot(dir_);
+        engine::textures().setAssetRoot(dir_);
     }
-    ~ParticleFiles() { engine::TextureCache::get().setAssetRoot("assets"); }
+    ~ParticleFiles() { engine::textures().setAssetRoot("assets"); }
     std::string write(const std::string& name, const std::string& keys) {
         std::ofstream(dir_ + "/" + name) << "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>" << keys
                                          << "</dict></plist>\n";
@@ -47,7 +48,7 @@ std::string keys(std::initializer_list<std::pair<const char*, double>> values) {
 
 void play(double seconds) {
     const int frames = int(std::lround(seconds * 60));
-    for (int i = 0; i < frames; ++i) engine::Director::get().frame(1.0 / 60);
+    for (int i = 0; i < frames; ++i) engine::director().frame(1.0 / 60);
 }
 
 }  // namespace
@@ -71,14 +72,14 @@ TEST(ParticleSimulation, StopsAfterItsDurationAndFinishesWhenTheLastParticleDies
                                   keys({{"maxParticles", 50}, {"emissionRate", 60}, {"duration", 0.25}, {"particleLifespan", 0.5}}));
     auto* p = stage.layer().addChild(engine::ParticleSystem::create(file));
     p->setPosition({100, 75});
-    EXPECT_EQ(engine::Director::get().activeParticleSystems(), 1u);
+    EXPECT_EQ(engine::director().activeParticleSystems(), 1u);
     play(0.5);
     EXPECT_FALSE(p->isEmitting());
     EXPECT_NEAR(double(p->particles().size()), 15, 1) << "15 born in the first quarter second, none dead yet";
     play(0.3);
     EXPECT_TRUE(p->particles().empty());
     EXPECT_FALSE(p->isActive());
-    EXPECT_EQ(engine::Director::get().activeParticleSystems(), 0u) << "a finished system is off the frame's list";
+    EXPECT_EQ(engine::director().activeParticleSystems(), 0u) << "a finished system is off the frame's list";
     ASSERT_EQ(stage.layer().children().size(), 1u) << "and its node stays in the tree";
     stage.capture();
     EXPECT_EQ(engine::offscreenLastFrame().quads, 0u);
@@ -107,9 +108,9 @@ TEST(ParticleSimulation, APausedDirectorFreezesTheSystem) {
     auto* p = stage.layer().addChild(engine::ParticleSystem::create(file));
     play(0.5);
     const auto before = p->particles();
-    engine::Director::get().pause();
+    engine::director().pause();
     play(1);
-    engine::Director::get().resume();
+    engine::director().resume();
     ASSERT_EQ(p->particles().size(), before.size());
     EXPECT_EQ(p->particles().back().pos, before.back().pos);
 }
@@ -171,13 +172,13 @@ TEST(ParticlePixels, ATextureByFileNameIsUsedAndABrokenOneFallsBackToTheDot) {
     files.write("textured.plist", common + "<key>textureFileName</key><string>blue-square.png</string>");
     files.write("untextured.plist", common + "<key>textureFileName</key><string>gone.png</string>");
     std::vector<std::string> lines;
-    engine::setLogSink([&](std::string_view l) { lines.emplace_back(l); });
+    engine::Engine::current().setEventSink(engine::logLinesTo([&](std::string_view l) { lines.emplace_back(l); }));
     PixelStage stage;
     stage.layer().addChild(engine::ParticleSystem::create("textured.plist"))->setPosition({50, 75});
     stage.layer().addChild(engine::ParticleSystem::create("untextured.plist"))->setPosition({150, 75});
     play(0.05);
     const Frame f = stage.capture();
-    engine::setLogSink(nullptr);
+    engine::Engine::current().setEventSink(nullptr);
     EXPECT_TRUE(near(f.at(64, 75), {0, 0, 255})) << "a square picture fills its corners: " << toString(f.at(64, 75));
     EXPECT_TRUE(near(f.at(150, 75), {255, 255, 255}, 8)) << toString(f.at(150, 75));
     EXPECT_TRUE(near(f.at(164, 89), {0, 0, 0}, 8)) << "the dot is round: " << toString(f.at(164, 89));
@@ -192,7 +193,7 @@ TEST(ParticleSimulation, AllSystemsTogetherStayWithinTheLiveParticleBudget) {
     const auto greedy = files.write("greedy.plist", keys({{"maxParticles", 10000}, {"emissionRate", 1e6},
                                                           {"particleLifespan", 3600}, {"duration", -1}}));
     std::vector<std::string> log;
-    engine::setLogSink([&](std::string_view line) { log.emplace_back(line); });
+    engine::Engine::current().setEventSink(engine::logLinesTo([&](std::string_view line) { log.emplace_back(line); }));
     std::vector<engine::ParticleSystem*> systems;
     for (int i = 0; i < 5; ++i) systems.push_back(stage.layer().addChild(engine::ParticleSystem::create(greedy)));
     play(0.5);
@@ -203,5 +204,5 @@ TEST(ParticleSimulation, AllSystemsTogetherStayWithinTheLiveParticleBudget) {
     EXPECT_TRUE(systems[4]->particles().empty());
     ASSERT_EQ(log.size(), 1u) << "one line, the first time only";
     EXPECT_NE(log[0].find("more than 20000 particles alive at once"), std::string::npos) << log[0];
-    engine::setLogSink(nullptr);
+    engine::Engine::current().setEventSink(nullptr);
 }

@@ -7,6 +7,7 @@
 
 #include "OffscreenGL.h"
 #include "PixelStage.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
@@ -140,7 +141,7 @@ TEST(SpritePixels, MenuItemShowsItsNormalThenItsPressedPicture) {
 
 TEST(SpritePixels, MissingPictureGivesOneErrorLineAndTheRestIsDrawn) {
     std::vector<std::string> lines;
-    engine::setLogSink([&](std::string_view l) { lines.emplace_back(l); });
+    engine::Engine::current().setEventSink(engine::logLinesTo([&](std::string_view l) { lines.emplace_back(l); }));
     {
         PixelStage stage;
         stage.layer().addChild(engine::Sprite::create("no-such-picture.png"))->setPosition({50, 50});
@@ -150,7 +151,7 @@ TEST(SpritePixels, MissingPictureGivesOneErrorLineAndTheRestIsDrawn) {
         EXPECT_TRUE(near(second.at(150, 75), kBlue));
         EXPECT_TRUE(near(second.at(50, 50), kBlack));
     }
-    engine::setLogSink(nullptr);
+    engine::Engine::current().setEventSink(nullptr);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("error: image \"no-such-picture.png\""), std::string::npos) << lines[0];
 }

@@ -9,13 +9,13 @@
 
 #include "JavaVmKeeper.h"
 #include "Utf16.h"
-#include "engine/Application.h"
+#include "engine/Engine.h"
 #include "engine/Director.h"
 #include "engine/Dump.h"
 #include "engine/HostChannel.h"
 #include "engine/Layer.h"
 #include "engine/Scene.h"
-#include "engine/Trace.h"
+#include "TraceFormat.h"
 #include "support/Fixtures.h"
 
 extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* reserved);
@@ -41,7 +41,7 @@ jobjectArray toJava(JNIEnv* env, const std::vector<std::string>& lines) {
 }
 
 engine::Layer* runningLayer() {
-    engine::Scene* scene = engine::Director::get().runningScene();
+    engine::Scene* scene = engine::director().runningScene();
     if (!scene || scene->children().empty()) return nullptr;
     return dynamic_cast<engine::Layer*>(scene->children().front().get());
 }
@@ -63,7 +63,7 @@ JNIEXPORT jint JNICALL Java_org_hiddenten_game_NativeProbe_callOnLoadAgain(JNIEn
 }
 
 JNIEXPORT void JNICALL Java_org_hiddenten_game_NativeProbe_startTrace(JNIEnv*, jclass) {
-    engine::trace::setSink([](std::string_view line) { traceLines().emplace_back(line); });
+    engine::Engine::current().setEventSink(engine::traceLinesTo([](std::string_view line) { traceLines().emplace_back(line); }));
 }
 
 JNIEXPORT jobjectArray JNICALL Java_org_hiddenten_game_NativeProbe_takeTrace(JNIEnv* env, jclass) {
@@ -73,11 +73,11 @@ JNIEXPORT jobjectArray JNICALL Java_org_hiddenten_game_NativeProbe_takeTrace(JNI
 }
 
 JNIEXPORT jlong JNICALL Java_org_hiddenten_game_NativeProbe_applicationId(JNIEnv*, jclass) {
-    return jlong(reinterpret_cast<std::intptr_t>(engine::Application::shared()));
+    return jlong(reinterpret_cast<std::intptr_t>(engine::Engine::current().application()));
 }
 
 JNIEXPORT jlong JNICALL Java_org_hiddenten_game_NativeProbe_runningSceneId(JNIEnv*, jclass) {
-    return jlong(reinterpret_cast<std::intptr_t>(engine::Director::get().runningScene()));
+    return jlong(reinterpret_cast<std::intptr_t>(engine::director().runningScene()));
 }
 
 JNIEXPORT jstring JNICALL Java_org_hiddenten_game_NativeProbe_runningLayer(JNIEnv* env, jclass) {
@@ -86,12 +86,12 @@ JNIEXPORT jstring JNICALL Java_org_hiddenten_game_NativeProbe_runningLayer(JNIEn
 }
 
 JNIEXPORT jobjectArray JNICALL Java_org_hiddenten_game_NativeProbe_dump(JNIEnv* env, jclass) {
-    engine::Scene* scene = engine::Director::get().runningScene();
+    engine::Scene* scene = engine::director().runningScene();
     return toJava(env, scene ? engine::dumpTree(*scene) : std::vector<std::string>{});
 }
 
 JNIEXPORT jfloatArray JNICALL Java_org_hiddenten_game_NativeProbe_winSize(JNIEnv* env, jclass) {
-    const engine::Size size = engine::Director::get().winSize();
+    const engine::Size size = engine::director().winSize();
     const jfloat both[] = {size.width, size.height};
     jfloatArray out = env->NewFloatArray(2);
     env->SetFloatArrayRegion(out, 0, 2, both);
@@ -99,11 +99,11 @@ JNIEXPORT jfloatArray JNICALL Java_org_hiddenten_game_NativeProbe_winSize(JNIEnv
 }
 
 JNIEXPORT jboolean JNICALL Java_org_hiddenten_game_NativeProbe_directorEnded(JNIEnv*, jclass) {
-    return engine::Director::get().hasEnded() ? JNI_TRUE : JNI_FALSE;
+    return engine::director().hasEnded() ? JNI_TRUE : JNI_FALSE;
 }
 
 JNIEXPORT jboolean JNICALL Java_org_hiddenten_game_NativeProbe_directorPaused(JNIEnv*, jclass) {
-    return engine::Director::get().isPaused() ? JNI_TRUE : JNI_FALSE;
+    return engine::director().isPaused() ? JNI_TRUE : JNI_FALSE;
 }
 
 JNIEXPORT jstring JNICALL Java_org_hiddenten_game_NativeProbe_fixtureDir(JNIEnv* env, jclass) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "SdlMixerAudio.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Texture.h"
 
@@ -46,12 +47,12 @@ protected:
         std::filesystem::create_directories(dir_);
         writeWav((dir_ / "tone.wav").string());
         std::ofstream(dir_ / "broken.wav") << "RIFF but not really";
-        engine::TextureCache::get().setAssetRoot(dir_.string());
-        engine::setLogSink([this](std::string_view l) { lines_.emplace_back(l); });
+        engine::textures().setAssetRoot(dir_.string());
+        engine::Engine::current().setEventSink(engine::logLinesTo([this](std::string_view l) { lines_.emplace_back(l); }));
     }
     void TearDown() override {
-        engine::setLogSink(nullptr);
-        engine::TextureCache::get().setAssetRoot("assets");
+        engine::Engine::current().setEventSink(nullptr);
+        engine::textures().setAssetRoot("assets");
         std::filesystem::remove_all(dir_);
     }
     std::filesystem::path dir_;

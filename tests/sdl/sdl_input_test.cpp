@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "SdlInput.h"
+#include "engine/Engine.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-using Kind = engine::InputEvent::Kind;
+using Kind = engine::SdlInputEvent::Kind;
 
 SDL_Event mouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
     SDL_Event e{};
@@ -62,7 +63,7 @@ SDL_Event plain(Uint32 type) {
     return e;
 }
 
-std::string describe(const engine::InputEvent& e) {
+std::string describe(const engine::SdlInputEvent& e) {
     auto at = [&] {
         return " " + std::to_string(e.touch.id) + " " + std::to_string(int(e.touch.location.x)) + " " +
                std::to_string(int(e.touch.location.y));
@@ -135,7 +136,7 @@ const InputCase kCases[] = {
 std::vector<std::string> translateAll(engine::SdlInput& input, const std::vector<SDL_Event>& events) {
     std::vector<std::string> out;
     for (const SDL_Event& e : events)
-        for (const engine::InputEvent& i : input.translate(e)) out.push_back(describe(i));
+        for (const engine::SdlInputEvent& i : input.translate(e)) out.push_back(describe(i));
     return out;
 }
 
@@ -151,13 +152,13 @@ TEST(SdlInput, EachEventSequenceMeansWhatThePlayerDid) {
 
 TEST(SdlInput, AnEleventhFingerIsIgnoredWithOneErrorLine) {
     std::vector<std::string> lines;
-    engine::setLogSink([&](std::string_view l) { lines.emplace_back(l); });
+    engine::Engine::current().setEventSink(engine::logLinesTo([&](std::string_view l) { lines.emplace_back(l); }));
     engine::SdlInput input(1024, 768);
     std::vector<SDL_Event> events;
     for (SDL_FingerID id = 1; id <= 14; ++id) events.push_back(finger(SDL_FINGERDOWN, id, 0, 0));
     events.push_back(finger(SDL_FINGERUP, 12, 0, 0));  // one of the ignored ones
     const auto out = translateAll(input, events);
-    engine::setLogSink(nullptr);
+    engine::Engine::current().setEventSink(nullptr);
     EXPECT_EQ(out.size(), engine::SdlInput::kMostFingers);
     EXPECT_EQ(out.back(), "began 10 0 0");
     ASSERT_EQ(lines.size(), 1u);
@@ -169,8 +170,8 @@ TEST(SdlInput, AClickOnTheFacebookButtonRunsItsOperation) {
     engine::SdlInput input(1024, 768);
     // The button's design centre (67, 706) is (67, 62) in the window, y down.
     for (const SDL_Event& e : {down(67, 62), up(67, 62)})
-        for (const engine::InputEvent& i : input.translate(e))
-            engine::deliver(i, engine::Director::get(), engine::Application::shared());
+        for (const engine::SdlInputEvent& i : input.translate(e))
+            engine::deliver(i, engine::Engine::current());
     game.run("wait 0.3");
     EXPECT_TRUE(game.has("log x==>67.000000,y==>706.000000"));
     EXPECT_TRUE(game.has("log facebook clicked"));
@@ -183,8 +184,8 @@ TEST(SdlInput, BackgroundAndForegroundReachTheApplication) {
     game.take();
     engine::SdlInput input(1024, 768);
     for (const SDL_Event& e : {window(SDL_WINDOWEVENT_MINIMIZED), window(SDL_WINDOWEVENT_RESTORED)})
-        for (const engine::InputEvent& i : input.translate(e))
-            engine::deliver(i, engine::Director::get(), engine::Application::shared());
+        for (const engine::SdlInputEvent& i : input.translate(e))
+            engine::deliver(i, engine::Engine::current());
     EXPECT_EQ(game.lines("audio"), (std::vector<std::string>{"audio pause-music", "audio resume-music"}));
-    EXPECT_FALSE(engine::Director::get().isPaused());
+    EXPECT_FALSE(engine::director().isPaused());
 }

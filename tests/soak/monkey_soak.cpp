@@ -9,12 +9,15 @@
 #include <cstring>
 #include <ctime>
 #include <map>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "ScriptRunner.h"
 #include "app/GameApplication.h"
+#include "common/Sound.h"
+#include "engine/Engine.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/Scene.h"
@@ -54,7 +57,7 @@ std::vector<DesignPoint> targetsOf(const std::string& sceneName) {
 }
 
 std::string runningSceneName() {
-    engine::Scene* scene = engine::Director::get().runningScene();
+    engine::Scene* scene = engine::director().runningScene();
     if (!scene || scene->children().empty()) return {};
     auto* layer = dynamic_cast<engine::Layer*>(scene->children().front().get());
     return layer ? layer->className() : std::string();
@@ -78,7 +81,6 @@ int main(int argc, char** argv) {
     }
     std::printf("soak seed %u (replay: --seed %u --events %ld)\n", opt.seed, opt.seed, opt.events);
     std::fflush(stdout);
-    if (!opt.assets.empty()) engine::TextureCache::get().setAssetRoot(opt.assets);
 
     std::mt19937 rng(opt.seed);
     auto chance = [&](int percent) { return int(rng() % 100) < percent; };
@@ -92,9 +94,14 @@ int main(int argc, char** argv) {
                                            {"log game is restart", 0},    {"log clicked sound button", 0},
                                            {"transition fade 0.5", 0},    {"exit", 0}};
     long lines = 0, runs = 0;
+    // The pictures are decoded once for every game, as in one long session.
+    auto pictures = std::make_shared<engine::TextureCache>();
+    if (!opt.assets.empty()) pictures->setAssetRoot(opt.assets);
     for (long done = 0; done < opt.events;) {
         ++runs;
-        hiddenten::resetGameForTests();
+        // Each run is a fresh game: a new engine, the sound back on.
+        engine::Engine engine(pictures);
+        hiddenten::MUSIC = 1;
         engine::ScriptRunner runner(
             [&](std::string_view line) {
                 ++lines;
@@ -137,7 +144,6 @@ int main(int argc, char** argv) {
             runner.runLine("wait " + std::to_string((1 + rng() % 3) / 60.0));
         }
     }
-    hiddenten::resetGameForTests();
 
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);

@@ -5,21 +5,21 @@
 #include <algorithm>
 
 #include "app/GameApplication.h"
+#include "common/Sound.h"
 #include "engine/Texture.h"
 #include "support/Fixtures.h"
 
 namespace testing_support {
 
 GameHarness::GameHarness(int width, int height, std::string assetDir)
-    : GameHarness(HarnessOptions{width, height, std::move(assetDir), {}, nullptr}) {}
+    : GameHarness(HarnessOptions{width, height, std::move(assetDir), {}, nullptr, nullptr}) {}
 
 GameHarness::GameHarness(HarnessOptions options) {
-    hiddenten::resetGameForTests();
-    engine::TextureCache::get().setAssetRoot(options.assetDir.empty() ? fixtureDir() : options.assetDir);
-    if (options.text) {
-        engine::setTextService(options.text);
-        ownsText_ = true;
-    }
+    // A fresh game: the engine is new; MUSIC is the game's process-wide flag.
+    hiddenten::MUSIC = 1;
+    engine_.textures().setAssetRoot(options.assetDir.empty() ? fixtureDir() : options.assetDir);
+    engine_.setTextService(options.text);
+    engine_.setAudioBackend(options.audio ? options.audio : &recording_);
     engine::ScriptHooks hooks;
     hooks.start = [](int w, int h) { hiddenten::nativeInit(w, h); };
     hooks.screenshot = std::move(options.screenshot);
@@ -28,11 +28,7 @@ GameHarness::GameHarness(HarnessOptions options) {
     run("size " + std::to_string(options.width) + " " + std::to_string(options.height) + "\nwait 0");
 }
 
-GameHarness::~GameHarness() {
-    runner_.reset();
-    hiddenten::resetGameForTests();
-    if (ownsText_) engine::setTextService(nullptr);
-}
+GameHarness::~GameHarness() { runner_.reset(); }
 
 void GameHarness::run(std::string_view script) {
     std::size_t start = 0;
@@ -63,7 +59,7 @@ bool GameHarness::has(std::string_view line) const {
 }
 
 engine::Layer* GameHarness::layer() const {
-    engine::Scene* scene = engine::Director::get().runningScene();
+    engine::Scene* scene = engine_.director().runningScene();
     if (!scene || scene->children().empty()) return nullptr;
     return dynamic_cast<engine::Layer*>(scene->children().front().get());
 }

@@ -1,6 +1,8 @@
 // Drives the game as a player does, through the script runner: touches in
 // view coordinates, waits on the director's clock, Back, background and
-// foreground; collects the trace.
+// foreground; collects the trace. Each harness is a fresh game: a new engine
+// (current while the harness lives), MUSIC back at 1, and a recording audio
+// back end unless the options bring another.
 #pragma once
 
 #include <functional>
@@ -9,8 +11,10 @@
 #include <string_view>
 #include <vector>
 
+#include "RecordingAudio.h"
 #include "ScriptRunner.h"
 #include "engine/Director.h"
+#include "engine/Engine.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/Scene.h"
@@ -24,6 +28,7 @@ struct HarnessOptions {
     // What the program installs where it draws: the script's screenshot and real label sizes.
     std::function<bool(const std::string&)> screenshot;
     engine::TextService* text = nullptr;
+    engine::AudioEngine* audio = nullptr;  // null: a recording back end
 };
 
 class GameHarness {
@@ -44,6 +49,7 @@ public:
     std::vector<std::string> lines(std::string_view prefix) const;
     bool has(std::string_view line) const;
 
+    engine::Engine& engine() { return engine_; }
     engine::Layer* layer() const;
     template <class L>
     L* layerAs() const {
@@ -51,7 +57,8 @@ public:
     }
 
 private:
-    bool ownsText_ = false;
+    engine::testhooks::RecordingAudio recording_;
+    engine::Engine engine_;
     std::vector<std::string> trace_;
     std::unique_ptr<engine::ScriptRunner> runner_;
 };

@@ -1,29 +1,15 @@
-// The application delegate: the game derives from it; its constructor makes
-// it the shared application. The GL view holds the frame size of the surface.
+// The application delegate: the game derives from it. The engine owns it
+// (Engine::startApplication) and hands it background and foreground.
 #pragma once
-
-#include "engine/Geometry.h"
 
 namespace engine {
 
-class GLView {
-public:
-    static GLView& shared();
-    void setFrameSize(float width, float height) { frame_ = {width, height}; }
-    Size frameSize() const { return frame_; }
-
-private:
-    Size frame_{1024, 768};
-};
-
 class Application {
 public:
-    Application();
-    virtual ~Application();
+    Application() = default;
+    virtual ~Application() = default;
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
-
-    static Application* shared();
 
     virtual bool launchFinished() = 0;
     virtual void enteredBackground() = 0;

@@ -18,11 +18,20 @@ public:
     virtual void resumeAllEffects() = 0;
 };
 
-// The back end in use. Defaults to one that writes each call to the trace.
+// The default back end: plays nothing. Every call still reaches the engine's
+// event sink (the script mode's "audio ..." trace lines).
+class SilentAudio final : public AudioEngine {
+public:
+    void playEffect(const std::string&, bool) override {}
+    void playBackgroundMusic(const std::string&, bool) override {}
+    void stopBackgroundMusic() override {}
+    void pauseBackgroundMusic() override {}
+    void resumeBackgroundMusic() override {}
+    void stopAllEffects() override {}
+    void resumeAllEffects() override {}
+};
+
+// The current engine's audio (Engine.h): each call is an event, then goes to the back end.
 AudioEngine& audio();
-void setAudioEngine(AudioEngine* engine);  // nullptr restores the default
-class RecordingAudio;
-// The default back end, for tests to inspect.
-RecordingAudio& recordingAudio();
 
 }  // namespace engine

@@ -15,18 +15,20 @@
 
 namespace engine {
 
-class GLView;
+class Engine;
 class ParticleSystem;
 class Renderer;
 class Scene;
 
 class Director {
 public:
-    static Director& get();
-    ~Director() { reset(); }
+    // Made by its engine (Engine.h), which it reports to.
+    explicit Director(Engine& engine) : engine_(engine) {}
+    ~Director() { dropScenes(); }
+    Director(const Director&) = delete;
+    Director& operator=(const Director&) = delete;
 
-    GLView* openGLView() const { return glView_; }
-    void setOpenGLView(GLView* view) { glView_ = view; }
+    // The engine's frame size.
     Size winSize() const;
     void setDisplayStats(bool on) { displayStats_ = on; }
     bool displayStats() const { return displayStats_; }
@@ -75,10 +77,11 @@ public:
     void removeActiveParticles(ParticleSystem* p);
     std::size_t activeParticleSystems() const { return particles_.size(); }
 
-    // Drops every scene and timer and forgets the GL view, as after a process start (tests).
-    void reset();
-
 private:
+    friend class Engine;
+    // Every scene goes (their nodes leave the scheduler and action manager on the way).
+    void dropScenes();
+
     void applyPendingScene();
     void finishTransition();
     // The running scene's layers and menus, front-most first, kept between
@@ -89,7 +92,7 @@ private:
     };
     Receivers receivers();
 
-    GLView* glView_ = nullptr;
+    Engine& engine_;
     bool displayStats_ = true;
     double animationInterval_ = 1.0 / 60;
     std::unique_ptr<Scene> running_;
@@ -118,5 +121,8 @@ private:
     const Scene* receiversOf_ = nullptr;  // the scene they were collected from
     bool receiversDirty_ = true;
 };
+
+// The current engine's director (Engine.h).
+Director& director();
 
 }  // namespace engine

@@ -11,8 +11,9 @@ public:
     virtual void openURL(std::string_view command) = 0;
 };
 
-// Without a host the command is written to the trace (or the log).
-void setHostChannel(HostChannel* channel);
+// Hands a command to the current engine's host channel (Engine.h); the
+// command is an event as well. Without a channel and without an event sink it
+// is written to the log.
 void openURL(std::string_view command);
 
 }  // namespace engine

@@ -43,7 +43,7 @@ public:
     // measures first and rasterises only what is drawn. The default has nothing to do.
     virtual void fillPixels(Texture&) {}
 };
-void setTextService(TextService* service);
+// The current engine's text service (Engine.h), or null.
 TextService* textService();
 
 }  // namespace engine

@@ -37,9 +37,6 @@ public:
     void onEnter() override;
     void onExit() override;
 
-    // Tests: make the next n set-ups fail.
-    static void failNextInits(int n);
-
 private:
     bool touchEnabled_ = false;
     bool keypadEnabled_ = false;

@@ -1,5 +1,7 @@
 // Decoded images, shared through the texture cache. A file that cannot be
-// loaded gives an empty placeholder (0 x 0) and one error line.
+// loaded gives an empty placeholder (0 x 0) and one error line. The cache
+// (one per engine, Engine.h) owns every texture for the engine's life, so a
+// sprite's texture pointer never dangles: there is no way to empty it.
 #pragma once
 
 #include <cstdint>
@@ -28,10 +30,10 @@ struct Texture {
 
 class TextureCache {
 public:
-    static TextureCache& get();
-
-    // The folder that image, sound and particle files are read from.
-    void setAssetRoot(std::string dir);
+    // The folder that image, sound and particle files are read from. Once a
+    // picture is loaded the folder stays: a change is refused with one error
+    // line (the textures already handed out came from the old one).
+    bool setAssetRoot(std::string dir);
     const std::string& assetRoot() const { return root_; }
     std::string pathOf(const std::string& file) const;
 
@@ -41,12 +43,14 @@ public:
     Texture* addPixels(const std::string& key, int width, int height,
                        std::vector<std::uint8_t> rgba);
 
-    void clear();
-
 private:
     std::string root_ = "assets";
+    bool imagesLoaded_ = false;
     std::unordered_map<std::string, std::unique_ptr<Texture>> textures_;
 };
+
+// The current engine's texture cache (Engine.h).
+TextureCache& textures();
 
 // Decodes a PNG into straight-alpha RGBA; on failure says why in error.
 bool decodeImage(const std::uint8_t* bytes, std::size_t size, Texture& out, std::string& error);

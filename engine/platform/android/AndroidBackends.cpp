@@ -5,48 +5,56 @@
 #include "AndroidLog.h"
 #include "OpenSLAudio.h"
 #include "PlatformBackends.h"
-#include "engine/Audio.h"
 #include "engine/Director.h"
+#include "engine/Engine.h"
 
 #if HIDDENTEN_HAVE_GLES_RENDERER
 #include "GlesRenderer.h"
 #endif
 
 namespace engine::android {
-
-void installPlatformBackends() {
-    installAndroidLog();
-    setAudioEngine(&openSLAudio());
-}
-
-#if HIDDENTEN_HAVE_GLES_RENDERER
 namespace {
-std::unique_ptr<GlesRenderer>& renderer() {
-    static std::unique_ptr<GlesRenderer> r;
-    return r;
-}
-}  // namespace
-#endif
 
-void surfaceCreated() {
+class AndroidBackends final : public PlatformBackends {
+public:
+    void surfaceCreated(Engine& engine) override {
 #if HIDDENTEN_HAVE_GLES_RENDERER
-    // The old renderer's GL objects died with their context. It goes first,
-    // while the new context holds nothing its names could hit; the new one
-    // places every picture again (the atlas sees the old places as stale).
-    Director::get().setRenderer(nullptr);
-    renderer().reset();
-    renderer() = std::make_unique<GlesRenderer>();
-    Director::get().setRenderer(renderer().get());
-#endif
-}
-
-void surfaceChanged(int width, int height) {
-#if HIDDENTEN_HAVE_GLES_RENDERER
-    if (renderer()) renderer()->setViewport(width, height);
+        // The old renderer's GL objects died with their context. It goes first,
+        // while the new context holds nothing its names could hit; the new one
+        // places every picture again (the atlas sees the old places as stale).
+        engine.director().setRenderer(nullptr);
+        renderer_.reset();
+        renderer_ = std::make_unique<GlesRenderer>();
+        engine.director().setRenderer(renderer_.get());
 #else
-    (void)width;
-    (void)height;
+        (void)engine;
 #endif
+    }
+
+    void surfaceChanged(int width, int height) override {
+#if HIDDENTEN_HAVE_GLES_RENDERER
+        if (renderer_) renderer_->setViewport(width, height);
+#else
+        (void)width;
+        (void)height;
+#endif
+    }
+
+    OpenSLAudio audio;
+
+private:
+#if HIDDENTEN_HAVE_GLES_RENDERER
+    std::unique_ptr<GlesRenderer> renderer_;
+#endif
+};
+
+}  // namespace
+
+std::unique_ptr<PlatformBackends> installPlatformBackends(Engine& engine) {
+    auto backends = std::make_unique<AndroidBackends>();
+    installAndroidLog(engine);
+    engine.setAudioBackend(&backends->audio);
+    return backends;
 }
 
 }  // namespace engine::android

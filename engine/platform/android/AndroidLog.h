@@ -3,8 +3,13 @@
 // they stand out in logcat).
 #pragma once
 
+namespace engine {
+class Engine;
+}
+
 namespace engine::android {
 
-void installAndroidLog();
+// Makes the Android log the engine's event sink (log lines only).
+void installAndroidLog(Engine& engine);
 
 }  // namespace engine::android

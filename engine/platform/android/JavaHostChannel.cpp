@@ -18,11 +18,6 @@ std::string dotted(const char* jniName) {
 
 }  // namespace
 
-JavaHostChannel& javaHostChannel() {
-    static JavaHostChannel channel;
-    return channel;
-}
-
 std::string takePendingException(JNIEnv* env) {
     jthrowable thrown = env->ExceptionOccurred();
     if (!thrown) return {};

@@ -30,8 +30,6 @@ private:
     std::string unavailable_;  // why commands cannot be delivered, when they cannot
 };
 
-JavaHostChannel& javaHostChannel();
-
 // Clears the pending Java exception and says what it was ("" when none was pending).
 std::string takePendingException(JNIEnv* env);
 

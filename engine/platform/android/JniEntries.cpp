@@ -1,17 +1,21 @@
 // The native entries of the Android host: JNI_OnLoad and the methods of the
 // renderer class org.hiddenten.game.HiddenTenRenderer, all on its rendering
-// thread. They only translate: a frame, touches, the Back key, pause and
-// resume go to the same director and application the desktop drives; the
-// start goes to the program's startGame (NativeHost.h); a new GL context and
-// the surface's size go to the platform's renderer (PlatformBackends.h).
+// thread (a call from any other is refused: GameThread.h). They only translate: a frame, touches, the Back key, pause and
+// resume and the surface size go to the engine's input contract
+// (engine/Input.h), which applies the policy the desktop and the script mode
+// share; the first usable surface starts the game through the program's
+// startGame (NativeHost.h); a new GL context and the surface's size go to the
+// platform's renderer (PlatformBackends.h).
 //
-// Until the game has started, and after its director has ended, the entries
-// do nothing; bad arguments cost one error line each and are dropped.
+// The library has one engine, made in JNI_OnLoad and kept for the life of the
+// process (the host never unloads the library). Until the game has started,
+// and after its director has ended, the entries do nothing; bad arguments
+// cost one error line each and are dropped.
 #include <jni.h>
 
 #include <algorithm>
 #include <array>
-#include <cmath>
+#include <memory>
 #include <string>
 
 #include "GameThread.h"
@@ -20,29 +24,34 @@
 #include "NativeHost.h"
 #include "PlatformBackends.h"
 #include "TouchEvents.h"
-#include "engine/Application.h"
 #include "engine/Director.h"
-#include "engine/HostChannel.h"
+#include "engine/Engine.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Texture.h"
 
 namespace {
 
-using engine::Application;
-using engine::Director;
+using engine::InputEvent;
 using engine::Touch;
-
-// A longer frame is a stall (or time spent away), not play to catch up on.
-constexpr double kLongestFrame = 0.25;
-// The window sizes the engine lays out for; the script mode accepts the same.
-constexpr int kLargestSurface = 16384;
-
-bool gInBackground = false;
-
 using engine::android::gameThread;
 
-bool started() { return Application::shared() != nullptr; }
-bool running() { return started() && !Director::get().hasEnded(); }
+// What the library keeps from JNI_OnLoad on: the game's engine and the
+// channel to the host's activity that the engine hands commands to.
+struct Library {
+    engine::android::JavaHostChannel host;
+    // Made for the engine just after it, gone just after it.
+    std::unique_ptr<engine::android::PlatformBackends> backends;
+    engine::Engine engine;
+};
+
+std::unique_ptr<Library>& library() {
+    static std::unique_ptr<Library> kept;
+    return kept;
+}
+
+engine::Engine& theEngine() { return library()->engine; }
+bool running() { return theEngine().gameRunning(); }
 
 std::vector<Touch> readTouches(JNIEnv* env, const char* phase, jintArray ids, jfloatArray xs,
                                jfloatArray ys) {
@@ -69,12 +78,11 @@ std::vector<Touch> readTouches(JNIEnv* env, const char* phase, jintArray ids, jf
                                         {yBuf.data(), k});
 }
 
-template <class Deliver>
 void touches(JNIEnv* env, const char* phase, jintArray ids, jfloatArray xs, jfloatArray ys,
-             Deliver deliver) {
+             InputEvent::Kind kind) {
     if (!running()) return;
-    const std::vector<Touch> t = readTouches(env, phase, ids, xs, ys);
-    if (!t.empty()) deliver(t);
+    std::vector<Touch> t = readTouches(env, phase, ids, xs, ys);
+    if (!t.empty()) theEngine().input(InputEvent::touchesOf(kind, std::move(t)));
 }
 
 }  // namespace
@@ -83,10 +91,14 @@ extern "C" {
 
 JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     engine::android::keepJavaVM(vm);
-    engine::android::installPlatformBackends();
+    if (!library()) {
+        library() = std::make_unique<Library>();
+        library()->backends = engine::android::installPlatformBackends(theEngine());
+        theEngine().setGameStart([](int width, int height) { engine::android::startGame(width, height); });
+        theEngine().setHostChannel(&library()->host);
+    }
     if (JNIEnv* env = engine::android::currentEnv())
-        engine::android::javaHostChannel().bind(env, engine::android::kActivityClass);
-    engine::setHostChannel(&engine::android::javaHostChannel());
+        library()->host.bind(env, engine::android::kActivityClass);
     return engine::android::kJniVersion;
 }
 
@@ -98,92 +110,77 @@ JNIEXPORT void JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeSetAssetR
     if (!chars) {
         env->ExceptionClear();
         engine::log("error: no content folder given: keeping \"%s\"",
-                    engine::TextureCache::get().assetRoot().c_str());
+                    theEngine().textures().assetRoot().c_str());
         return;
     }
-    engine::TextureCache::get().setAssetRoot(chars);
+    theEngine().textures().setAssetRoot(chars);
     env->ReleaseStringUTFChars(dir, chars);
 }
 
 JNIEXPORT void JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeSurfaceCreated(JNIEnv*,
                                                                                       jobject) {
     gameThread().adopt();
-    engine::android::surfaceCreated();
+    library()->backends->surfaceCreated(theEngine());
 }
 
 JNIEXPORT void JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeInit(JNIEnv*, jobject,
                                                                             jint width,
                                                                             jint height) {
     if (!gameThread().check("nativeInit")) return;
-    if (width < 1 || height < 1 || width > kLargestSurface || height > kLargestSurface) {
-        // The host reports the surface again when it has a real size.
-        engine::log("error: a surface of %dx%d cannot show the game: waiting for another",
-                    int(width), int(height));
-        return;
-    }
-    if (!started()) gameThread().adopt();
-    engine::android::startGame(int(width), int(height));
-    engine::android::surfaceChanged(int(width), int(height));
+    if (!theEngine().application()) gameThread().adopt();
+    theEngine().input(InputEvent::surface(int(width), int(height)));
+    if (engine::isUsableSurface(int(width), int(height)))
+        library()->backends->surfaceChanged(int(width), int(height));
 }
 
 JNIEXPORT jboolean JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeRender(JNIEnv*, jobject,
                                                                                   jdouble seconds) {
     if (!gameThread().check("nativeRender")) return JNI_TRUE;
-    if (!started()) return JNI_TRUE;
-    if (Director::get().hasEnded()) return JNI_FALSE;
-    double dt = seconds;
-    if (!std::isfinite(dt) || dt < 0) {
-        engine::log("error: a frame of %g s: taken as no time", dt);
-        dt = 0;
-    }
-    Director::get().frame(std::min(dt, kLongestFrame));
-    return Director::get().hasEnded() ? JNI_FALSE : JNI_TRUE;
+    engine::Engine& engine = theEngine();
+    if (!engine.application()) return JNI_TRUE;
+    engine.input(InputEvent::frame(double(seconds)));
+    return engine.director().hasEnded() ? JNI_FALSE : JNI_TRUE;
 }
 
 JNIEXPORT void JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeTouchesBegin(
     JNIEnv* env, jobject, jintArray ids, jfloatArray xs, jfloatArray ys) {
     if (!gameThread().check("nativeTouchesBegin")) return;
-    touches(env, "began", ids, xs, ys, [](const auto& t) { Director::get().touchesBegan(t); });
+    touches(env, "began", ids, xs, ys, InputEvent::Kind::TouchesBegan);
 }
 
 JNIEXPORT void JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeTouchesMove(
     JNIEnv* env, jobject, jintArray ids, jfloatArray xs, jfloatArray ys) {
     if (!gameThread().check("nativeTouchesMove")) return;
-    touches(env, "moved", ids, xs, ys, [](const auto& t) { Director::get().touchesMoved(t); });
+    touches(env, "moved", ids, xs, ys, InputEvent::Kind::TouchesMoved);
 }
 
 JNIEXPORT void JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeTouchesEnd(
     JNIEnv* env, jobject, jintArray ids, jfloatArray xs, jfloatArray ys) {
     if (!gameThread().check("nativeTouchesEnd")) return;
-    touches(env, "ended", ids, xs, ys, [](const auto& t) { Director::get().touchesEnded(t); });
+    touches(env, "ended", ids, xs, ys, InputEvent::Kind::TouchesEnded);
 }
 
 JNIEXPORT void JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeTouchesCancel(
     JNIEnv* env, jobject, jintArray ids, jfloatArray xs, jfloatArray ys) {
     if (!gameThread().check("nativeTouchesCancel")) return;
-    touches(env, "cancelled", ids, xs, ys,
-            [](const auto& t) { Director::get().touchesCancelled(t); });
+    touches(env, "cancelled", ids, xs, ys, InputEvent::Kind::TouchesCancelled);
 }
 
 JNIEXPORT void JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeKeyBack(JNIEnv*, jobject) {
     if (!gameThread().check("nativeKeyBack")) return;
-    if (running()) Director::get().backKey();
+    theEngine().input(InputEvent::of(InputEvent::Kind::Back));
 }
 
 JNIEXPORT void JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeOnPause(JNIEnv*, jobject) {
     if (!gameThread().check("nativeOnPause")) return;
-    if (!running() || gInBackground) return;
-    gInBackground = true;
-    Application::shared()->enteredBackground();
+    theEngine().input(InputEvent::of(InputEvent::Kind::Background));
 }
 
 JNIEXPORT void JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeOnResume(JNIEnv*, jobject) {
     if (!gameThread().check("nativeOnResume")) return;
-    // Android resumes at every start too: only a resume that follows a pause
-    // passed on from here is passed on.
-    if (!running() || !gInBackground) return;
-    gInBackground = false;
-    Application::shared()->willEnterForeground();
+    // Android resumes at every start too: the contract passes on only a
+    // resume that follows a pause.
+    theEngine().input(InputEvent::of(InputEvent::Kind::Foreground));
 }
 
 }  // extern "C"

@@ -42,10 +42,7 @@ struct OpenSLAudio::Player {
     }
 };
 
-OpenSLAudio& openSLAudio() {
-    static OpenSLAudio audio;
-    return audio;
-}
+OpenSLAudio::OpenSLAudio() = default;
 
 OpenSLAudio::~OpenSLAudio() {
     effects_.clear();
@@ -77,7 +74,7 @@ bool OpenSLAudio::ready() {
 }
 
 std::unique_ptr<OpenSLAudio::Player> OpenSLAudio::open(const std::string& file, bool loop) {
-    const std::string path = TextureCache::get().pathOf(file);
+    const std::string path = textures().pathOf(file);
     auto player = std::make_unique<Player>();
     player->loop = loop;
     std::size_t size = 0;

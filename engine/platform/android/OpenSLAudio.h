@@ -17,7 +17,7 @@ namespace engine::android {
 
 class OpenSLAudio final : public AudioEngine {
 public:
-    OpenSLAudio() = default;
+    OpenSLAudio();  // out of line: Player is complete only there
     ~OpenSLAudio() override;
     OpenSLAudio(const OpenSLAudio&) = delete;
     OpenSLAudio& operator=(const OpenSLAudio&) = delete;
@@ -44,7 +44,5 @@ private:
     std::unique_ptr<Player> music_;
     enum class Music { None, Playing, Paused, Stopped } musicState_ = Music::None;
 };
-
-OpenSLAudio& openSLAudio();
 
 }  // namespace engine::android

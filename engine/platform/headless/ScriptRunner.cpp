@@ -5,13 +5,14 @@
 #include <sstream>
 #include <vector>
 
-#include "engine/Application.h"
+#include "TraceFormat.h"
 #include "engine/Director.h"
 #include "engine/Dump.h"
+#include "engine/Engine.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Numbers.h"
 #include "engine/Scene.h"
-#include "engine/Trace.h"
 
 namespace engine {
 namespace {
@@ -82,30 +83,31 @@ Read readLine(std::istream& in, std::string& line) {
 }  // namespace
 
 ScriptRunner::ScriptRunner(Sink out, ScriptHooks hooks, bool timestamps)
-    : out_(std::move(out)), hooks_(std::move(hooks)), timestamps_(timestamps) {
-    trace::setSink([this](std::string_view line) {
+    : engine_(Engine::current()), out_(std::move(out)), hooks_(std::move(hooks)), timestamps_(timestamps) {
+    engine_.setEventSink(traceLinesTo([this](std::string_view line) {
         if (timestamps_) {
             char stamp[32];
-            std::snprintf(stamp, sizeof stamp, "%.3f ", Director::get().time());
+            std::snprintf(stamp, sizeof stamp, "%.3f ", engine_.director().time());
             out_(std::string(stamp) + std::string(line));
         } else {
             out_(line);
         }
-    });
+    }));
+    engine_.setGameStart(hooks_.start);
 }
 
-ScriptRunner::~ScriptRunner() { trace::setSink(nullptr); }
+ScriptRunner::~ScriptRunner() { engine_.setEventSink(nullptr); }
 
-bool ScriptRunner::ended() const { return Director::get().hasEnded(); }
+bool ScriptRunner::ended() const { return engine_.director().hasEnded(); }
 
 void ScriptRunner::ensureStarted() {
     if (started_) return;
     started_ = true;
-    if (hooks_.start) hooks_.start(width_, height_);
+    engine_.input(InputEvent::surface(width_, height_));
 }
 
 void ScriptRunner::step(int frames) {
-    for (int i = 0; i < frames && !ended(); ++i) Director::get().frame(kStep);
+    for (int i = 0; i < frames && !ended(); ++i) engine_.input(InputEvent::frame(kStep));
 }
 
 bool ScriptRunner::runLine(std::string_view raw) {
@@ -122,51 +124,63 @@ bool ScriptRunner::runLine(std::string_view raw) {
     };
 
     if (cmd == "size") {
-        if (!floats(w, 2, v) || v[0] < 1 || v[1] < 1 || v[0] > 16384 || v[1] > 16384)
-            return bad("size needs a width and a height from 1 to 16384");
+        if (!floats(w, 2, v) || v[0] < 1 || v[1] < 1 || v[0] > float(kLargestSurface) ||
+            v[1] > float(kLargestSurface))
+            return bad(format("size needs a width and a height from 1 to %d", kLargestSurface).c_str());
         if (started_) return bad("size must come before anything else");
         width_ = int(v[0]);
         height_ = int(v[1]);
         return true;
     }
     ensureStarted();
-    Director& d = Director::get();
+    using Kind = InputEvent::Kind;
+    auto send = [this](Kind kind, std::vector<Touch> touches) {
+        engine_.input(InputEvent::touchesOf(kind, std::move(touches)));
+    };
     auto touch = [](float x, float y, int id = 0) { return std::vector<Touch>{{id, {x, y}}}; };
     if (cmd == "down" || cmd == "move" || cmd == "up" || cmd == "tap") {
         if (!floats(w, 2, v)) return bad("expected X Y");
-        if (cmd == "down") d.touchesBegan(touch(v[0], v[1]));
-        if (cmd == "move") d.touchesMoved(touch(v[0], v[1]));
-        if (cmd == "up") d.touchesEnded(touch(v[0], v[1]));
+        if (cmd == "down") send(Kind::TouchesBegan, touch(v[0], v[1]));
+        if (cmd == "move") send(Kind::TouchesMoved, touch(v[0], v[1]));
+        if (cmd == "up") send(Kind::TouchesEnded, touch(v[0], v[1]));
         if (cmd == "tap") {
-            d.touchesBegan(touch(v[0], v[1]));
-            d.touchesEnded(touch(v[0], v[1]));
+            send(Kind::TouchesBegan, touch(v[0], v[1]));
+            send(Kind::TouchesEnded, touch(v[0], v[1]));
         }
     } else if (cmd == "tap2") {
         if (!floats(w, 4, v)) return bad("expected X1 Y1 X2 Y2");
         const std::vector<Touch> both{{0, {v[0], v[1]}}, {1, {v[2], v[3]}}};
-        d.touchesBegan(both);
-        d.touchesEnded(both);
+        send(Kind::TouchesBegan, both);
+        send(Kind::TouchesEnded, both);
     } else if (cmd == "design-tap") {
         if (!floats(w, 2, v)) return bad("expected X Y on the design grid");
-        const Size win = d.winSize();
-        const float x = win.width * 0.0009765625f * v[0];
-        const float y = win.height - win.height / 768 * v[1];
+        const Size grid = engine_.designSize();
+        if (!(grid.width > 0 && grid.height > 0)) return bad("design-tap needs a design grid, which the game has not set");
+        // The grid's x to the right, y up; the window's y down.
+        const Size win = engine_.frameSize();
+        const float x = win.width / grid.width * v[0];
+        const float y = win.height - win.height / grid.height * v[1];
         if (!std::isfinite(x) || !std::isfinite(y)) return bad("the point lies beyond the window's reach");
-        d.touchesBegan(touch(x, y));
-        d.touchesEnded(touch(x, y));
+        send(Kind::TouchesBegan, touch(x, y));
+        send(Kind::TouchesEnded, touch(x, y));
     } else if (cmd == "wait") {
         if (!floats(w, 1, v) || v[0] < 0 || v[0] > kLongestWait)
             return bad("wait needs seconds from 0 to 14400");
         step(int(std::lround(double(v[0]) / kStep)));
     } else if (cmd == "back" && w.size() == 1) {
-        d.backKey();
+        engine_.input(InputEvent::of(Kind::Back));
     } else if (cmd == "background" && w.size() == 1) {
-        if (Application* app = Application::shared()) app->enteredBackground();
+        engine_.input(InputEvent::of(Kind::Background));
     } else if (cmd == "foreground" && w.size() == 1) {
-        if (Application* app = Application::shared()) app->willEnterForeground();
+        engine_.input(InputEvent::of(Kind::Foreground));
     } else if (cmd == "dump" && w.size() == 1) {
-        if (Scene* s = d.runningScene())
-            for (const std::string& line : dumpTree(*s)) trace::emit(line);
+        if (Scene* s = engine_.director().runningScene())
+            for (const std::string& line : dumpTree(*s)) {
+                EngineEvent e;
+                e.kind = EngineEvent::Kind::NodeLine;
+                e.text = line;
+                engine_.emit(e);
+            }
     } else if (cmd == "screenshot" && w.size() == 2) {
         // Paths are plain words: quotes would name a file called "" or ''.
         if (w[1].find_first_of("\"'") != std::string::npos) return bad("screenshot needs a plain path, without quotes");

@@ -1,5 +1,7 @@
 // The script mode: plays lines of input (touches, waits, keys, lifecycle) into
-// the director at a fixed step of 1/60 s and writes the trace, one event a line.
+// the current engine's input contract (engine/Input.h) at a fixed step of
+// 1/60 s and writes the trace, one event a line (TraceFormat.h). A design-tap
+// converts through the design size the game registers on the engine.
 #pragma once
 
 #include <functional>
@@ -8,6 +10,8 @@
 #include <string_view>
 
 namespace engine {
+
+class Engine;
 
 struct ScriptHooks {
     // Starts the game on a surface of this size (the native initialisation).
@@ -22,6 +26,7 @@ public:
     ScriptRunner(Sink out, ScriptHooks hooks, bool timestamps = false);
     ~ScriptRunner();
 
+    // Plays into the current engine, whose event sink it is while it lives.
     // Runs every line; returns the process exit code (0, or 2 after a bad line).
     int run(std::istream& script);
     // One script line; false when it could not be understood.
@@ -34,6 +39,7 @@ private:
     void ensureStarted();
     void step(int frames);
 
+    Engine& engine_;
     Sink out_;
     ScriptHooks hooks_;
     bool timestamps_;

@@ -57,8 +57,8 @@ bool ready() {
 bool offscreenCapture(std::vector<std::uint8_t>& rgba, int& width, int& height) {
     if (!ready()) return false;
     Offscreen& s = offscreen();
-    const Director& director = Director::get();
-    const Size win = director.winSize();
+    const Director& shown = director();
+    const Size win = shown.winSize();
     width = int(std::lround(win.width));
     height = int(std::lround(win.height));
     if (width < 1 || height < 1 || !s.gl->bind(width, height)) {
@@ -66,7 +66,7 @@ bool offscreenCapture(std::vector<std::uint8_t>& rgba, int& width, int& height) 
         return false;
     }
     s.renderer->setViewport(width, height);
-    s.renderer->drawFrame(director.shownScene(), director.blackout());
+    s.renderer->drawFrame(shown.shownScene(), shown.blackout());
     rgba = s.gl->readPixels();
     return true;
 }
@@ -74,7 +74,7 @@ bool offscreenCapture(std::vector<std::uint8_t>& rgba, int& width, int& height) 
 bool offscreenScreenshot(const std::string& path) {
     if (!ready()) return false;
     Offscreen& s = offscreen();
-    const Director& director = Director::get();
+    const Director& director = engine::director();
     const Size win = director.winSize();
     const int width = int(std::lround(win.width)), height = int(std::lround(win.height));
     if (width < 1 || height < 1) return false;

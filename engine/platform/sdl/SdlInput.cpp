@@ -2,24 +2,23 @@
 
 #include <algorithm>
 
-#include "engine/Application.h"
-#include "engine/Director.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 
 namespace engine {
 namespace {
 
-using Kind = InputEvent::Kind;
+using Kind = SdlInputEvent::Kind;
 
-InputEvent touchEvent(Kind kind, int id, Vec2 at) {
-    InputEvent e;
+SdlInputEvent touchEvent(Kind kind, int id, Vec2 at) {
+    SdlInputEvent e;
     e.kind = kind;
     e.touch = {id, at};
     return e;
 }
 
-InputEvent plain(Kind kind) {
-    InputEvent e;
+SdlInputEvent plain(Kind kind) {
+    SdlInputEvent e;
     e.kind = kind;
     return e;
 }
@@ -29,11 +28,11 @@ constexpr SDL_FingerID kMouseFinger = -1;
 
 }  // namespace
 
-std::vector<InputEvent> SdlInput::lifecycle(bool toBackground) {
+std::vector<SdlInputEvent> SdlInput::lifecycle(bool toBackground) {
     // Minimising also loses the focus, and restoring regains it: one change each way.
     if (toBackground == background_) return {};
     background_ = toBackground;
-    std::vector<InputEvent> out;
+    std::vector<SdlInputEvent> out;
     if (toBackground) {
         for (const Down& d : down_) out.push_back(touchEvent(Kind::TouchEnded, d.touchId, d.at));
         down_.clear();
@@ -43,10 +42,10 @@ std::vector<InputEvent> SdlInput::lifecycle(bool toBackground) {
     return out;
 }
 
-std::vector<InputEvent> SdlInput::mouse(Kind kind, float x, float y) {
+std::vector<SdlInputEvent> SdlInput::mouse(Kind kind, float x, float y) {
     auto it = std::find_if(down_.begin(), down_.end(), [](const Down& d) { return d.touchId == kMouseTouch; });
     const Vec2 at{x, y};
-    std::vector<InputEvent> out;
+    std::vector<SdlInputEvent> out;
     if (kind == Kind::TouchBegan) {
         // A release we never saw (it happened outside the window): end that touch first.
         if (it != down_.end()) {
@@ -66,7 +65,7 @@ std::vector<InputEvent> SdlInput::mouse(Kind kind, float x, float y) {
     return out;
 }
 
-std::vector<InputEvent> SdlInput::finger(Kind kind, const SDL_TouchFingerEvent& f) {
+std::vector<SdlInputEvent> SdlInput::finger(Kind kind, const SDL_TouchFingerEvent& f) {
     if (f.touchId == SDL_MOUSE_TOUCHID) return {};  // SDL's copy of a mouse event
     const Vec2 at{f.x * float(width_), f.y * float(height_)};
     auto it = std::find_if(down_.begin(), down_.end(),
@@ -97,7 +96,7 @@ std::vector<InputEvent> SdlInput::finger(Kind kind, const SDL_TouchFingerEvent& 
     return {touchEvent(kind, id, at)};
 }
 
-std::vector<InputEvent> SdlInput::translate(const SDL_Event& ev) {
+std::vector<SdlInputEvent> SdlInput::translate(const SDL_Event& ev) {
     switch (ev.type) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -150,25 +149,26 @@ std::vector<InputEvent> SdlInput::translate(const SDL_Event& ev) {
     }
 }
 
-void deliver(const InputEvent& e, Director& director, Application* application) {
+void deliver(const SdlInputEvent& e, Engine& engine) {
+    using In = engine::InputEvent;
     switch (e.kind) {
     case Kind::TouchBegan:
-        director.touchesBegan({e.touch});
+        engine.input(In::touchesOf(In::Kind::TouchesBegan, {e.touch}));
         break;
     case Kind::TouchMoved:
-        director.touchesMoved({e.touch});
+        engine.input(In::touchesOf(In::Kind::TouchesMoved, {e.touch}));
         break;
     case Kind::TouchEnded:
-        director.touchesEnded({e.touch});
+        engine.input(In::touchesOf(In::Kind::TouchesEnded, {e.touch}));
         break;
     case Kind::Back:
-        director.backKey();
+        engine.input(In::of(In::Kind::Back));
         break;
     case Kind::Background:
-        if (application) application->enteredBackground();
+        engine.input(In::of(In::Kind::Background));
         break;
     case Kind::Foreground:
-        if (application) application->willEnterForeground();
+        engine.input(In::of(In::Kind::Foreground));
         break;
     case Kind::None:
     case Kind::Quit:

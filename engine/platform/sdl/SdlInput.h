@@ -1,5 +1,8 @@
 // Translates SDL events into what the game understands: touches in view
-// coordinates (origin top left), the Back key, background and foreground.
+// coordinates (origin top left), the Back key, background and foreground;
+// deliver() hands them to the engine's input contract (engine/Input.h), which
+// applies the policy. Minimising also loses the focus and restoring regains
+// it: those two SDL signals are merged here into one change each way.
 // The mouse is one touch per event while its left button is down; the mouse
 // events SDL makes up from touches and the touches it makes up from the
 // mouse are dropped, so that one tap is never delivered twice. Touches still
@@ -18,10 +21,9 @@
 
 namespace engine {
 
-class Application;
-class Director;
+class Engine;
 
-struct InputEvent {
+struct SdlInputEvent {
     enum class Kind { None, TouchBegan, TouchMoved, TouchEnded, Back, Background, Foreground, Quit };
     Kind kind = Kind::None;
     Touch touch;  // for the three touch kinds
@@ -38,13 +40,13 @@ public:
     SdlInput(int windowWidth, int windowHeight) : width_(windowWidth), height_(windowHeight) {}
 
     // Usually one event or none; two when a touch has to be ended first.
-    std::vector<InputEvent> translate(const SDL_Event& event);
+    std::vector<SdlInputEvent> translate(const SDL_Event& event);
     bool inBackground() const { return background_; }
 
 private:
-    std::vector<InputEvent> lifecycle(bool toBackground);
-    std::vector<InputEvent> mouse(InputEvent::Kind kind, float x, float y);
-    std::vector<InputEvent> finger(InputEvent::Kind kind, const SDL_TouchFingerEvent& f);
+    std::vector<SdlInputEvent> lifecycle(bool toBackground);
+    std::vector<SdlInputEvent> mouse(SdlInputEvent::Kind kind, float x, float y);
+    std::vector<SdlInputEvent> finger(SdlInputEvent::Kind kind, const SDL_TouchFingerEvent& f);
 
     int width_, height_;
     bool background_ = false;
@@ -58,7 +60,7 @@ private:
     std::vector<Down> down_;
 };
 
-// Hands one translated event to the director or the application.
-void deliver(const InputEvent& event, Director& director, Application* application);
+// Hands one translated event to the engine's input contract (Quit is the window's own).
+void deliver(const SdlInputEvent& event, Engine& engine);
 
 }  // namespace engine

@@ -12,10 +12,9 @@
 #include "GlesRenderer.h"
 #include "SdlInput.h"
 #include "SdlMixerAudio.h"
-#include "engine/Application.h"
-#include "engine/Audio.h"
 #include "engine/Director.h"
-#include "engine/Label.h"
+#include "engine/Engine.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -23,8 +22,6 @@ namespace {
 
 // A flood of input waits for later frames instead of stalling this one.
 constexpr int kMostEventsPerFrame = 256;
-// A frame that took longer than this (a stall, a debugger) is not replayed in full.
-constexpr double kLongestStep = 0.25;
 
 const char* const kNoDisplay =
     "hiddenten: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset); "
@@ -89,7 +86,7 @@ bool openWindow(const DesktopOptions& options, SdlSession& s, int& width, int& h
 
 }  // namespace
 
-int runDesktop(const DesktopOptions& options, std::function<void(int, int)> start) {
+int runDesktop(Engine& engine, const DesktopOptions& options, std::function<void(int, int)> start) {
     // An explicit SDL_VIDEODRIVER is the user's choice; otherwise SDL would fall
     // back to a driver that shows nothing.
     const bool driverChosen = set("SDL_VIDEODRIVER");
@@ -116,17 +113,19 @@ int runDesktop(const DesktopOptions& options, std::function<void(int, int)> star
     if (!openWindow(options, session, width, height)) return 1;
     const bool vsync = SDL_GL_SetSwapInterval(1) == 0;
 
-    Director& director = Director::get();
+    Director& director = engine.director();
     int drawableW = width, drawableH = height;
     SDL_GL_GetDrawableSize(session.window, &drawableW, &drawableH);
     auto renderer = std::make_unique<GlesRenderer>();
     if (!renderer->ok()) return 1;
     renderer->setViewport(drawableW, drawableH);
     auto audio = std::make_unique<SdlMixerAudio>();
-    setAudioEngine(audio.get());
-    setTextService(&sharedFreeTypeText());
+    engine.setAudioBackend(audio.get());
+    FreeTypeText text;
+    engine.setTextService(&text);
 
-    start(width, height);
+    engine.setGameStart(std::move(start));
+    engine.input(InputEvent::surface(width, height));
     director.setRenderer(renderer.get());
 
     SdlInput input(width, height);
@@ -138,9 +137,9 @@ int runDesktop(const DesktopOptions& options, std::function<void(int, int)> star
         SDL_Event event;
         while (handled < kMostEventsPerFrame && SDL_PollEvent(&event)) {
             ++handled;
-            for (const InputEvent& e : input.translate(event)) {
-                if (e.kind == InputEvent::Kind::Quit) quit = true;
-                deliver(e, director, Application::shared());
+            for (const SdlInputEvent& e : input.translate(event)) {
+                if (e.kind == SdlInputEvent::Kind::Quit) quit = true;
+                deliver(e, engine);
             }
         }
         const bool more = handled == kMostEventsPerFrame && SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT,
@@ -151,10 +150,9 @@ int runDesktop(const DesktopOptions& options, std::function<void(int, int)> star
         flooded = more;
 
         const Uint64 frameStart = SDL_GetPerformanceCounter();
-        double dt = double(frameStart - last) / ticksPerSecond;
+        const double dt = double(frameStart - last) / ticksPerSecond;
         last = frameStart;
-        if (dt > kLongestStep) dt = kLongestStep;
-        director.frame(dt);
+        engine.input(InputEvent::frame(dt));
         SDL_GL_SwapWindow(session.window);
 
         // Vsync at 60 Hz leaves nothing to wait; where it is missing (Xvfb, the
@@ -167,10 +165,10 @@ int runDesktop(const DesktopOptions& options, std::function<void(int, int)> star
             SDL_Delay(Uint32(rest * 1000));
     }
 
+    // The scenes go with the engine; the services made here go now, so unset them first.
     director.setRenderer(nullptr);
-    director.reset();
-    setTextService(nullptr);
-    setAudioEngine(nullptr);
+    engine.setTextService(nullptr);
+    engine.setAudioBackend(nullptr);
     audio.reset();
     renderer.reset();
     return 0;

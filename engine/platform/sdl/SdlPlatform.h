@@ -8,16 +8,19 @@
 
 namespace engine {
 
+class Engine;
+
 struct DesktopOptions {
     int width = 1024;
     int height = 768;
     bool fullscreen = false;  // the display's size at start
 };
 
-// Opens the window, calls start(width, height) (the game's native
-// initialisation) and runs frames until the window is closed or the director
-// ends. Returns the process exit code; without a display it says so in one
-// line and returns 1.
-int runDesktop(const DesktopOptions& options, std::function<void(int, int)> start);
+// Opens the window, installs SDL2_mixer sound and the FreeType text on the
+// engine, starts the game through the engine's input contract (the window's
+// size; start(width, height) is the game's native initialisation) and runs
+// frames until the window is closed or the director ends. Returns the process
+// exit code; without a display it says so in one line and returns 1.
+int runDesktop(Engine& engine, const DesktopOptions& options, std::function<void(int, int)> start);
 
 }  // namespace engine

@@ -98,14 +98,14 @@ std::vector<char32_t> decodeUtf8(const std::string& s) {
 
 std::string locateFont(const std::string& family) {
     if (endsWith(family, ".ttf") || endsWith(family, ".otf") || endsWith(family, ".ttc")) {
-        const std::string path = TextureCache::get().pathOf(family);
+        const std::string path = textures().pathOf(family);
         return fileExists(path) ? path : std::string();
     }
     std::string path = fontconfigMatch(family);
     if (!path.empty() && fileExists(path)) return path;
     for (const char* known : kKnownSans)
         if (fileExists(known)) return known;
-    path = TextureCache::get().pathOf(kBundledSans);
+    path = textures().pathOf(kBundledSans);
     return fileExists(path) ? path : std::string();
 }
 
@@ -307,7 +307,7 @@ Texture* FreeTypeText::render(const std::string& text, const std::string& font, 
     key += text;
     auto [it, fresh] = impl_->entries.try_emplace(std::move(key));
     Impl::Entry& e = it->second;
-    e.lastUse = Director::get().frames();
+    e.lastUse = director().frames();
     if (fresh) {
         e.texture = std::make_unique<Texture>();
         e.texture->name = "text " + font + " " + format("%g", double(size)) + " \"" + text + "\"";
@@ -324,7 +324,7 @@ void FreeTypeText::fillPixels(Texture& tex) {
     auto it = impl_->byTexture.find(&tex);
     if (it == impl_->byTexture.end()) return;
     Impl::Entry& e = *it->second;
-    e.lastUse = Director::get().frames();
+    e.lastUse = director().frames();
     if (!tex.valid || !tex.rgba.empty()) return;
     impl_->rasterise(e);
     impl_->keepWithinBudget(e.lastUse);
@@ -333,10 +333,5 @@ void FreeTypeText::fillPixels(Texture& tex) {
 std::size_t FreeTypeText::rasterisations() const { return impl_->rasterisations; }
 std::size_t FreeTypeText::textures() const { return impl_->entries.size(); }
 std::size_t FreeTypeText::pixelBytes() const { return impl_->bytes; }
-
-FreeTypeText& sharedFreeTypeText() {
-    static FreeTypeText service;
-    return service;
-}
 
 }  // namespace engine

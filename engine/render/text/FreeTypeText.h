@@ -52,7 +52,4 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-// The service the platforms install; made on first use.
-FreeTypeText& sharedFreeTypeText();
-
 }  // namespace engine

@@ -1,0 +1,144 @@
+// The engine object: everything one running game needs, owned in one place.
+// It owns the director (with its scheduler and action manager), the texture
+// cache, the frame size, the game's application object and the services: the
+// audio back end (silent unless a platform installs one), the host channel,
+// the text service and the one event sink. A platform's entry creates it
+// (desktop/main.cpp, the Android JNI entries, the benches, the soak, the
+// fuzzers); a test creates a fresh one. Nothing is reset field by field: a new
+// game is a new Engine.
+//
+// The current engine. Nodes need the engine when they are made (a sprite
+// loads its texture at creation) and when they go (their timers and actions
+// leave the director), and the game calls the director from deep inside its
+// handlers. Passing the engine into every node constructor would touch every
+// line of game code for nothing, so there is one pointer instead of a dozen
+// singletons: the engine most recently made and still alive is current, and
+// the free accessors below (director(), textures(), audio(), ...) read it.
+// Engines nest: destroying one makes the one before it current again (a test
+// can start a fresh game inside a test that already has an engine).
+// Everything runs on one thread, so the pointer needs no lock.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/Audio.h"
+#include "engine/Events.h"
+#include "engine/Geometry.h"
+#include "engine/Input.h"
+
+namespace engine {
+
+class Application;
+class Director;
+class HostChannel;
+class TextService;
+class TextureCache;
+struct ParticleDefinition;
+
+class Engine {
+public:
+    // A texture cache handed in is shared with whoever else holds it (a
+    // fuzzer's or soak's many fresh games decode each picture once); by
+    // default the engine has its own. Either way it outlives every sprite.
+    explicit Engine(std::shared_ptr<TextureCache> textures = nullptr);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The current engine; calling it with none alive is a programming error.
+    static Engine& current();
+    static Engine* currentOrNull();
+
+    Director& director() const { return *director_; }
+    TextureCache& textures() const { return *textures_; }
+
+    // The frame (window or surface) size, in points: what the director's winSize reports.
+    Size frameSize() const { return frameSize_; }
+    void setFrameSize(Size size) { frameSize_ = size; }
+    // The grid the game lays itself out on, as the game registers it; the
+    // script mode's design-tap converts through it. {0, 0} until registered.
+    Size designSize() const { return designSize_; }
+    void setDesignSize(Size size) { designSize_ = size; }
+
+    // The game's application object: installed (and launched) by the game's start.
+    Application* application() const { return application_.get(); }
+    // Keeps the application for the engine's life and runs it; false when its launch failed.
+    bool startApplication(std::unique_ptr<Application> application);
+    // What starts the game on the first usable surface: the platform's entry sets it.
+    void setGameStart(std::function<void(int width, int height)> start) { start_ = std::move(start); }
+
+    // The input contract (Input.h): every back end hands its events here.
+    void input(const InputEvent& event);
+    bool inBackground() const { return background_; }
+    // Started and its director not ended: what the contract delivers to.
+    bool gameRunning() const;
+
+    // Services. Null restores the default (silent audio, no host, no text).
+    // The engine does not own them: they must outlive it or be unset first.
+    AudioEngine& audio() { return audioFront_; }
+    void setAudioBackend(AudioEngine* backend);
+    AudioEngine& audioBackend() { return *audioBackend_; }
+    HostChannel* hostChannel() const { return host_; }
+    void setHostChannel(HostChannel* channel) { host_ = channel; }
+    TextService* textService() const { return text_; }
+    void setTextService(TextService* service) { text_ = service; }
+
+    // The one event sink. Without one, log lines (and host commands no
+    // channel took) go to standard error.
+    void setEventSink(EventSink sink) { sink_ = std::move(sink); }
+    bool hasEventSink() const { return static_cast<bool>(sink_); }
+    void emit(const EngineEvent& event);
+
+    // Parsed particle files by path, failures included (so a broken file is reported once).
+    std::map<std::string, std::shared_ptr<const ParticleDefinition>>& particleDefinitions() {
+        return particleDefinitions_;
+    }
+
+private:
+    // Emits each call as an event, then hands it to the back end.
+    class AudioFront final : public AudioEngine {
+    public:
+        explicit AudioFront(Engine& engine) : engine_(engine) {}
+        void playEffect(const std::string& file, bool loop) override;
+        void playBackgroundMusic(const std::string& file, bool loop) override;
+        void stopBackgroundMusic() override;
+        void pauseBackgroundMusic() override;
+        void resumeBackgroundMusic() override;
+        void stopAllEffects() override;
+        void resumeAllEffects() override;
+
+    private:
+        void call(AudioCall what, const std::string& file = {}, bool loop = false);
+        Engine& engine_;
+    };
+
+    void frame(double dt);
+
+    friend int& layerInitFailures(Engine&);  // engine/testing
+    Engine* previous_ = nullptr;
+    Size frameSize_{1024, 768};
+    Size designSize_;
+    SilentAudio silent_;
+    AudioEngine* audioBackend_ = nullptr;
+    AudioFront audioFront_{*this};
+    HostChannel* host_ = nullptr;
+    TextService* text_ = nullptr;
+    EventSink sink_;
+    std::function<void(int, int)> start_;
+    bool background_ = false;
+    int layerInitFailures_ = 0;
+    std::map<std::string, std::shared_ptr<const ParticleDefinition>> particleDefinitions_;
+    // Declared last so they go first: scenes leave while every service is still there.
+    std::shared_ptr<TextureCache> textures_;
+    std::unique_ptr<Application> application_;
+    std::unique_ptr<Director> director_;
+};
+
+// The current engine's parts (see "The current engine" above; also declared
+// in Director.h and Texture.h).
+Director& director();
+TextureCache& textures();
+
+}  // namespace engine

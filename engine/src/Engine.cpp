@@ -1,0 +1,173 @@
+#include "engine/Engine.h"
+
+#include <cassert>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/Application.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/ParticleDefinition.h"
+#include "engine/Texture.h"
+
+namespace engine {
+namespace {
+Engine* gCurrent = nullptr;
+}
+
+EventSink logLinesTo(std::function<void(std::string_view)> out) {
+    return [out = std::move(out)](const EngineEvent& e) {
+        if (e.kind == EngineEvent::Kind::Log) out(e.text);
+    };
+}
+
+Engine::Engine(std::shared_ptr<TextureCache> textures)
+    : previous_(gCurrent),
+      audioBackend_(&silent_),
+      textures_(textures ? std::move(textures) : std::make_shared<TextureCache>()),
+      director_(std::make_unique<Director>(*this)) {
+    gCurrent = this;
+}
+
+Engine::~Engine() {
+    // The scenes go first, while the director's scheduler, the textures and
+    // the services they reach are all still there; then the application.
+    director_->dropScenes();
+    application_.reset();
+    director_.reset();
+    textures_.reset();
+    // Engines nest: the one made last goes first.
+    assert(gCurrent == this);
+    gCurrent = previous_;
+}
+
+Engine& Engine::current() {
+    if (!gCurrent) {
+        // A programming error, not bad input: say so plainly rather than crash somewhere later.
+        std::fputs("hiddenten: no engine: a platform entry or a test must create one first\n", stderr);
+        std::abort();
+    }
+    return *gCurrent;
+}
+
+Engine* Engine::currentOrNull() { return gCurrent; }
+
+Director& director() { return Engine::current().director(); }
+TextureCache& textures() { return Engine::current().textures(); }
+
+bool Engine::startApplication(std::unique_ptr<Application> application) {
+    application_ = std::move(application);
+    return application_ && application_->run() == 0;
+}
+
+void Engine::setAudioBackend(AudioEngine* backend) { audioBackend_ = backend ? backend : &silent_; }
+
+void Engine::emit(const EngineEvent& event) {
+    if (sink_) {
+        sink_(event);
+    } else if (event.kind == EngineEvent::Kind::Log) {
+        std::fprintf(stderr, "%s\n", event.text.c_str());
+    }
+}
+
+bool Engine::gameRunning() const { return application_ && !director_->hasEnded(); }
+
+void Engine::frame(double dt) {
+    if (!std::isfinite(dt) || dt < 0) {
+        log("error: a frame of %g s: taken as no time", dt);
+        dt = 0;
+    }
+    director_->frame(dt < kLongestFrame ? dt : kLongestFrame);
+}
+
+void Engine::input(const InputEvent& e) {
+    using Kind = InputEvent::Kind;
+    if (e.kind == Kind::SurfaceSize) {
+        if (!isUsableSurface(e.width, e.height)) {
+            // The host reports the surface again when it has a real size.
+            log("error: a surface of %dx%d cannot show the game: waiting for another", e.width, e.height);
+            return;
+        }
+        // Only the first usable surface starts the game; a later one (a new
+        // GL context, a rotation) leaves it as it is.
+        if (!application_ && start_) start_(e.width, e.height);
+        return;
+    }
+    if (!gameRunning()) return;
+    Director& d = *director_;
+    switch (e.kind) {
+    case Kind::Frame:
+        frame(e.dt);
+        break;
+    case Kind::TouchesBegan:
+        if (!e.touches.empty()) d.touchesBegan(e.touches);
+        break;
+    case Kind::TouchesMoved:
+        if (!e.touches.empty()) d.touchesMoved(e.touches);
+        break;
+    case Kind::TouchesEnded:
+        if (!e.touches.empty()) d.touchesEnded(e.touches);
+        break;
+    case Kind::TouchesCancelled:
+        if (!e.touches.empty()) d.touchesCancelled(e.touches);
+        break;
+    case Kind::Back:
+        d.backKey();
+        break;
+    case Kind::Background:
+        if (background_) return;
+        background_ = true;
+        application_->enteredBackground();
+        break;
+    case Kind::Foreground:
+        // Hosts resume at every start too: only a foreground after a background counts.
+        if (!background_) return;
+        background_ = false;
+        application_->willEnterForeground();
+        break;
+    case Kind::SurfaceSize:
+        break;
+    }
+}
+
+void Engine::AudioFront::call(AudioCall what, const std::string& file, bool loop) {
+    EngineEvent e;
+    e.kind = EngineEvent::Kind::Audio;
+    e.audio = what;
+    e.text = file;
+    e.loop = loop;
+    engine_.emit(e);
+}
+
+void Engine::AudioFront::playEffect(const std::string& file, bool loop) {
+    call(AudioCall::Effect, file, loop);
+    engine_.audioBackend().playEffect(file, loop);
+}
+void Engine::AudioFront::playBackgroundMusic(const std::string& file, bool loop) {
+    call(AudioCall::Music, file, loop);
+    engine_.audioBackend().playBackgroundMusic(file, loop);
+}
+void Engine::AudioFront::stopBackgroundMusic() {
+    call(AudioCall::StopMusic);
+    engine_.audioBackend().stopBackgroundMusic();
+}
+void Engine::AudioFront::pauseBackgroundMusic() {
+    call(AudioCall::PauseMusic);
+    engine_.audioBackend().pauseBackgroundMusic();
+}
+void Engine::AudioFront::resumeBackgroundMusic() {
+    call(AudioCall::ResumeMusic);
+    engine_.audioBackend().resumeBackgroundMusic();
+}
+void Engine::AudioFront::stopAllEffects() {
+    call(AudioCall::StopEffects);
+    engine_.audioBackend().stopAllEffects();
+}
+void Engine::AudioFront::resumeAllEffects() {
+    call(AudioCall::ResumeEffects);
+    engine_.audioBackend().resumeAllEffects();
+}
+
+}  // namespace engine
