@@ -210,11 +210,13 @@ public:
             std::to_string(kWindowHeight - designY) + " click 1");
     }
     // Clicks until the game reports the touch (a freshly mapped window may still be settling).
+    // The patience is long: a second click on a button that did take the first would press it
+    // twice.
     bool clickSeen(int designX, int designY) {
-        for (int attempt = 0; attempt < 10; ++attempt) {
+        for (int attempt = 0; attempt < 5; ++attempt) {
             const std::size_t before = count(log(), "x==>");
             click(designX, designY);
-            if (markWhenLogged("x==>", before + 1, 1s) >= 0) return true;
+            if (markWhenLogged("x==>", before + 1, 3s) >= 0) return true;
         }
         return false;
     }
@@ -471,49 +473,37 @@ TEST(HeardSound, MenuMusicTapSoundSwitchBackgroundAndLevelMusic) {
                 double(levelOrigin - menuOriginAfterOn) / kRate);
 }
 
-TEST(HeardSound, MusicLoopsWithoutGapOrClick) {
-    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run under xvfb-run";
-    const Samples menu = decodeAsTheGameDoes("BGM.mp3");
-    ASSERT_GT(menu.size(), std::size_t(samplesIn(20))) << Mix_GetError();
-    const long length = long(menu.size());
-
-    // The seam comes after a whole lap of 30 s: let the disk driver mix faster than real
-    // time (1 ms between buffers of 23 ms). Decoding and looping are the same at any pace.
-    HeardGame game("heard-loop", "1");
-    long heardAt = -1;
-    for (auto until = std::chrono::steady_clock::now() + 10s;
-         heardAt < 0 && std::chrono::steady_clock::now() < until;) {
+// Waits until the game has mixed past `samples`; false after the bound.
+bool mixedPast(const HeardGame& game, long samples, std::chrono::seconds bound = 20s) {
+    for (auto until = std::chrono::steady_clock::now() + bound;
+         std::chrono::steady_clock::now() < until;) {
+        if (game.mixed() > samples) return true;
         waitFor(20ms);
-        heardAt = firstSoundFrom(game.recording(), 0);
     }
-    ASSERT_GE(heardAt, 0) << game.log();
-    for (auto until = std::chrono::steady_clock::now() + 10s;
-         game.mixed() < heardAt + samplesIn(0.5) && std::chrono::steady_clock::now() < until;)
-        waitFor(20ms);
-    const long seam = [&] {
-        const Samples rec = game.recording();
-        const long at = heardAt + samplesIn(0.2);
-        const long place = findInTrack(menu, rec, at, samplesIn(0.1));
-        return place < 0 ? -1 : at - place + length;
-    }();
-    ASSERT_GT(seam, 0) << "the music heard is not BGM.mp3";
-    for (auto until = std::chrono::steady_clock::now() + 20s;
-         game.mixed() < seam + samplesIn(1.5) && std::chrono::steady_clock::now() < until;)
-        waitFor(50ms);
-    const Samples rec = game.recording();
-    ASSERT_GT(long(rec.size()), seam + samplesIn(1.5)) << "the mixer did not get past the seam";
+    return false;
+}
 
-    // The second lap starts right at the end of the first: no gap, no overlap.
-    const long secondLap = findInTrack(menu, rec, seam + samplesIn(0.1), samplesIn(0.5));
-    EXPECT_EQ(secondLap, samplesIn(0.1)) << "the second lap does not start where the first ended";
-    // Across the seam the recording is the track, end then beginning.
+// The loop seam of a track that the recording plays from `origin` (its sample 0)
+// on, looping: the second lap starts right where the first ends, and across the
+// seam the recording is the track's end and then its beginning, with no run of
+// silence and no jump far above the track's own.
+void expectSeamless(const char* name, const Samples& track, const Samples& rec, long origin) {
+    SCOPED_TRACE(name);
+    const long length = long(track.size());
+    const long seam = origin + length;
+    ASSERT_GT(long(rec.size()), seam + samplesIn(0.6)) << "the mixer did not get past the seam";
+    // The first lap played on to its end (nothing started the track again meanwhile).
+    const long late = seam - samplesIn(1);
+    ASSERT_EQ(findInTrack(track, rec, late, samplesIn(0.1)), late - origin)
+        << "the track did not play its first lap through";
+    EXPECT_EQ(findInTrack(track, rec, seam + samplesIn(0.1), samplesIn(0.5)), samplesIn(0.1))
+        << "the second lap does not start where the first ended";
     long worst = 0;
     for (long i = seam - samplesIn(0.5); i < seam + samplesIn(0.5); ++i) {
         const long place = (i - seam + length) % length;
-        worst = std::max(worst, long(std::abs(rec[std::size_t(i)] - menu[std::size_t(place)])));
+        worst = std::max(worst, long(std::abs(rec[std::size_t(i)] - track[std::size_t(place)])));
     }
     EXPECT_LE(worst, 2) << "the seam differs from the track's end and beginning";
-    // What is heard there: no run of silence, no jump far above the track's own.
     auto longestQuiet = [](const Samples& s, long from, long to) {
         long best = 0, run = 0;
         for (long i = from; i < to; ++i)
@@ -528,12 +518,53 @@ TEST(HeardSound, MusicLoopsWithoutGapOrClick) {
     };
     const long seamQuiet = longestQuiet(rec, seam - samplesIn(0.05), seam + samplesIn(0.05));
     const long seamStep = largestStep(rec, seam - samplesIn(0.05), seam + samplesIn(0.05));
-    const long trackQuiet = longestQuiet(menu, samplesIn(0.05), length - samplesIn(0.05));
-    const long trackStep = largestStep(menu, 0, length);
+    const long trackQuiet = longestQuiet(track, samplesIn(0.05), length - samplesIn(0.05));
+    const long trackStep = largestStep(track, 0, length);
     std::printf(
-        "seam at %.3f s of the recording: quiet run %ld samples (track %ld), largest step %ld "
+        "%s seam at %.3f s of the recording: quiet run %ld samples (track %ld), largest step %ld "
         "(track %ld)\n",
-        double(seam) / kRate, seamQuiet, trackQuiet, seamStep, trackStep);
+        name, double(seam) / kRate, seamQuiet, trackQuiet, seamStep, trackStep);
     EXPECT_LE(seamQuiet, std::max(trackQuiet, 8L)) << "a gap of silence at the seam";
     EXPECT_LE(seamStep, trackStep) << "a click at the seam";
+}
+
+TEST(HeardSound, MusicLoopsWithoutGapOrClick) {
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run under xvfb-run";
+    const Samples menu = decodeAsTheGameDoes("BGM.mp3");
+    const Samples level = decodeAsTheGameDoes("BGM_Level.mp3");
+    ASSERT_GT(menu.size(), std::size_t(samplesIn(20))) << Mix_GetError();
+    ASSERT_GT(level.size(), std::size_t(samplesIn(20))) << Mix_GetError();
+
+    // A seam comes after a whole lap of 30 s or more: let the disk driver mix faster than
+    // real time (1 ms between buffers of 23 ms). Decoding and looping are the same at any pace.
+    HeardGame game("heard-loop", "1");
+    long heardAt = -1;
+    for (auto until = std::chrono::steady_clock::now() + 10s;
+         heardAt < 0 && std::chrono::steady_clock::now() < until;) {
+        waitFor(20ms);
+        heardAt = firstSoundFrom(game.recording(), 0);
+    }
+    ASSERT_GE(heardAt, 0) << game.log();
+    ASSERT_TRUE(mixedPast(game, heardAt + samplesIn(0.5)));
+    const long menuPlace =
+        findInTrack(menu, game.recording(), heardAt + samplesIn(0.2), samplesIn(0.1));
+    ASSERT_GE(menuPlace, 0) << "the music heard is not BGM.mp3";
+    const long menuOrigin = heardAt + samplesIn(0.2) - menuPlace;
+    ASSERT_TRUE(mixedPast(game, menuOrigin + long(menu.size()) + samplesIn(1)));
+    expectSeamless("BGM.mp3", menu, game.recording(), menuOrigin);
+
+    // Level 1's track, once it plays.
+    ASSERT_TRUE(game.clickSeen(kPlay[0], kPlay[1])) << game.log();
+    ASSERT_GE(game.markWhenLogged("Width=", 2), 0) << game.log();
+    waitFor(1200ms);  // the fade to the level select
+    ASSERT_TRUE(game.clickSeen(kLevelOne[0], kLevelOne[1])) << game.log();
+    ASSERT_GE(game.markWhenLogged("Width=", 3), 0) << game.log();
+    waitFor(500ms);  // its pictures loaded, its music started
+    const long probe = game.mixed();
+    ASSERT_TRUE(mixedPast(game, probe + samplesIn(0.2)));
+    const long levelPlace = findInTrack(level, game.recording(), probe, samplesIn(0.1));
+    ASSERT_GE(levelPlace, 0) << "level 1 does not play BGM_Level.mp3";
+    const long levelOrigin = probe - levelPlace;
+    ASSERT_TRUE(mixedPast(game, levelOrigin + long(level.size()) + samplesIn(1)));
+    expectSeamless("BGM_Level.mp3", level, game.recording(), levelOrigin);
 }
