@@ -69,7 +69,7 @@ void FrameBuilder::addPicture(Node& node, const Affine& world, float opacity) {
                 textService()->fillPixels(*tex);
                 place = atlas_.place(*tex, true);
             }
-            if (place.texture) addRect(place, world, tex->size(), node.color(), opacity);
+            if (place.texture) addRect(place, world, tex->size(), node.color(), opacity, false);
             return;
         }
         case Picture::Particles:
@@ -78,13 +78,15 @@ void FrameBuilder::addPicture(Node& node, const Affine& world, float opacity) {
     }
     if (!tex) return;
     const AtlasPlace place = atlas_.place(*tex, false);
-    if (place.texture) addRect(place, world, tex->size(), node.color(), opacity);
+    if (place.texture) addRect(place, world, tex->size(), node.color(), opacity, tex->opaque);
 }
 
 void FrameBuilder::addRect(const AtlasPlace& place, const Affine& world, Size size, Color3B color,
-                           float opacity) {
+                           float opacity, bool opaquePicture) {
     std::uint8_t rgba[4];
     premultiply(color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, opacity, rgba);
+    // A tint only darkens the colour; what lets the picture below through is alpha alone.
+    const bool opaque = markingOpaque_ && opaquePicture && rgba[3] == 255;
     const float u0 = place.uv.minX(), u1 = place.uv.maxX();
     const float vTop = place.uv.minY(), vBottom = place.uv.maxY();  // picture rows run downwards
     const Vertex quad[4] = {
@@ -93,7 +95,7 @@ void FrameBuilder::addRect(const AtlasPlace& place, const Affine& world, Size si
         corner(world, size.width, size.height, u1, vTop, rgba),
         corner(world, 0, size.height, u0, vTop, rgba),
     };
-    batch_.add(place.texture, quad);
+    batch_.add(place.texture, quad, opaque);
 }
 
 void FrameBuilder::addParticles(const ParticleSystem& system, const Affine& world, float opacity) {
@@ -140,7 +142,8 @@ void FrameBuilder::addSheet(Size window, float alpha) {
     if (alpha <= 0) return;
     const AtlasPlace white = atlas_.white();
     if (!white.texture) return;
-    addRect(white, Affine{}, window, Color3B{0, 0, 0}, std::min(alpha, 1.0f));
+    // The white patch is opaque: a sheet at full black hides the whole scene.
+    addRect(white, Affine{}, window, Color3B{0, 0, 0}, std::min(alpha, 1.0f), true);
 }
 
 }  // namespace engine

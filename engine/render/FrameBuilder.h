@@ -3,7 +3,8 @@
 // Opacity multiplies down the tree. A hidden node, a node at scale 0 or a
 // fully transparent one is skipped with everything below it. Sprites, labels,
 // menu items and particle systems have pictures; other nodes only hold
-// children.
+// children. A picture decoded opaque and drawn at full opacity is marked
+// opaque for the batch; texts and particles never are.
 #pragma once
 
 #include "SpriteBatch.h"
@@ -19,6 +20,9 @@ class FrameBuilder {
 public:
     FrameBuilder(TextureAtlas& atlas, SpriteBatch& batch) : atlas_(atlas), batch_(batch) {}
 
+    // Off: every quad is given to the batch as blended, as before opaque pictures were told apart.
+    void setMarkingOpaque(bool on) { markingOpaque_ = on; }
+
     void addTree(Node& root);
     // A sheet over the whole window; black at the given opacity for a fade.
     void addSheet(Size window, float alpha);
@@ -27,10 +31,13 @@ private:
     void visit(Node& node, const Affine& parentWorld, float parentOpacity);
     void addPicture(Node& node, const Affine& world, float opacity);
     void addParticles(const ParticleSystem& system, const Affine& world, float opacity);
-    void addRect(const AtlasPlace& place, const Affine& world, Size size, Color3B color, float opacity);
+    // opaquePicture: every texel has full alpha; the quad is opaque when its opacity is full too.
+    void addRect(const AtlasPlace& place, const Affine& world, Size size, Color3B color, float opacity,
+                 bool opaquePicture);
 
     TextureAtlas& atlas_;
     SpriteBatch& batch_;
+    bool markingOpaque_ = true;
 };
 
 }  // namespace engine

@@ -52,6 +52,13 @@ bool readFile(const std::string& path, std::vector<std::uint8_t>& out) {
     return ok;
 }
 
+bool everyAlphaFull(const std::vector<std::uint8_t>& rgba) {
+    if (rgba.empty()) return false;
+    for (std::size_t i = 3; i < rgba.size(); i += 4)
+        if (rgba[i] != 255) return false;
+    return true;
+}
+
 bool decodeImage(const std::uint8_t* bytes, std::size_t size, Texture& out, std::string& error) {
     if (size == 0) {
         error = "the file is empty";
@@ -83,6 +90,7 @@ bool decodeImage(const std::uint8_t* bytes, std::size_t size, Texture& out, std:
     out.width = w;
     out.height = h;
     out.rgba.assign(pixels, pixels + std::size_t(w) * std::size_t(h) * 4);
+    out.opaque = everyAlphaFull(out.rgba);
     out.valid = true;
     stbi_image_free(pixels);
     return true;
@@ -128,6 +136,7 @@ Texture* TextureCache::addPixels(const std::string& key, int width, int height,
     slot->height = height;
     slot->rgba = std::move(rgba);
     slot->valid = width > 0 && height > 0;
+    slot->opaque = slot->valid && everyAlphaFull(slot->rgba);
     slot->uploaded = false;
     return slot.get();
 }
