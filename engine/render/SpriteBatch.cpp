@@ -93,8 +93,10 @@ void SpriteBatch::add(unsigned texture, const Vertex (&c)[4], bool opaque) {
 
 void SpriteBatch::noteOccluder(const Vertex (&c)[4], std::uint32_t order) {
     // Only a quad with its edges along the axes is an occluder (unrotated, or a quarter turn).
-    const bool upright = c[0].y == c[1].y && c[2].y == c[3].y && c[0].x == c[3].x && c[1].x == c[2].x;
-    const bool turned = c[0].x == c[1].x && c[2].x == c[3].x && c[0].y == c[3].y && c[1].y == c[2].y;
+    const bool upright =
+        c[0].y == c[1].y && c[2].y == c[3].y && c[0].x == c[3].x && c[1].x == c[2].x;
+    const bool turned =
+        c[0].x == c[1].x && c[2].x == c[3].x && c[0].y == c[3].y && c[1].y == c[2].y;
     if (!upright && !turned) return;
     Occluder o{std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y), std::max(c[0].x, c[2].x),
                std::max(c[0].y, c[2].y), order};
@@ -103,8 +105,9 @@ void SpriteBatch::noteOccluder(const Vertex (&c)[4], std::uint32_t order) {
         occluders_[occluderCount_++] = o;
         return;
     }
-    auto smallest = std::min_element(occluders_.begin(), occluders_.end(),
-                                     [](const Occluder& a, const Occluder& b) { return a.area() < b.area(); });
+    auto smallest =
+        std::min_element(occluders_.begin(), occluders_.end(),
+                         [](const Occluder& a, const Occluder& b) { return a.area() < b.area(); });
     if (smallest->area() < o.area()) *smallest = o;
 }
 
@@ -137,7 +140,8 @@ std::size_t SpriteBatch::cullHidden(const PixelGrid& grid) {
             const PixelRange rows = maybeDrawn(minY * grid.scaleY, maxY * grid.scaleY, grid.height);
             bool hidden = false;
             for (std::size_t k = 0; k < occluderCount_ && !hidden; ++k)
-                hidden = covers[k].order > g.order[q] && inside(cols, covers[k].cols) && inside(rows, covers[k].rows);
+                hidden = covers[k].order > g.order[q] && inside(cols, covers[k].cols) &&
+                         inside(rows, covers[k].rows);
             if (hidden) {
                 ++dropped;
                 continue;
@@ -167,7 +171,8 @@ bool SpriteBatch::coversDrawable(const PixelGrid& grid) const {
         const Occluder& o = occluders_[k];
         const PixelRange cols = surelyDrawn(o.minX * grid.scaleX, o.maxX * grid.scaleX);
         const PixelRange rows = surelyDrawn(o.minY * grid.scaleY, o.maxY * grid.scaleY);
-        if (cols.first <= 0 && cols.last >= grid.width - 1 && rows.first <= 0 && rows.last >= grid.height - 1)
+        if (cols.first <= 0 && cols.last >= grid.width - 1 && rows.first <= 0 &&
+            rows.last >= grid.height - 1)
             return true;
     }
     return false;
@@ -177,7 +182,8 @@ double coveredPixels(const Vertex* corners, const PixelGrid& grid) {
     // Sutherland-Hodgman against the drawable's four edges, then the shoelace formula.
     std::array<Vec2, 8> a{}, b{};
     std::size_t n = 4;
-    for (int k = 0; k < 4; ++k) a[std::size_t(k)] = {corners[k].x * grid.scaleX, corners[k].y * grid.scaleY};
+    for (int k = 0; k < 4; ++k)
+        a[std::size_t(k)] = {corners[k].x * grid.scaleX, corners[k].y * grid.scaleY};
     const float W = float(grid.width), H = float(grid.height);
     auto clip = [&](auto inside, auto cross) {
         std::size_t m = 0;

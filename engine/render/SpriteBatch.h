@@ -28,8 +28,8 @@ struct Vertex {
 static_assert(sizeof(Vertex) == 20, "the vertex layout is given to GL byte by byte");
 
 struct QuadGroup {
-    unsigned texture = 0;  // the GL texture (atlas page) the quads sample
-    bool opaque = false;   // every quad opaque: drawn with blending off
+    unsigned texture = 0;                          // the GL texture (atlas page) the quads sample
+    bool opaque = false;                           // every quad opaque: drawn with blending off
     float minX = 0, minY = 0, maxX = 0, maxY = 0;  // the union of the quads' boxes
     std::vector<Vertex> vertices;                  // four per quad
     std::vector<std::uint32_t> order;              // each quad's place in the order of add()

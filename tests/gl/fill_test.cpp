@@ -52,9 +52,10 @@ private:
     engine::RenderStats last_;
 };
 
-engine::Sprite* addSprite(engine::Node& parent, const std::string& name, int w, int h, std::uint32_t rgba,
-                          engine::Vec2 at) {
-    auto* s = parent.addChild(engine::Sprite::createWithTexture(PixelStage::solid(name, w, h, rgba)));
+engine::Sprite* addSprite(engine::Node& parent, const std::string& name, int w, int h,
+                          std::uint32_t rgba, engine::Vec2 at) {
+    auto* s =
+        parent.addChild(engine::Sprite::createWithTexture(PixelStage::solid(name, w, h, rgba)));
     s->setPosition(at);
     return s;
 }
@@ -69,15 +70,25 @@ struct FillCase {
 
 const FillCase kFillCases[] = {
     {"an opaque picture goes out with blending off",
-     [](engine::Layer& l) { addSprite(l, "fill-opaque", 40, 30, 0xff0000ff, {100, 75}); }, 1200, 0, 0, true},
+     [](engine::Layer& l) {
+         addSprite(l, "fill-opaque", 40, 30, 0xff0000ff, {100, 75});
+     },
+     1200, 0, 0, true},
     {"a tint leaves an opaque picture opaque",
-     [](engine::Layer& l) { addSprite(l, "fill-opaque", 40, 30, 0xff0000ff, {100, 75})->setColor({0, 128, 255}); },
+     [](engine::Layer& l) {
+         addSprite(l, "fill-opaque", 40, 30, 0xff0000ff, {100, 75})->setColor({0, 128, 255});
+     },
      1200, 0, 0, true},
     {"a picture with one translucent texel is blended",
-     [](engine::Layer& l) { addSprite(l, "fill-translucent", 40, 30, 0xff0000fe, {100, 75}); }, 0, 1200, 0, true},
+     [](engine::Layer& l) {
+         addSprite(l, "fill-translucent", 40, 30, 0xff0000fe, {100, 75});
+     },
+     0, 1200, 0, true},
     {"an opaque picture below full opacity is blended",
-     [](engine::Layer& l) { addSprite(l, "fill-opaque", 40, 30, 0xff0000ff, {100, 75})->setOpacity(254); }, 0,
-     1200, 0, true},
+     [](engine::Layer& l) {
+         addSprite(l, "fill-opaque", 40, 30, 0xff0000ff, {100, 75})->setOpacity(254);
+     },
+     0, 1200, 0, true},
     {"an opaque picture under a translucent parent is blended",
      [](engine::Layer& l) {
          l.setOpacity(128);
@@ -85,7 +96,10 @@ const FillCase kFillCases[] = {
      },
      0, 1200, 0, true},
     {"what lies off the frame is not counted",
-     [](engine::Layer& l) { addSprite(l, "fill-opaque", 40, 30, 0xff0000ff, {200, 150}); }, 300, 0, 0, true},
+     [](engine::Layer& l) {
+         addSprite(l, "fill-opaque", 40, 30, 0xff0000ff, {200, 150});
+     },
+     300, 0, 0, true},
     {"a picture wholly under an opaque one drawn later is skipped",
      [](engine::Layer& l) {
          addSprite(l, "fill-small", 20, 10, 0x00ff00ff, {100, 75});
@@ -118,12 +132,16 @@ const FillCase kFillCases[] = {
      },
      30000, 1200, 1, false},
     {"a frame-sized picture half a pixel short still clears",
-     [](engine::Layer& l) { addSprite(l, "fill-frame", 200, 150, 0x3366ccff, {100.5f, 75}); }, 29925, 0, 0, true},
+     [](engine::Layer& l) {
+         addSprite(l, "fill-frame", 200, 150, 0x3366ccff, {100.5f, 75});
+     },
+     29925, 0, 0, true},
 };
 
 }  // namespace
 
-TEST(FillSavings, OpaquePicturesUnblendedHiddenOnesSkippedAndTheClearLeftOutWithThePixelsUnchanged) {
+TEST(FillSavings,
+     OpaquePicturesUnblendedHiddenOnesSkippedAndTheClearLeftOutWithThePixelsUnchanged) {
     for (const FillCase& c : kFillCases) {
         SCOPED_TRACE(c.what);
         PixelStage stage(200, 150);
