@@ -23,6 +23,14 @@ public:
     // Off: every quad is given to the batch as blended, as before opaque pictures were told apart.
     void setMarkingOpaque(bool on) { markingOpaque_ = on; }
 
+    // Drawable pixels per window point; a picture's transparent box is left out
+    // only where its texels land one to one on pixels (elsewhere the strips
+    // around the box could filter a texel a rounding apart from the whole quad).
+    void setPixelScale(float sx, float sy) {
+        pixelScaleX_ = sx;
+        pixelScaleY_ = sy;
+    }
+
     void addTree(Node& root);
     // A sheet over the whole window; black at the given opacity for a fade.
     void addSheet(Size window, float alpha);
@@ -34,10 +42,13 @@ private:
     // opaquePicture: every texel has full alpha; the quad is opaque when its opacity is full too.
     void addRect(const AtlasPlace& place, const Affine& world, Size size, Color3B color, float opacity,
                  bool opaquePicture);
+    void addPart(const AtlasPlace& place, const Affine& world, Size size, const std::uint8_t (&rgba)[4], bool opaque,
+                 float x0, float y0, float x1, float y1);
 
     TextureAtlas& atlas_;
     SpriteBatch& batch_;
     bool markingOpaque_ = true;
+    float pixelScaleX_ = 1, pixelScaleY_ = 1;
 };
 
 }  // namespace engine

@@ -239,6 +239,8 @@ void GlesRenderer::buildFrame(Scene* scene, float blackout) {
     impl_->stats = {};
     impl_->begun = false;
     impl_->batch.clear();
+    const PixelGrid px = impl_->grid();
+    impl_->builder.setPixelScale(px.scaleX, px.scaleY);
     if (scene) impl_->builder.addTree(*scene);
     impl_->builder.addSheet(Director::get().winSize(), blackout);
 }

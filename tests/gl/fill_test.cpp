@@ -192,3 +192,48 @@ TEST(FillSavings, TextsAreNeverOpaqueAndAFullBlackSheetHidesTheScene) {
     EXPECT_FALSE(draw.last().cleared);
     EXPECT_EQ(draw.last().opaquePixels, 30000);
 }
+
+TEST(FillSavings, TheTransparentBoxOfALargePictureIsLeftOutWhereItsTexelsLandOneToOne) {
+    // A 300 x 300 frame, 40 texels wide, around a transparent opening.
+    std::vector<std::uint8_t> px(300 * 300 * 4, 0);
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 300; ++x)
+            if (x < 40 || x >= 260 || y < 40 || y >= 260) {
+                std::uint8_t* p = &px[std::size_t(y * 300 + x) * 4];
+                p[0] = std::uint8_t(x);
+                p[1] = std::uint8_t(y);
+                p[2] = 200;
+                p[3] = x < 20 ? 255 : 180;
+            }
+    engine::Texture* frame =
+        engine::TextureCache::get().addPixels("fill-open-frame", 300, 300, std::move(px));
+    struct Placement {
+        const char* what;
+        engine::Vec2 at;
+        float scale;
+        bool leftOut;
+    };
+    const Placement placements[] = {
+        {"one to one", {200, 200}, 1, true},
+        {"off the pixel grid", {200.5f, 200}, 1, false},
+        {"scaled", {200, 200}, 1.1f, false},
+    };
+    for (const Placement& p : placements) {
+        SCOPED_TRACE(p.what);
+        PixelStage stage(400, 400);
+        addSprite(stage.layer(), "fill-under", 400, 400, 0x3366ccff, {200, 200});
+        auto* s = stage.layer().addChild(engine::Sprite::createWithTexture(frame));
+        s->setPosition(p.at);
+        s->setScale(p.scale);
+        TwoWayDraw draw;
+        const std::vector<std::uint8_t> before = draw.draw(false);
+        const std::vector<std::uint8_t> now = draw.draw(true);
+        ASSERT_FALSE(now.empty());
+        EXPECT_TRUE(before == now) << "leaving the box out changed pixels";
+        const double whole = 300.0 * 300 * p.scale * p.scale;
+        const double opening = 218.0 * 218;  // a texel in from the transparent 220 x 220
+        EXPECT_NEAR(draw.last().blendedPixels, p.leftOut ? whole - opening : whole, 1);
+        EXPECT_EQ(draw.last().quads, p.leftOut ? 5u : 2u)
+            << "the backdrop, and the frame whole or in four strips";
+    }
+}
