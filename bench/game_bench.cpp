@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -265,6 +266,7 @@ void printSpread(const char* what, std::vector<double> v) {
 }
 
 void benchLevelPileUp(const std::string& assets, int frames, int rounds) {
+    std::signal(SIGPIPE, SIG_IGN);  // a worker that died is an error line, not the end of the bench
     LevelWorker fresh = startLevelWorker(assets, false);
     LevelWorker piled = startLevelWorker(assets, true);
     WorkerReady freshReady, piledReady;

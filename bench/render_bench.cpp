@@ -195,6 +195,7 @@ int main(int argc, char** argv) {
         if (!std::strcmp(argv[i], "--pairs") && i + 1 < argc) pairs = std::max(1, std::atoi(argv[++i]));
     }
     // Each round runs `block` frames of every loop in turn.
+    pairs = std::min(pairs, frames);
     const int block = std::max(1, frames / pairs);
 
     std::string why;
