@@ -184,7 +184,7 @@ bool TextureAtlas::upload(Page& page, std::size_t index, Texture& tex, const std
     tex.uv = {{float(x + kBorder) / W, float(y + kBorder) / H}, {float(w) / W, float(h) / H}};
     tex.uploaded = true;
     ++uploads_;
-    if (const PixelBox box = page.transient ? PixelBox{} : largestClearBox(rgba, w, h); !box.empty())
+    if (const PixelBox box = page.transient || tex.opaque ? PixelBox{} : largestClearBox(rgba, w, h); !box.empty())
         clear_[&tex] = box;
     else
         clear_.erase(&tex);
