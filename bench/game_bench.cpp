@@ -1,18 +1,22 @@
 // What the game costs as it is played, on the real content pack:
 //   1. a level's frame after 10,000 taps and 1,000 hints against a fresh one
-//      (labels and effects pile up by design; spent ones must cost next to nothing);
+//      (labels and effects pile up by design; spent ones must cost next to nothing),
+//      the two played in two processes that measure blocks of frames in turn, so
+//      that load from other work on the machine hits both alike; and the pixels
+//      filled per frame before and after the fill savings;
 //   2. building a level scene with a cold texture cache against a warm one, and the
 //      time from the native initialisation to the first drawn frame of the main menu;
 //   3. (render_bench: the engine's frame against a raw GL ES loop);
 //   4. peak memory of a play-through of all fifteen levels, drawn frame by frame.
 // Figures are printed, never asserted.
-//   game_bench [--assets DIR] [--frames N]
+//   game_bench [--assets DIR] [--frames N] [--rounds R]
 #include <GLES2/gl2.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -26,8 +30,8 @@
 #include "GlesRenderer.h"
 #include "ScriptRunner.h"
 #include "app/GameApplication.h"
-#include "engine/Engine.h"
 #include "engine/Director.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Texture.h"
 #include "levels/LevelFactory.h"
@@ -117,8 +121,85 @@ std::vector<engine::Vec2> emptyPoints(const hiddenten::Level& level) {
     return out;
 }
 
-void benchLevelPileUp(engine::GlesRenderer& renderer, int frames) {
+struct FillFigures {
+    engine::RenderStats before, now;
+};
+
+// One frame of the shown scene drawn as before the fill savings and as now.
+FillFigures measureFill(engine::GlesRenderer& renderer) {
     engine::Director& d = engine::director();
+    FillFigures f;
+    renderer.setSavingFill(false);
+    renderer.drawFrame(d.shownScene(), d.blackout());
+    f.before = renderer.lastFrame();
+    renderer.setSavingFill(true);
+    renderer.drawFrame(d.shownScene(), d.blackout());
+    f.now = renderer.lastFrame();
+    return f;
+}
+
+void printFill(const char* what, const FillFigures& f) {
+    auto px = [](const engine::RenderStats& s) { return s.blendedPixels + s.opaquePixels; };
+    std::printf("   %-22s before %8.0f px blended, %s, %zu calls\n", what, px(f.before),
+                f.before.cleared ? "cleared" : "no clear", f.before.drawCalls);
+    std::printf("   %-22s now    %8.0f px blended + %7.0f px opaque, %zu quads hidden, %s, %zu calls\n", "",
+                f.now.blendedPixels, f.now.opaquePixels, f.now.hiddenQuads, f.now.cleared ? "cleared" : "no clear",
+                f.now.drawCalls);
+}
+
+// A level 3 played in a process of its own, fresh or piled up, that measures a
+// block of frames each time the parent asks; two of them take turns, so that
+// a change of machine load between blocks hits both figures alike.
+struct LevelWorker {
+    pid_t pid = -1;
+    int ask = -1, answer = -1;
+};
+
+struct WorkerReady {
+    std::size_t nodes = 0;
+    int score = 0;
+    FillFigures fill;
+};
+
+bool readAll(int fd, void* data, std::size_t size) {
+    auto* p = static_cast<char*>(data);
+    while (size > 0) {
+        const ssize_t n = read(fd, p, size);
+        if (n <= 0) return false;
+        p += n;
+        size -= std::size_t(n);
+    }
+    return true;
+}
+
+bool writeAll(int fd, const void* data, std::size_t size) {
+    const auto* p = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t n = write(fd, p, size);
+        if (n <= 0) return false;
+        p += n;
+        size -= std::size_t(n);
+    }
+    return true;
+}
+
+void levelWorkerBody(const std::string& assets, bool pileUp, int ask, int answer) {
+    engine::FreeTypeText text;  // outlives the game's labels
+    engine::Engine game;
+    quiet();
+    std::string why;
+    auto gl = engine::EglOffscreen::create(why);
+    if (!gl || !gl->bind(1024, 768)) {
+        std::fprintf(stderr, "game_bench: no offscreen GL ES 2 (%s)\n", why.c_str());
+        return;
+    }
+    engine::textures().setAssetRoot(assets);
+    game.setTextService(&text);
+    engine::GlesRenderer renderer;
+    renderer.setViewport(1024, 768);
+    hiddenten::nativeInit(1024, 768);
+    engine::Director& d = engine::director();
+    d.frame(kStep);
     d.replaceScene(hiddenten::levelScene(3));
     for (int i = 0; i < 120; ++i) {  // settle: music, first tick, pictures packed
         d.frame(kStep);
@@ -126,50 +207,145 @@ void benchLevelPileUp(engine::GlesRenderer& renderer, int frames) {
     }
     glFinish();
     auto* level = dynamic_cast<hiddenten::Level*>(d.runningScene()->children().front().get());
-    const FrameCost fresh = measureFrames(renderer, frames);
-
-    const std::vector<engine::Vec2> misses = emptyPoints(*level);
-    const engine::Vec2 hint = level->hintButton->position();
-    std::vector<double> firstTaps, lateTaps;
-    auto timedMiss = [&](int i, std::vector<double>* times) {
-        const auto t0 = Clock::now();
-        tap(misses[std::size_t(i) % misses.size()]);
-        if (times) times->push_back(micros(Clock::now() - t0));
-    };
-    for (int i = 0; i < 10000; ++i) {
-        timedMiss(i, i < 100 ? &firstTaps : nullptr);
-        if (i % 10 == 0) tap(hint);
-        d.frame(kStep);
+    if (pileUp) {
+        const std::vector<engine::Vec2> misses = emptyPoints(*level);
+        const engine::Vec2 hint = level->hintButton->position();
+        for (int i = 0; i < 10000; ++i) {
+            tap(misses[std::size_t(i) % misses.size()]);
+            if (i % 10 == 0) tap(hint);
+            d.frame(kStep);
+        }
+        for (int i = 0; i < 600; ++i) d.frame(kStep);  // every label and effect has run its course
+        renderer.drawFrame(d.shownScene(), d.blackout());
+        glFinish();
     }
-    for (int i = 0; i < 600; ++i) d.frame(kStep);  // every label and effect has run its course
-    renderer.drawFrame(d.shownScene(), d.blackout());
-    glFinish();
-    const std::size_t nodes = level->children().size();
-    const FrameCost piled = measureFrames(renderer, frames);
+    WorkerReady ready{level->children().size(), level->score, measureFill(renderer)};
+    if (!writeAll(answer, &ready, sizeof ready)) return;
+    int block = 0;
+    while (readAll(ask, &block, sizeof block) && block > 0) {
+        const FrameCost cost = measureFrames(renderer, block);
+        if (!writeAll(answer, &cost, sizeof cost)) break;
+    }
+}
+
+LevelWorker startLevelWorker(const std::string& assets, bool pileUp) {
+    int toChild[2], toParent[2];
+    if (pipe(toChild) != 0 || pipe(toParent) != 0) return {};
+    std::fflush(stdout);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(toChild[1]);
+        close(toParent[0]);
+        levelWorkerBody(assets, pileUp, toChild[0], toParent[1]);
+        std::fflush(stdout);
+        _exit(0);
+    }
+    close(toChild[0]);
+    close(toParent[1]);
+    return {pid, toChild[1], toParent[0]};
+}
+
+void stopLevelWorker(LevelWorker& w) {
+    if (w.pid < 0) return;
+    const int done = 0;
+    writeAll(w.ask, &done, sizeof done);
+    close(w.ask);
+    close(w.answer);
+    int status = 0;
+    waitpid(w.pid, &status, 0);
+    w.pid = -1;
+}
+
+// The spread of per-round ratios: median, quartiles, extremes.
+void printSpread(const char* what, std::vector<double> v) {
+    if (v.empty()) return;
+    std::sort(v.begin(), v.end());
+    auto at = [&](double f) { return v[std::size_t(f * double(v.size() - 1) + 0.5)]; };
+    std::printf("   %s %.2f (quartiles %.2f-%.2f, min-max %.2f-%.2f over %zu rounds)\n", what, at(0.5), at(0.25),
+                at(0.75), v.front(), v.back(), v.size());
+}
+
+void benchLevelPileUp(const std::string& assets, int frames, int rounds) {
+    std::signal(SIGPIPE, SIG_IGN);  // a worker that died is an error line, not the end of the bench
+    LevelWorker fresh = startLevelWorker(assets, false);
+    LevelWorker piled = startLevelWorker(assets, true);
+    WorkerReady freshReady, piledReady;
+    if (!readAll(fresh.answer, &freshReady, sizeof freshReady) ||
+        !readAll(piled.answer, &piledReady, sizeof piledReady)) {
+        std::printf("1. (a level worker failed)\n");
+        stopLevelWorker(fresh);
+        stopLevelWorker(piled);
+        return;
+    }
+    const int block = std::max(1, frames / rounds);
+    std::vector<double> totalRatio, cpuRatio, freshCpu, freshTotal, piledCpu, piledTotal;
+    bool ok = true;
+    for (int r = 0; r < rounds && ok; ++r) {
+        FrameCost f{}, p{};
+        // A B A B ...: the piled-up level first in even rounds, the fresh one first in odd ones.
+        for (int k = 0; k < 2 && ok; ++k) {
+            const bool piledTurn = (r + k) % 2 == 0;
+            LevelWorker& w = piledTurn ? piled : fresh;
+            ok = writeAll(w.ask, &block, sizeof block) && readAll(w.answer, piledTurn ? &p : &f, sizeof(FrameCost));
+        }
+        if (!ok) break;
+        totalRatio.push_back(p.total / f.total);
+        cpuRatio.push_back(p.cpu / f.cpu);
+        freshCpu.push_back(f.cpu);
+        freshTotal.push_back(f.total);
+        piledCpu.push_back(p.cpu);
+        piledTotal.push_back(p.total);
+    }
+    stopLevelWorker(fresh);
+    stopLevelWorker(piled);
+    if (!ok) std::printf("   (a level worker stopped answering)\n");
 
     std::printf("1. level frame after 10,000 taps and 1,000 hints (level 3, %zu nodes in its layer, score %d)\n",
-                nodes, level->score);
-    std::printf("   fresh level: CPU %8.1f us, with fill %8.1f us\n", fresh.cpu, fresh.total);
-    std::printf("   piled up:    CPU %8.1f us, with fill %8.1f us\n", piled.cpu, piled.total);
-    std::printf("   ratio piled / fresh, whole frame: %.2f (goal at most 1.2); CPU alone: %.2f\n",
-                piled.total / fresh.total, piled.cpu / fresh.cpu);
+                piledReady.nodes, piledReady.score);
+    std::printf("   fresh and piled-up levels in two processes, %d rounds of %d frames each, in turn\n", rounds,
+                block);
+    std::printf("   fresh level: CPU %8.1f us, with fill %8.1f us (median of the rounds' medians)\n",
+                median(freshCpu), median(freshTotal));
+    std::printf("   piled up:    CPU %8.1f us, with fill %8.1f us\n", median(piledCpu), median(piledTotal));
+    printSpread("ratio piled / fresh, whole frame (goal at most 1.2):", totalRatio);
+    printSpread("ratio piled / fresh, CPU alone:", cpuRatio);
+    std::printf("1b. pixels filled per frame, drawn as before the fill savings and now\n");
+    printFill("fresh level 3:", freshReady.fill);
+    printFill("piled-up level 3:", piledReady.fill);
+}
 
-    // Misses leave labels behind; a tap's routing must not walk them.
-    for (int i = 10000; i < 20000; ++i) {
-        timedMiss(i, nullptr);
+// Misses leave labels behind; a tap's routing must not walk them. Headless:
+// routing and the level's handler only.
+void benchMissAfterMany(const std::string& assets) {
+    engine::Engine game;
+    quiet();
+    engine::textures().setAssetRoot(assets);
+    hiddenten::nativeInit(1024, 768);
+    engine::Director& d = engine::director();
+    d.frame(kStep);
+    d.replaceScene(hiddenten::levelScene(3));
+    for (int i = 0; i < 120; ++i) d.frame(kStep);
+    auto* level = dynamic_cast<hiddenten::Level*>(d.runningScene()->children().front().get());
+    const std::vector<engine::Vec2> misses = emptyPoints(*level);
+    std::vector<double> first, late;
+    for (int i = 0; i < 20100; ++i) {
+        const auto t0 = Clock::now();
+        tap(misses[std::size_t(i) % misses.size()]);
+        if (i < 100) first.push_back(micros(Clock::now() - t0));
+        if (i >= 20000) late.push_back(micros(Clock::now() - t0));
         if (i % 50 == 0) d.frame(kStep);
     }
-    for (int i = 20000; i < 20100; ++i) timedMiss(i, &lateTaps);
-    std::printf("1b. one miss (touch routing and the level's handler), %zu nodes in the layer after 20,000\n",
+    std::printf("1d. one miss (touch routing and the level's handler), %zu nodes in the layer after 20,000\n",
                 level->children().size());
-    std::printf("   first 100: %6.2f us   after 20,000: %6.2f us   ratio: %.2f (flat is 1)\n", median(firstTaps),
-                median(lateTaps), median(lateTaps) / median(firstTaps));
+    std::printf("   first 100: %6.2f us   after 20,000: %6.2f us   ratio: %.2f (flat is 1)\n", median(first),
+                median(late), median(late) / median(first));
 }
 
 void benchLevelBuilds(const std::string& assets) {
+    engine::Engine game;
     quiet();
     engine::textures().setAssetRoot(assets);
-    engine::Engine::current().setFrameSize({1024, 768});
+    game.setFrameSize({1024, 768});
     std::vector<double> cold, warm;
     for (int level = 1; level <= hiddenten::kLevelCount; ++level) {
         for (auto* times : {&cold, &warm}) {
@@ -194,7 +370,7 @@ void playThrough(const std::string& assets) {
         return;
     }
     engine::textures().setAssetRoot(assets);
-    engine::Engine::current().setTextService(&text);
+    game.setTextService(&text);
     engine::GlesRenderer renderer;
     renderer.setViewport(1024, 768);
     long boards = 0;
@@ -217,21 +393,27 @@ void playThrough(const std::string& assets) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The process's engine; each figure below makes its own, fresh one.
+    engine::Engine process;
     std::string assets = HIDDENTEN_ASSET_DIR;
-    int frames = 300;
+    int frames = 600;
+    int rounds = 60;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (!std::strcmp(argv[i], "--assets")) assets = argv[i + 1];
         if (!std::strcmp(argv[i], "--frames")) frames = std::max(10, std::atoi(argv[i + 1]));
+        if (!std::strcmp(argv[i], "--rounds")) rounds = std::max(1, std::atoi(argv[i + 1]));
     }
     std::printf("game_bench: content %s, 1024x768, %d frames per figure (medians)\n", assets.c_str(), frames);
-    // The process's engine; the play-through makes its own, fresh one.
-    engine::Engine process;
 
     std::printf("4. a play-through of all fifteen levels, every frame drawn\n");
     const long peak = inChild([&] { playThrough(assets); });
     std::printf("   peak memory: %ld MiB\n", peak);
 
     inChild([&] { benchLevelBuilds(assets); });
+    inChild([&] { benchMissAfterMany(assets); });
+
+    // Before this process makes a GL context of its own: the workers make theirs.
+    benchLevelPileUp(assets, frames, std::min(rounds, frames));
 
     quiet();
     std::string why;
@@ -244,7 +426,7 @@ int main(int argc, char** argv) {
     engine::Engine game;
     quiet();
     engine::textures().setAssetRoot(assets);
-    engine::Engine::current().setTextService(&text);
+    game.setTextService(&text);
     engine::GlesRenderer renderer;
     renderer.setViewport(1024, 768);
 
@@ -255,8 +437,7 @@ int main(int argc, char** argv) {
     glFinish();
     std::printf("2b. native init to the first drawn frame of the main menu: %.1f ms\n",
                 micros(Clock::now() - t0) / 1000);
-
-    benchLevelPileUp(renderer, frames);
-    engine::director().setRenderer(nullptr);
+    std::printf("1c. pixels filled per frame, drawn as before the fill savings and now\n");
+    printFill("main menu:", measureFill(renderer));
     return 0;
 }

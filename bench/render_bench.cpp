@@ -3,8 +3,13 @@
 // Prints draw calls per frame, the engine's CPU time per frame (director
 // update + batching, GL not included), the GPU side (submit + fill, which on
 // llvmpipe is the CPU rasterising), and the ratio of the engine's frame to a
-// raw GL ES loop that sends the same quads in one call.
-//   render_bench [--frames N]
+// raw GL ES loop that sends the same quads in one call. The engine loop, the
+// raw loop and the engine drawing as before the fill savings run in turn, a
+// block of frames each, round after round, so that a change of load on a
+// shared machine moves all three alike; the ratios are per round, printed as
+// median, quartiles and extremes. Also prints the pixels filled per frame,
+// blended and opaque, before and after the savings.
+//   render_bench [--frames N] [--pairs ROUNDS]
 #include <GLES2/gl2.h>
 
 #include <algorithm>
@@ -157,12 +162,41 @@ private:
     std::vector<engine::Vertex> vertices_;
 };
 
+// The spread of per-pair ratios: median, quartiles, extremes.
+struct Spread {
+    double median = 0, q1 = 0, q3 = 0, min = 0, max = 0;
+};
+
+Spread spreadOf(std::vector<double> v) {
+    Spread s;
+    if (v.empty()) return s;
+    std::sort(v.begin(), v.end());
+    auto at = [&](double f) { return v[std::size_t(f * double(v.size() - 1) + 0.5)]; };
+    s = {at(0.5), at(0.25), at(0.75), v.front(), v.back()};
+    return s;
+}
+
+void printRatio(const char* what, const Spread& s) {
+    std::printf("  %-40s %5.2f  (quartiles %.2f-%.2f, min-max %.2f-%.2f)\n", what, s.median, s.q1, s.q3, s.min,
+                s.max);
+}
+
+struct EngineSample {
+    double update = 0, batching = 0, submit = 0, fill = 0, frame = 0;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
     int frames = 600;
-    for (int i = 1; i < argc; ++i)
+    int pairs = 60;
+    for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::max(1, std::atoi(argv[++i]));
+        if (!std::strcmp(argv[i], "--pairs") && i + 1 < argc) pairs = std::max(1, std::atoi(argv[++i]));
+    }
+    // Each round runs `block` frames of every loop in turn.
+    pairs = std::min(pairs, frames);
+    const int block = std::max(1, frames / pairs);
 
     std::string why;
     auto gl = engine::EglOffscreen::create(why);
@@ -193,12 +227,27 @@ int main(int argc, char** argv) {
     }
     glFinish();
 
-    std::vector<double> update, batching, submit, fill, engineFrame;
-    std::size_t drawCalls = 0, quads = 0, mostDrawCalls = 0;
-    int second = 0;
-    for (int i = 0; i < frames; ++i) {
+    // The fill of one frame, drawn as before (everything blended) and as now.
+    renderer.setSavingFill(false);
+    renderer.drawFrame(director.shownScene(), director.blackout());
+    const engine::RenderStats oldPath = renderer.lastFrame();
+    renderer.setSavingFill(true);
+    renderer.drawFrame(director.shownScene(), director.blackout());
+    const engine::RenderStats newPath = renderer.lastFrame();
+
+    RawLoop raw;
+    raw.setQuads(renderer.submittedVertices());
+    for (int i = 0; i < 30; ++i) {
+        raw.frame();
+        glFinish();
+    }
+
+    int second = 0, tick = 0;
+    auto engineFrame = [&](bool saving) {
+        EngineSample s;
+        renderer.setSavingFill(saving);
         const auto t0 = Clock::now();
-        if (i % 60 == 59) {  // the level clock ticks once a second
+        if (++tick % 60 == 59) {  // the level clock ticks once a second
             ++second;
             char clock[8];
             std::snprintf(clock, sizeof clock, "%02d:%02d", second / 60 % 60, second % 60);
@@ -212,50 +261,79 @@ int main(int argc, char** argv) {
         const auto t3 = Clock::now();
         glFinish();
         const auto t4 = Clock::now();
-        update.push_back(micros(t1 - t0));
-        batching.push_back(micros(t2 - t1));
-        submit.push_back(micros(t3 - t2));
-        fill.push_back(micros(t4 - t3));
-        engineFrame.push_back(micros(t4 - t0));
-        drawCalls += renderer.lastFrame().drawCalls;
-        mostDrawCalls = std::max(mostDrawCalls, renderer.lastFrame().drawCalls);
-        quads += renderer.lastFrame().quads;
+        s = {micros(t1 - t0), micros(t2 - t1), micros(t3 - t2), micros(t4 - t3), micros(t4 - t0)};
+        return s;
+    };
+
+    // Rounds of A (engine), B (raw loop), C (engine drawing as before), each `block`
+    // frames: a change of machine load hits all three of a round alike.
+    std::vector<double> update, batching, submit, fill, engineAll, rawSubmit, rawAll, oldAll;
+    std::vector<double> engineOverRaw, oldOverRaw, engineOverOld;
+    std::size_t drawCalls = 0, quads = 0, mostDrawCalls = 0, engineFrames = 0;
+    for (int round = 0; round < pairs; ++round) {
+        std::vector<double> a, b, c;
+        for (int i = 0; i < block; ++i) {
+            const EngineSample s = engineFrame(true);
+            update.push_back(s.update);
+            batching.push_back(s.batching);
+            submit.push_back(s.submit);
+            fill.push_back(s.fill);
+            a.push_back(s.frame);
+            drawCalls += renderer.lastFrame().drawCalls;
+            mostDrawCalls = std::max(mostDrawCalls, renderer.lastFrame().drawCalls);
+            quads += renderer.lastFrame().quads;
+            ++engineFrames;
+        }
+        for (int i = 0; i < block; ++i) {
+            const auto t0 = Clock::now();
+            raw.frame();
+            const auto t1 = Clock::now();
+            glFinish();
+            rawSubmit.push_back(micros(t1 - t0));
+            b.push_back(micros(Clock::now() - t0));
+        }
+        for (int i = 0; i < block; ++i) c.push_back(engineFrame(false).frame);
+        engineOverRaw.push_back(median(a) / median(b));
+        oldOverRaw.push_back(median(c) / median(b));
+        engineOverOld.push_back(median(a) / median(c));
+        engineAll.insert(engineAll.end(), a.begin(), a.end());
+        rawAll.insert(rawAll.end(), b.begin(), b.end());
+        oldAll.insert(oldAll.end(), c.begin(), c.end());
     }
+    renderer.setSavingFill(true);
     std::size_t live = 0;
     for (const auto& child : layer->children())
         if (auto* p = dynamic_cast<engine::ParticleSystem*>(child.get())) live += p->particles().size();
 
-    RawLoop raw;
-    raw.setQuads(renderer.submittedVertices());
-    for (int i = 0; i < 30; ++i) {
-        raw.frame();
-        glFinish();
-    }
-    std::vector<double> rawSubmit, rawFrame;
-    for (int i = 0; i < frames; ++i) {
-        const auto t0 = Clock::now();
-        raw.frame();
-        const auto t1 = Clock::now();
-        glFinish();
-        rawSubmit.push_back(micros(t1 - t0));
-        rawFrame.push_back(micros(Clock::now() - t0));
-    }
-
     const double cpu = median(update) + median(batching);
     const double cpuWithSubmit = cpu + median(submit);
-    std::printf("render_bench: %s, 1024x768, %d frames (medians per frame)\n", gl->rendererName().c_str(), frames);
-    std::printf("  scene: 30 sprites, 3 labels, %zu live particles; %.0f quads\n", live, double(quads) / frames);
-    std::printf("  draw calls per frame:                 %6.2f (most %zu)\n", double(drawCalls) / frames, mostDrawCalls);
+    std::printf("render_bench: %s, 1024x768, %d rounds of %d frames of each loop (medians per frame)\n",
+                gl->rendererName().c_str(), pairs, block);
+    std::printf("  scene: 30 sprites, 3 labels, %zu live particles; %.0f quads\n", live,
+                double(quads) / double(engineFrames));
+    std::printf("  draw calls per frame:                 %6.2f (most %zu)\n", double(drawCalls) / double(engineFrames),
+                mostDrawCalls);
+    auto fillLine = [](const char* what, const engine::RenderStats& s) {
+        std::printf("  fill %-9s %8.0f px blended + %7.0f px opaque = %8.0f px; %zu quads hidden; %s; %zu calls\n",
+                    what, s.blendedPixels, s.opaquePixels, s.blendedPixels + s.opaquePixels, s.hiddenQuads,
+                    s.cleared ? "cleared" : "no clear", s.drawCalls);
+    };
+    fillLine("before:", oldPath);
+    fillLine("now:", newPath);
     std::printf("  engine update (director):             %8.1f us\n", median(update));
     std::printf("  engine batching (tree to quads):      %8.1f us\n", median(batching));
     std::printf("  engine CPU (update + batching):       %8.1f us\n", cpu);
     std::printf("  engine GL submit (no fill):           %8.1f us\n", median(submit));
     std::printf("  fill (glFinish; llvmpipe rasterising): %7.1f us\n", median(fill));
-    std::printf("  engine frame, all in:                 %8.1f us\n", median(engineFrame));
+    std::printf("  engine frame, all in:                 %8.1f us\n", median(engineAll));
+    std::printf("  engine frame drawn as before:         %8.1f us\n", median(oldAll));
     std::printf("  raw loop submit, one call (no fill):  %8.1f us\n", median(rawSubmit));
-    std::printf("  raw loop frame, all in:               %8.1f us\n", median(rawFrame));
-    std::printf("  ratio engine frame / raw frame:       %8.2f\n", median(engineFrame) / median(rawFrame));
-    std::printf("  ratio engine CPU / raw frame:         %8.2f\n", cpu / median(rawFrame));
+    std::printf("  raw loop frame, all in:               %8.1f us\n", median(rawAll));
+    std::printf("  per-round ratios (%d rounds):\n", pairs);
+    printRatio("engine frame / raw frame:", spreadOf(engineOverRaw));
+    printRatio("engine frame drawn as before / raw:", spreadOf(oldOverRaw));
+    printRatio("engine frame / drawn as before:", spreadOf(engineOverOld));
+    std::printf("  ratio engine CPU / raw frame:         %8.2f\n", cpu / median(rawAll));
     std::printf("  ratio engine CPU+submit / raw submit: %8.2f\n", cpuWithSubmit / median(rawSubmit));
 
     director.setRenderer(nullptr);

@@ -69,7 +69,7 @@ void FrameBuilder::addPicture(Node& node, const Affine& world, float opacity) {
                 textService()->fillPixels(*tex);
                 place = atlas_.place(*tex, true);
             }
-            if (place.texture) addRect(place, world, tex->size(), node.color(), opacity);
+            if (place.texture) addRect(place, world, tex->size(), node.color(), opacity, false);
             return;
         }
         case Picture::Particles:
@@ -78,22 +78,49 @@ void FrameBuilder::addPicture(Node& node, const Affine& world, float opacity) {
     }
     if (!tex) return;
     const AtlasPlace place = atlas_.place(*tex, false);
-    if (place.texture) addRect(place, world, tex->size(), node.color(), opacity);
+    if (place.texture) addRect(place, world, tex->size(), node.color(), opacity, tex->opaque);
 }
 
 void FrameBuilder::addRect(const AtlasPlace& place, const Affine& world, Size size, Color3B color,
-                           float opacity) {
+                           float opacity, bool opaquePicture) {
     std::uint8_t rgba[4];
     premultiply(color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, opacity, rgba);
-    const float u0 = place.uv.minX(), u1 = place.uv.maxX();
-    const float vTop = place.uv.minY(), vBottom = place.uv.maxY();  // picture rows run downwards
+    // A tint only darkens the colour; what lets the picture below through is alpha alone.
+    const bool opaque = markingOpaque_ && opaquePicture && rgba[3] == 255;
+    const PixelBox& hole = place.clear;
+    const auto whole = [](float v) { return std::floor(v) == v; };
+    const bool oneToOne = world.b == 0 && world.c == 0 && world.a * pixelScaleX_ == 1 &&
+                          world.d * pixelScaleY_ == 1 && whole(world.tx * pixelScaleX_) &&
+                          whole(world.ty * pixelScaleY_);
+    if (!markingOpaque_ || opaque || hole.empty() || !oneToOne || size.width <= 0 || size.height <= 0) {
+        addPart(place, world, size, rgba, opaque, 0, 0, size.width, size.height);
+        return;
+    }
+    // Leave out the picture's transparent box: blending nothing changes nothing. In
+    // picture points with y up, the box spans [hx0, hx1] x [hy0, hy1].
+    const float hx0 = float(hole.x0), hx1 = float(hole.x1);
+    const float hy0 = size.height - float(hole.y1), hy1 = size.height - float(hole.y0);
+    addPart(place, world, size, rgba, false, 0, 0, size.width, hy0);             // below
+    addPart(place, world, size, rgba, false, 0, hy1, size.width, size.height);  // above
+    addPart(place, world, size, rgba, false, 0, hy0, hx0, hy1);                 // left
+    addPart(place, world, size, rgba, false, hx1, hy0, size.width, hy1);        // right
+}
+
+// The part [x0, x1] x [y0, y1] (picture points, y up) of a picture of the given size.
+void FrameBuilder::addPart(const AtlasPlace& place, const Affine& world, Size size, const std::uint8_t (&rgba)[4],
+                           bool opaque, float x0, float y0, float x1, float y1) {
+    if (x1 <= x0 || y1 <= y0) return;
+    const float u0 = place.uv.minX(), du = place.uv.maxX() - u0;
+    const float vBottom = place.uv.maxY(), dv = place.uv.minY() - vBottom;  // picture rows run downwards
+    auto u = [&](float x) { return x == size.width ? place.uv.maxX() : u0 + du * (x / size.width); };
+    auto v = [&](float y) { return y == size.height ? place.uv.minY() : vBottom + dv * (y / size.height); };
     const Vertex quad[4] = {
-        corner(world, 0, 0, u0, vBottom, rgba),
-        corner(world, size.width, 0, u1, vBottom, rgba),
-        corner(world, size.width, size.height, u1, vTop, rgba),
-        corner(world, 0, size.height, u0, vTop, rgba),
+        corner(world, x0, y0, u(x0), v(y0), rgba),
+        corner(world, x1, y0, u(x1), v(y0), rgba),
+        corner(world, x1, y1, u(x1), v(y1), rgba),
+        corner(world, x0, y1, u(x0), v(y1), rgba),
     };
-    batch_.add(place.texture, quad);
+    batch_.add(place.texture, quad, opaque);
 }
 
 void FrameBuilder::addParticles(const ParticleSystem& system, const Affine& world, float opacity) {
@@ -140,7 +167,8 @@ void FrameBuilder::addSheet(Size window, float alpha) {
     if (alpha <= 0) return;
     const AtlasPlace white = atlas_.white();
     if (!white.texture) return;
-    addRect(white, Affine{}, window, Color3B{0, 0, 0}, std::min(alpha, 1.0f));
+    // The white patch is opaque: a sheet at full black hides the whole scene.
+    addRect(white, Affine{}, window, Color3B{0, 0, 0}, std::min(alpha, 1.0f), true);
 }
 
 }  // namespace engine

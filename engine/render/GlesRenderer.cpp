@@ -76,7 +76,9 @@ struct GlesRenderer::Impl {
     GLint posAttr = -1, uvAttr = -1, colorAttr = -1;
     int viewportW = 0, viewportH = 0;
     int viewportX = 0, viewportY = 0;
-    bool cleared = false;
+    bool begun = false;
+    bool blending = true;
+    bool savingFill = true;
     RenderStats stats;
 
     Impl() {
@@ -124,12 +126,25 @@ struct GlesRenderer::Impl {
         if (program) glDeleteProgram(program);
     }
 
-    void beginFrame() {
+    PixelGrid grid() const {
         const Size win = director().winSize();
-        glViewport(viewportX, viewportY, viewportW > 0 ? viewportW : GLsizei(win.width),
-                   viewportH > 0 ? viewportH : GLsizei(win.height));
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
+        PixelGrid g;
+        g.width = viewportW > 0 ? viewportW : int(win.width);
+        g.height = viewportH > 0 ? viewportH : int(win.height);
+        g.scaleX = float(g.width) / std::max(win.width, 1.0f);
+        g.scaleY = float(g.height) / std::max(win.height, 1.0f);
+        return g;
+    }
+
+    // needClear: false when the first batch has an opaque quad over the whole frame.
+    void beginFrame(const PixelGrid& px, bool needClear) {
+        const Size win = director().winSize();
+        glViewport(viewportX, viewportY, px.width, px.height);
+        if (needClear) {
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
+        stats.cleared = needClear;
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
         glDisable(GL_SCISSOR_TEST);
@@ -144,7 +159,17 @@ struct GlesRenderer::Impl {
         glEnableVertexAttribArray(GLuint(posAttr));
         glEnableVertexAttribArray(GLuint(uvAttr));
         glEnableVertexAttribArray(GLuint(colorAttr));
-        cleared = true;
+        blending = true;
+        begun = true;
+    }
+
+    void setBlending(bool on) {
+        if (on == blending) return;
+        if (on)
+            glEnable(GL_BLEND);
+        else
+            glDisable(GL_BLEND);
+        blending = on;
     }
 
     void pointAttributesAt(std::size_t firstVertex) {
@@ -161,7 +186,9 @@ struct GlesRenderer::Impl {
             batch.clear();
             return;
         }
-        if (!cleared) beginFrame();
+        const PixelGrid px = grid();
+        if (savingFill) stats.hiddenQuads += batch.cullHidden(px);
+        if (!begun) beginFrame(px, !savingFill || !batch.coversDrawable(px));
         staging.clear();
         for (std::size_t g = 0; g < batch.groupCount(); ++g) {
             const auto& v = batch.groups()[g].vertices;
@@ -175,6 +202,10 @@ struct GlesRenderer::Impl {
         std::size_t first = 0;
         for (std::size_t g = 0; g < batch.groupCount(); ++g) {
             const QuadGroup& group = batch.groups()[g];
+            const bool opaque = savingFill && group.opaque;
+            setBlending(!opaque);
+            double& filled = opaque ? stats.opaquePixels : stats.blendedPixels;
+            for (std::size_t q = 0; q < group.quads(); ++q) filled += coveredPixels(&group.vertices[q * 4], px);
             glBindTexture(GL_TEXTURE_2D, group.texture);
             for (std::size_t done = 0; done < group.quads(); done += kQuadsPerCall) {
                 const std::size_t n = std::min(kQuadsPerCall, group.quads() - done);
@@ -184,6 +215,7 @@ struct GlesRenderer::Impl {
             }
             first += group.vertices.size();
         }
+        setBlending(true);  // leave the context as other GL users expect it
         stats.quads += batch.quadCount();
         batch.clear();
     }
@@ -204,10 +236,17 @@ void GlesRenderer::setViewport(int pixelWidth, int pixelHeight) {
     impl_->viewportH = pixelHeight;
 }
 
+void GlesRenderer::setSavingFill(bool on) {
+    impl_->savingFill = on;
+    impl_->builder.setMarkingOpaque(on);
+}
+
 void GlesRenderer::buildFrame(Scene* scene, float blackout) {
     impl_->stats = {};
-    impl_->cleared = false;
+    impl_->begun = false;
     impl_->batch.clear();
+    const PixelGrid px = impl_->grid();
+    impl_->builder.setPixelScale(px.scaleX, px.scaleY);
     if (scene) impl_->builder.addTree(*scene);
     impl_->builder.addSheet(director().winSize(), blackout);
 }

@@ -1,7 +1,9 @@
 // The one OpenGL ES 2.0 renderer of every platform: walks the shown scene,
 // batches its quads by atlas page and draws them, then the fade's black sheet.
 // Premultiplied alpha throughout, so ordinary and additive particles share a
-// draw call. Needs a current GL ES 2 context for its whole life.
+// draw call. Opaque pictures go out with blending off, pictures wholly under
+// them are not drawn, and the clear is left out when one covers the frame;
+// none of this changes a pixel. Needs a current GL ES 2 context for its whole life.
 #pragma once
 
 #include <cstddef>
@@ -13,9 +15,15 @@
 
 namespace engine {
 
+// What the last frame cost. Pixels are the screen areas of the quads drawn,
+// clipped to the drawable, so a pixel drawn twice counts twice.
 struct RenderStats {
     std::size_t drawCalls = 0;
-    std::size_t quads = 0;
+    std::size_t quads = 0;         // drawn
+    std::size_t hiddenQuads = 0;   // skipped: wholly under an opaque quad drawn later
+    double blendedPixels = 0;      // filled with blending on
+    double opaquePixels = 0;       // filled with blending off
+    bool cleared = false;          // false when an opaque quad covered the whole frame
     std::size_t uploads = 0;  // pictures sent to the GPU so far
     std::size_t pages = 0;    // atlas pages in use
 };
@@ -34,6 +42,10 @@ public:
     // Where the frame's bottom-left corner lies in the target, in pixels; a
     // negative y draws a band of a frame taller than the target (banded screenshots).
     void setViewportOrigin(int x, int y);
+
+    // On by default. Off draws as before the savings: every quad blended, none
+    // skipped, the frame always cleared (the same pixels, for comparisons).
+    void setSavingFill(bool on);
 
     void drawFrame(Scene* scene, float blackout) override;
     // drawFrame in two halves, so the CPU side can be timed apart from the GPU's fill.

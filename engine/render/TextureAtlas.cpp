@@ -43,6 +43,42 @@ std::vector<std::uint8_t> softDotPixels() {
     return px;
 }
 
+// Pictures smaller than this are drawn whole: the saving would not pay for the search.
+constexpr std::size_t kLeastPixelsForAClearBox = 256 * 256;
+
+// The largest rectangle of fully transparent pixels (histogram and stack, one
+// pass over the rows), shrunk by one texel on every side; empty unless it is
+// at least a quarter of the picture.
+PixelBox largestClearBox(const std::uint8_t* rgba, int w, int h) {
+    if (std::size_t(w) * std::size_t(h) < kLeastPixelsForAClearBox) return {};
+    std::vector<int> run(std::size_t(w) + 1, 0);  // clear pixels straight up from the current row
+    std::vector<int> stack;
+    PixelBox best;
+    long bestArea = 0;
+    for (int y = 0; y < h; ++y) {
+        const std::uint8_t* row = rgba + std::size_t(y) * std::size_t(w) * 4;
+        for (int x = 0; x < w; ++x) run[std::size_t(x)] = row[std::size_t(x) * 4 + 3] == 0 ? run[std::size_t(x)] + 1 : 0;
+        stack.clear();
+        for (int x = 0; x <= w; ++x) {
+            const int height = run[std::size_t(x)];  // run[w] stays 0: empties the stack
+            while (!stack.empty() && run[std::size_t(stack.back())] >= height) {
+                const int top = run[std::size_t(stack.back())];
+                stack.pop_back();
+                const int left = stack.empty() ? 0 : stack.back() + 1;
+                const long area = long(top) * long(x - left);
+                if (area > bestArea) {
+                    bestArea = area;
+                    best = {left, y + 1 - top, x, y + 1};
+                }
+            }
+            stack.push_back(x);
+        }
+    }
+    best = {best.x0 + kBorder, best.y0 + kBorder, best.x1 - kBorder, best.y1 - kBorder};
+    if (best.empty() || long(best.x1 - best.x0) * long(best.y1 - best.y0) * 4 < long(w) * long(h)) return {};
+    return best;
+}
+
 }  // namespace
 
 TextureAtlas::TextureAtlas() {
@@ -106,6 +142,7 @@ void TextureAtlas::recycleImagePages() {
     }
     const bool hadText = textPage_ != 0;
     pages_ = std::move(kept);
+    clear_.clear();  // every image page starts again
     textPage_ = hadText ? 1 : 0;
     recycle(pages_[0]);
 }
@@ -147,12 +184,23 @@ bool TextureAtlas::upload(Page& page, std::size_t index, Texture& tex, const std
     tex.uv = {{float(x + kBorder) / W, float(y + kBorder) / H}, {float(w) / W, float(h) / H}};
     tex.uploaded = true;
     ++uploads_;
+    if (const PixelBox box = page.transient || tex.opaque ? PixelBox{} : largestClearBox(rgba, w, h); !box.empty())
+        clear_[&tex] = box;
+    else
+        clear_.erase(&tex);
     return true;
+}
+
+AtlasPlace TextureAtlas::placed(const Texture& tex, unsigned gl) const {
+    AtlasPlace p{gl, tex.uv, {}};
+    if (!clear_.empty())
+        if (auto it = clear_.find(&tex); it != clear_.end()) p.clear = it->second;
+    return p;
 }
 
 AtlasPlace TextureAtlas::place(Texture& tex, bool transient) {
     if (!tex.valid || tex.width <= 0 || tex.height <= 0) return {};
-    if (resident(tex)) return {pages_[tex.page & 0xffu].gl, tex.uv};
+    if (resident(tex)) return placed(tex, pages_[tex.page & 0xffu].gl);
     const int w = tex.width, h = tex.height;
     if (tex.rgba.size() < std::size_t(w) * std::size_t(h) * 4) return {};
     const int pw = w + 2 * kBorder, ph = h + 2 * kBorder;
@@ -169,7 +217,7 @@ AtlasPlace TextureAtlas::place(Texture& tex, bool transient) {
             recycle(page);
             upload(page, textPage_, tex, tex.rgba.data(), w, h);
         }
-        return {page.gl, tex.uv};
+        return {page.gl, tex.uv, {}};
     }
 
     std::size_t imagePages = pages_.size() - (textPage_ ? 1 : 0);
@@ -181,13 +229,13 @@ AtlasPlace TextureAtlas::place(Texture& tex, bool transient) {
         if (imagePages >= kMostImagePages) recycleImagePages();
         const std::size_t index = newPage(pw, ph, false);
         upload(pages_[index], index, tex, tex.rgba.data(), w, h);
-        return {pages_[index].gl, tex.uv};
+        return placed(tex, pages_[index].gl);
     }
     // Only the newest image page takes new pictures, so one screen's pictures stay together.
     std::size_t newest = 0;
     for (std::size_t i = 0; i < pages_.size(); ++i)
         if (!pages_[i].transient && pages_[i].packer.width() == pageSize_) newest = i;
-    if (upload(pages_[newest], newest, tex, tex.rgba.data(), w, h)) return {pages_[newest].gl, tex.uv};
+    if (upload(pages_[newest], newest, tex, tex.rgba.data(), w, h)) return placed(tex, pages_[newest].gl);
     if (imagePages >= kMostImagePages) {
         recycleImagePages();
         newest = 0;
@@ -198,7 +246,7 @@ AtlasPlace TextureAtlas::place(Texture& tex, bool transient) {
         refuse(tex, "does not fit an atlas page");
         return {};
     }
-    return {pages_[newest].gl, tex.uv};
+    return placed(tex, pages_[newest].gl);
 }
 
 }  // namespace engine

@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -24,9 +25,18 @@
 
 namespace engine {
 
+// A rectangle of a picture, in its pixels (row 0 at the top), half-open.
+struct PixelBox {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+};
+
 struct AtlasPlace {
     unsigned texture = 0;  // 0: cannot be drawn
     Rect uv;
+    // Where the picture is wholly transparent, a texel in from its rim so that
+    // filtering reads only transparent texels there: drawing it changes nothing.
+    PixelBox clear;
 };
 
 class TextureAtlas {
@@ -44,8 +54,8 @@ public:
 
     // Where tex lives, uploading it first if needed. A text (transient) goes to the text page.
     AtlasPlace place(Texture& tex, bool transient);
-    AtlasPlace white() const { return {pages_.empty() ? 0 : pages_[0].gl, whiteUV_}; }
-    AtlasPlace dot() const { return {pages_.empty() ? 0 : pages_[0].gl, dotUV_}; }
+    AtlasPlace white() const { return {pages_.empty() ? 0 : pages_[0].gl, whiteUV_, {}}; }
+    AtlasPlace dot() const { return {pages_.empty() ? 0 : pages_[0].gl, dotUV_, {}}; }
 
     std::size_t pageCount() const { return pages_.size(); }
     std::size_t uploads() const { return uploads_; }
@@ -73,6 +83,10 @@ private:
     Rect whiteUV_, dotUV_;
     std::function<void()> beforeRecycle_;
     std::unordered_set<std::string> refused_;  // reported once each
+    // Large transparent boxes of the pictures on image pages, found as they
+    // are uploaded (an upload replaces the entry of its texture).
+    std::unordered_map<const Texture*, PixelBox> clear_;
+    AtlasPlace placed(const Texture& tex, unsigned gl) const;
 };
 
 }  // namespace engine

@@ -49,6 +49,13 @@ bool pngHeaderSize(const std::uint8_t* bytes, std::size_t size, std::uint32_t& w
     return true;
 }
 
+bool everyAlphaFull(const std::vector<std::uint8_t>& rgba) {
+    if (rgba.empty()) return false;
+    for (std::size_t i = 3; i < rgba.size(); i += 4)
+        if (rgba[i] != 255) return false;
+    return true;
+}
+
 bool decodeImage(const std::uint8_t* bytes, std::size_t size, Texture& out, std::string& error) {
     if (size == 0) {
         error = "the file is empty";
@@ -86,6 +93,7 @@ bool decodeImage(const std::uint8_t* bytes, std::size_t size, Texture& out, std:
     out.width = w;
     out.height = h;
     out.rgba.assign(pixels, pixels + std::size_t(w) * std::size_t(h) * 4);
+    out.opaque = everyAlphaFull(out.rgba);
     out.valid = true;
     stbi_image_free(pixels);
     return true;
@@ -133,6 +141,7 @@ Texture* TextureCache::addPixels(const std::string& key, int width, int height,
     slot->height = height;
     slot->rgba = std::move(rgba);
     slot->valid = width > 0 && height > 0;
+    slot->opaque = slot->valid && everyAlphaFull(slot->rgba);
     slot->uploaded = false;
     return slot.get();
 }

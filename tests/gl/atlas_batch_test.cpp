@@ -21,6 +21,7 @@ bool overlap(const Placed& a, const Placed& b) {
 struct Box {
     unsigned texture;
     float x0, y0, x1, y1;
+    bool opaque = false;
 };
 
 void add(engine::SpriteBatch& batch, const Box& b) {
@@ -28,7 +29,7 @@ void add(engine::SpriteBatch& batch, const Box& b) {
                                     {b.x1, b.y0, 0, 0, 0, 0, 0, 0},
                                     {b.x1, b.y1, 0, 0, 0, 0, 0, 0},
                                     {b.x0, b.y1, 0, 0, 0, 0, 0, 0}};
-    batch.add(b.texture, quad);
+    batch.add(b.texture, quad, b.opaque);
 }
 
 struct GroupingCase {
@@ -54,7 +55,98 @@ const GroupingCase kGroupingCases[] = {
      {1, 2, 1}},
 };
 
+struct BlendingCase {
+    const char* what;
+    std::vector<Box> quads;
+    std::vector<std::pair<unsigned, bool>> groups;  // texture and opaque of each draw call
+};
+
+const BlendingCase kBlendingCases[] = {
+    {"opaque quads of a page go out together, unblended",
+     {{1, 0, 0, 10, 10, true}, {1, 20, 0, 30, 10, true}}, {{1, true}}},
+    {"an opaque quad joins a blended group of its page rather than make a call",
+     {{1, 0, 0, 10, 10}, {1, 20, 0, 30, 10, true}}, {{1, false}}},
+    {"a blended quad never joins an opaque group",
+     {{1, 0, 0, 10, 10, true}, {1, 20, 0, 30, 10}}, {{1, true}, {1, false}}},
+    {"a blended quad passes an opaque group it does not overlap to reach a blended one",
+     {{1, 0, 0, 10, 10}, {1, 20, 0, 30, 10, true}, {1, 40, 0, 50, 10}}, {{1, false}}},
+    {"the level screen: opaque picture, frame over it, buttons over the frame",
+     {{1, 0, 0, 100, 60, true}, {1, 0, 0, 100, 80}, {1, 10, 70, 20, 78, true}, {2, 40, 70, 60, 78}},
+     {{1, true}, {1, false}, {2, false}}},
+};
+
+struct CullCase {
+    const char* what;
+    std::vector<Box> quads;
+    std::size_t dropped;
+    bool coversDrawable;  // a 100 x 80 drawable, one pixel a point
+};
+
+const CullCase kCullCases[] = {
+    {"a quad wholly under a later opaque one is dropped", {{1, 10, 10, 20, 20}, {2, 5, 5, 30, 30, true}}, 1, false},
+    {"an opaque quad drawn first hides nothing", {{2, 5, 5, 30, 30, true}, {1, 10, 10, 20, 20}}, 0, false},
+    {"the same box on pixel edges hides", {{1, 5, 5, 30, 30}, {2, 5, 5, 30, 30, true}}, 1, false},
+    {"an edge through pixel centres leaves those pixels to the quad below",
+     {{1, 5, 5, 30, 30}, {2, 5.5f, 5, 30, 30, true}}, 0, false},
+    {"a quarter pixel of margin is enough", {{1, 5.3f, 5.3f, 29.7f, 29.7f}, {2, 5, 5, 30, 30, true}}, 1, false},
+    {"what lies off the drawable does not count", {{1, -50, -50, 20, 20}, {2, 0, 0, 30, 30, true}}, 1, false},
+    {"a translucent quad hides nothing", {{1, 10, 10, 20, 20}, {2, 5, 5, 30, 30}}, 0, false},
+    {"a full-drawable opaque quad hides all before it and needs no clear",
+     {{1, 10, 10, 20, 20}, {3, 40, 40, 90, 70}, {2, 0, 0, 100, 80, true}, {1, 10, 10, 20, 20}}, 2, true},
+    {"one short of the drawable needs a clear", {{2, 0, 0, 99.5f, 80, true}}, 0, false},
+};
+
 }  // namespace
+
+TEST(SpriteBatch, OpaqueQuadsAreGroupedApartWithoutAddingCalls) {
+    for (const BlendingCase& c : kBlendingCases) {
+        SCOPED_TRACE(c.what);
+        engine::SpriteBatch batch;
+        for (const Box& b : c.quads) add(batch, b);
+        std::vector<std::pair<unsigned, bool>> got;
+        for (std::size_t i = 0; i < batch.groupCount(); ++i)
+            got.push_back({batch.groups()[i].texture, batch.groups()[i].opaque});
+        EXPECT_EQ(got, c.groups);
+    }
+}
+
+TEST(SpriteBatch, DropsQuadsWhollyUnderALaterOpaqueQuadAndKnowsWhenTheDrawableIsCovered) {
+    const engine::PixelGrid grid{1, 1, 100, 80};
+    for (const CullCase& c : kCullCases) {
+        SCOPED_TRACE(c.what);
+        engine::SpriteBatch batch;
+        for (const Box& b : c.quads) add(batch, b);
+        EXPECT_EQ(batch.coversDrawable(grid), c.coversDrawable);
+        EXPECT_EQ(batch.cullHidden(grid), c.dropped);
+        EXPECT_EQ(batch.quadCount(), c.quads.size() - c.dropped);
+        std::size_t left = 0;
+        for (std::size_t i = 0; i < batch.groupCount(); ++i) {
+            EXPECT_GT(batch.groups()[i].quads(), 0u) << "no empty draw call";
+            left += batch.groups()[i].quads();
+        }
+        EXPECT_EQ(left, batch.quadCount());
+    }
+}
+
+TEST(SpriteBatch, CountsThePixelsOfAQuadClippedToTheDrawable) {
+    const engine::PixelGrid grid{2, 2, 200, 160};  // two pixels a point
+    auto quad = [](float x0, float y0, float x1, float y1) {
+        return std::vector<engine::Vertex>{{x0, y0, 0, 0, 0, 0, 0, 0},
+                                           {x1, y0, 0, 0, 0, 0, 0, 0},
+                                           {x1, y1, 0, 0, 0, 0, 0, 0},
+                                           {x0, y1, 0, 0, 0, 0, 0, 0}};
+    };
+    EXPECT_DOUBLE_EQ(engine::coveredPixels(quad(10, 10, 20, 15).data(), grid), 200);
+    EXPECT_DOUBLE_EQ(engine::coveredPixels(quad(-10, -10, 10, 10).data(), grid), 400);
+    EXPECT_DOUBLE_EQ(engine::coveredPixels(quad(-500, -500, 500, 500).data(), grid), 200 * 160);
+    EXPECT_DOUBLE_EQ(engine::coveredPixels(quad(150, 10, 160, 20).data(), grid), 0);
+    // A diamond inside the drawable: half its box.
+    const std::vector<engine::Vertex> diamond = {{50, 40, 0, 0, 0, 0, 0, 0},
+                                                 {60, 50, 0, 0, 0, 0, 0, 0},
+                                                 {50, 60, 0, 0, 0, 0, 0, 0},
+                                                 {40, 50, 0, 0, 0, 0, 0, 0}};
+    EXPECT_DOUBLE_EQ(engine::coveredPixels(diamond.data(), grid), 800);
+}
 
 TEST(SkylinePacker, PlacesRectanglesInsideThePageWithoutOverlap) {
     engine::SkylinePacker packer(256, 256);

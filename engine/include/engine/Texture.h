@@ -20,6 +20,9 @@ struct Texture {
     int height = 0;
     std::vector<std::uint8_t> rgba;  // width * height * 4, straight alpha
     bool valid = false;
+    // Every alpha is 255 (known when the pixels are made): drawn without blending
+    // and hides what lies under it. Texts and particles never are.
+    bool opaque = false;
     // Renderer-owned data (atlas page and place), filled on first draw.
     std::uint32_t page = 0;
     Rect uv;
@@ -51,6 +54,9 @@ private:
 
 // The current engine's texture cache (Engine.h).
 TextureCache& textures();
+
+// True when every pixel of width * height straight-alpha RGBA has alpha 255.
+bool everyAlphaFull(const std::vector<std::uint8_t>& rgba);
 
 // Decodes a PNG into straight-alpha RGBA; on failure says why in error.
 bool decodeImage(const std::uint8_t* bytes, std::size_t size, Texture& out, std::string& error);
