@@ -13,6 +13,7 @@
 
 #include "ScriptRecorder.h"
 #include "ScriptRunner.h"
+#include "SdlInput.h"
 #include "app/GameApplication.h"
 #include "common/Sound.h"
 #include "engine/Engine.h"
@@ -217,6 +218,86 @@ TEST(ScriptRecorder, ARecordedSessionReplaysToTheSameTrace) {
     EXPECT_TRUE(playedHas("log faluse no objects found")) << "a miss";
     EXPECT_TRUE(playedHas("audio pause-music")) << "the background";
     EXPECT_TRUE(played.back().ends_with(" exit")) << "the session ends the game";
+
+    std::string replay;
+    for (const std::string& l : script) replay += l + "\n";
+    EXPECT_EQ(play(replay), played) << replay;
+}
+
+SDL_Event sdlMouse(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+SDL_Event sdlFinger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = 7;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+}
+SDL_Event sdlWindow(Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    return e;
+}
+
+// The desktop's own input, as the window delivers it: a finger and the mouse
+// down at once (two ids), a minimise SDL reports twice. The recording keeps
+// the finger's id and fractional position, and replays to the same trace.
+TEST(ScriptRecorder, AFingerAndTheMouseFromSdlKeepTheirIdsAndReplay) {
+    Lines script, played;
+    {
+        hiddenten::MUSIC = 1;
+        engine::Engine engine;
+        engine.textures().setAssetRoot(testing_support::fixtureDir());
+        ScriptRecorder recorder([&](std::string_view l) { script.emplace_back(l); });
+        engine.setInputObserver([&](const InputEvent& e) { recorder.observe(e); });
+        engine::ScriptHooks hooks;
+        hooks.start = [](int w, int h) { hiddenten::nativeInit(w, h); };
+        engine::ScriptRunner runner([&](std::string_view l) { played.emplace_back(l); }, hooks,
+                                    true);
+        engine::SdlInput input(1024, 768);
+        const auto sdl = [&](const SDL_Event& e) {
+            for (const engine::SdlInputEvent& t : input.translate(e)) engine::deliver(t, engine);
+        };
+        for (const char* line : {"size 1024 768", "wait 0.5"}) ASSERT_TRUE(runner.runLine(line));
+        // A finger on the play button, the mouse on the picture beside it.
+        sdl(sdlFinger(SDL_FINGERDOWN, 42, 519.5f / 1024, 515.3f / 768));
+        sdl(sdlMouse(SDL_MOUSEBUTTONDOWN, 10, 20));
+        ASSERT_TRUE(runner.runLine("wait 0.1"));
+        sdl(sdlFinger(SDL_FINGERUP, 42, 519.5f / 1024, 515.3f / 768));
+        sdl(sdlMouse(SDL_MOUSEBUTTONUP, 12, 22));
+        ASSERT_TRUE(runner.runLine("wait 1.5"));
+        sdl(sdlWindow(SDL_WINDOWEVENT_MINIMIZED));
+        sdl(sdlWindow(SDL_WINDOWEVENT_FOCUS_LOST));
+        ASSERT_TRUE(runner.runLine("wait 0.5"));
+        sdl(sdlWindow(SDL_WINDOWEVENT_RESTORED));
+        sdl(sdlWindow(SDL_WINDOWEVENT_FOCUS_GAINED));
+        ASSERT_TRUE(runner.runLine("wait 0.5"));
+        engine.setInputObserver(nullptr);
+        recorder.finish();
+    }
+    const auto has = [&](const Lines& lines, const std::string& text, bool prefix) {
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+            return prefix ? l.starts_with(text) : l.ends_with(text);
+        });
+    };
+    const auto finger = std::find_if(script.begin(), script.end(), [](const std::string& l) {
+        return l.starts_with("down 519.5 515.");
+    });
+    ASSERT_NE(finger, script.end()) << ::testing::PrintToString(script);
+    EXPECT_TRUE(finger->ends_with(" 1")) << "the first finger is touch 1";
+    EXPECT_EQ(std::count(script.begin(), script.end(), "down 10 20"), 1) << "the mouse is touch 0";
+    EXPECT_EQ(std::count(script.begin(), script.end(), "background"), 1)
+        << "SDL's two signals are one";
+    EXPECT_TRUE(has(played, "scene LevelScene", false)) << "the finger pressed play";
 
     std::string replay;
     for (const std::string& l : script) replay += l + "\n";
