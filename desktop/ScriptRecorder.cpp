@@ -120,10 +120,10 @@ void ScriptRecorder::observe(const InputEvent& e) {
             sized_ = true;
             return;
         }
-        writeWait();
-        // A later size leaves the game as it is; an unusable one starts nothing,
-        // but its error line is in the session's trace only.
-        if (sized_)
+        if (sized_) writeWait();
+        // A later size leaves the game as it is; an unusable one changes
+        // nothing either, but its error line is in the session's trace only.
+        if (isUsableSurface(e.width, e.height))
             script_("# surface " + size);
         else
             comment("surface " + size, reportedSurface_,
