@@ -308,4 +308,29 @@ TEST(ScriptRecorder, AFingerAndTheMouseFromSdlKeepTheirIdsAndReplay) {
     EXPECT_EQ(play(replay), played) << replay;
 }
 
+// The script lines the recorder writes for touches, as the script mode reads them.
+TEST(ScriptRecorder, TouchLinesWithIdsAreReadAndMalformedOnesRefused) {
+    struct LineCase {
+        const char* line;
+        bool understood;
+    };
+    const LineCase cases[] = {
+        {"down 1 2", true},      {"move -1.5 2e1", true},   {"up 1 2 0", true},
+        {"down 1 2 3", true},    {"up 1 2 0 3 4 1", true},  {"down 1", false},
+        {"down 1 2 3 4", false}, {"down 1 2 3 4 5", false}, {"down 1 2 x", false},
+        {"down 1 2 1.5", false}, {"down 1 2 +3", false},    {"down 1 2 99999999999", false},
+        {"down nan 2 1", false}, {"up 1 2 0 3 4", false},
+    };
+    for (const LineCase& c : cases) {
+        SCOPED_TRACE(c.line);
+        hiddenten::MUSIC = 1;
+        engine::Engine engine;
+        engine.textures().setAssetRoot(testing_support::fixtureDir());
+        engine::ScriptHooks hooks;
+        hooks.start = [](int w, int h) { hiddenten::nativeInit(w, h); };
+        engine::ScriptRunner runner([](std::string_view) {}, hooks);
+        EXPECT_EQ(runner.runLine(c.line), c.understood);
+    }
+}
+
 }  // namespace
