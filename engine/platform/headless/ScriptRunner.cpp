@@ -35,7 +35,6 @@ bool floats(const std::vector<std::string>& w, std::size_t n, float* out) {
     return true;
 }
 
-constexpr float kLongestWait = ScriptRunner::kLongestWait;
 // A touch id: a whole number, nothing else in the word.
 bool toId(const std::string& s, int& id) {
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), id);
