@@ -175,8 +175,8 @@ const tests = [
       const { page, log } = await openGame(browser, url, view);
       await log.trace('log Width=1280.000000', 20000);
       await log.trace('log Height=960.000000', 5000);
-      await log.waitFor((e) => e.type === 'info' && /^probe: first frame drawn/.test(e.line), 20000,
-                        '"probe: first frame drawn"');
+      await log.waitFor((e) => e.type === 'info' && /^web: first frame drawn/.test(e.line), 20000,
+                        '"web: first frame drawn"');
       const shot = await page.screenshot({ path: path.join(outDir, 'main-menu-dpr2.png') });
       const errors = log.errors();
       await page.close();
@@ -190,8 +190,8 @@ const tests = [
     timeout: 30000,
     async run({ browser, url, outDir }) {
       const { page, log } = await openGame(browser, url);
-      const drawn = await log.waitFor((e) => e.type === 'info' && /^probe: first frame drawn/.test(e.line), 20000,
-                                      '"probe: first frame drawn"');
+      const drawn = await log.waitFor((e) => e.type === 'info' && /^web: first frame drawn/.test(e.line), 20000,
+                                      '"web: first frame drawn"');
       console.log(`  ${drawn.line}`);
       // A few more frames, so that anything WebGL refuses while drawing is on the console.
       await new Promise((resolve) => setTimeout(resolve, 500));
@@ -225,8 +225,8 @@ const tests = [
     async run({ browser, url, outDir }) {
       const { page, log } = await openGame(browser, url);
       const info = (line) => log.waitFor((e) => e.type === 'info' && e.line === line, 15000, `"${line}"`);
-      await log.waitFor((e) => e.type === 'info' && /^probe: first frame drawn/.test(e.line), 20000,
-                        '"probe: first frame drawn"');
+      await log.waitFor((e) => e.type === 'info' && /^web: first frame drawn/.test(e.line), 20000,
+                        '"web: first frame drawn"');
       await new Promise((resolve) => setTimeout(resolve, 300));
       const before = await page.screenshot({ path: path.join(outDir, 'context-before.png') });
       // The test's own hand on the extension, as a driver or the system would lose it.
@@ -235,11 +235,11 @@ const tests = [
                                       .getExtension('WEBGL_lose_context');
         window.loseContextForTest.loseContext();
       });
-      await info('probe: context lost');
+      await info('web: context lost');
       await new Promise((resolve) => setTimeout(resolve, 300));
       const lost = await page.screenshot({ path: path.join(outDir, 'context-lost.png') });
       await page.evaluate(() => window.loseContextForTest.restoreContext());
-      await info('probe: context restored');
+      await info('web: context restored');
       await new Promise((resolve) => setTimeout(resolve, 500));
       const after = await page.screenshot({ path: path.join(outDir, 'context-after.png') });
       const errors = log.errors().filter((e) => !/loseContext: context lost/.test(e.line));
@@ -277,8 +277,8 @@ for (const moment of moments) {
       const log = new Console(page);
       const script = [...moment.lines, 'screenshot canvas'].join(';');
       await page.goto(`${url}?script=${encodeURIComponent(script)}`, { waitUntil: 'load', timeout: 15000 });
-      await log.waitFor((e) => e.type === 'info' && e.line === 'probe: still frame drawn', 20000,
-                        '"probe: still frame drawn"');
+      await log.waitFor((e) => e.type === 'info' && e.line === 'web: still frame drawn', 20000,
+                        '"web: still frame drawn"');
       const file = path.join(outDir, `still-${moment.name.replace(/\W+/g, '-')}.png`);
       const shot = await page.screenshot({ path: file });
       const errors = log.errors();
