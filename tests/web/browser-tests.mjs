@@ -6,7 +6,7 @@
 // Run through tests/web/run.sh, which installs puppeteer-core and bounds the time.
 import { spawn, spawnSync } from 'node:child_process';
 import { createRequire } from 'node:module';
-import { existsSync, mkdirSync, readFileSync, rmSync } from 'node:fs';
+import { existsSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -254,6 +254,203 @@ const tests = [
     },
   },
 ];
+
+// --- played as a person plays: real pointer and key events ---------------------------
+// The menu's play button, the level select's third level and one of its hidden
+// objects, and an empty spot of the menu, in view pixels of the 1024 x 768 page
+// (the design grid's y is up, the page's down).
+const at = {
+  play: { x: 519, y: 768 - 253 },
+  more: { x: 782, y: 768 - 260 },
+  levelThree: { x: 509, y: 768 - 504 },
+  findInLevelThree: { x: 567, y: 768 - 258 },
+  emptyMenuSpot: { x: 900, y: 400 },
+};
+// The level's clock label ("00:07"), around its design point (417, 118).
+const clockLabel = { x: 357, y: 768 - 118 - 25, width: 120, height: 50 };
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// The index of the first console line after `from` for which match holds, waiting for it.
+async function nextLine(log, from, match, ms, what) {
+  const found = await log.waitFor((e) => log.lines.indexOf(e) >= from && match(e), ms, what);
+  return log.lines.indexOf(found);
+}
+const traceAfter = (log, from, line, ms = 15000) =>
+  nextLine(log, from, (e) => e.type === 'log' && e.line === line, ms, `"${line}" (after line ${from})`);
+const infoAfter = (log, from, line, ms = 15000) =>
+  nextLine(log, from, (e) => e.type === 'info' && e.line === line, ms, `"${line}" (after line ${from})`);
+const soundsStarted = (log) => log.lines.filter((e) => e.type === 'info' && /^audio: \w+ started /.test(e.line));
+function noErrors(log) {
+  const errors = log.errors().filter((e) => !/loseContext: context lost/.test(e.line));
+  if (errors.length) throw new Error('errors on the console:\n  ' + errors.map((e) => e.line).join('\n  '));
+}
+async function firstFrame(log) {
+  return log.waitFor((e) => e.type === 'info' && /^web: first frame drawn/.test(e.line), 20000,
+                     '"web: first frame drawn"');
+}
+// From the menu to level three with the mouse; returns the console index after the level's start.
+async function mouseIntoLevelThree(page, log) {
+  let i = log.lines.length;
+  await page.mouse.click(at.play.x, at.play.y);
+  i = await traceAfter(log, i, 'scene LevelScene');
+  await traceAfter(log, i, 'transition fade 1');
+  await sleep(1400);  // the fade, and the level select's own start
+  await page.mouse.click(at.levelThree.x, at.levelThree.y);
+  i = await traceAfter(log, i, 'scene LevelScene3');
+  i = await traceAfter(log, i, 'audio music BGM_Level.mp3 loop');
+  await sleep(1500);  // the fade into the level
+  return i;
+}
+
+tests.push(
+  {
+    name: 'no sound plays before the first tap; the menu\'s music starts with it',
+    timeout: 40000,
+    async run({ browser, url }) {
+      const { page, log } = await openGame(browser, url);
+      await firstFrame(log);
+      await log.trace('audio music BGM.mp3 loop', 5000);  // asked at once, and kept waiting
+      await sleep(1500);
+      const early = soundsStarted(log);
+      if (early.length) throw new Error(`sound before any gesture: ${early.map((e) => e.line).join(', ')}`);
+      const i = log.lines.length;
+      await page.mouse.click(at.emptyMenuSpot.x, at.emptyMenuSpot.y);
+      await infoAfter(log, i, 'audio: music started BGM.mp3', 10000);
+      noErrors(log);
+      await page.close();
+    },
+  },
+  {
+    name: 'with the mouse: play opens the level select, a level opens with its music, a find scores, Escape goes home',
+    timeout: 60000,
+    async run({ browser, url }) {
+      const { page, log } = await openGame(browser, url);
+      await firstFrame(log);
+      let i = await mouseIntoLevelThree(page, log);
+      await infoAfter(log, i, 'audio: music started BGM_Level.mp3', 10000);
+      await page.mouse.click(at.findInLevelThree.x, at.findInLevelThree.y);
+      i = await traceAfter(log, i, 'log score is 10');
+      i = await traceAfter(log, i, 'audio effect Correct_tap.wav');
+      i = await traceAfter(log, i, 'log right count is 1');
+      await infoAfter(log, i, 'audio: effect started Correct_tap.wav', 10000);
+      await page.keyboard.press('Escape');
+      i = await traceAfter(log, i, 'scene HelloWorld');
+      await traceAfter(log, i, 'audio music BGM.mp3 loop');
+      noErrors(log);
+      await page.close();
+    },
+  },
+  {
+    name: 'hiding the page pauses the level: its clock stands still and the music pauses until it is shown',
+    timeout: 60000,
+    async run({ browser, url, outDir }) {
+      const { page, log } = await openGame(browser, url);
+      await firstFrame(log);
+      let i = await mouseIntoLevelThree(page, log);
+      const clock = () => page.screenshot({ clip: clockLabel });
+      const before = await clock();
+      i = log.lines.length;
+      const other = await browser.newPage();  // the game's tab is hidden behind another one
+      await other.bringToFront();
+      i = await traceAfter(log, i, 'audio pause-music');
+      await sleep(2500);
+      await page.bringToFront();
+      i = await traceAfter(log, i, 'audio resume-music');
+      const after = await clock();
+      await sleep(2200);
+      const later = await clock();
+      await other.close();
+      noErrors(log);
+      await page.close();
+      const still = await meanDifference(browser, before, after);
+      const ticking = await meanDifference(browser, after, later);
+      console.log(`  clock label: across the hiding ${still.mean.toFixed(2)}, 2 s later ${ticking.mean.toFixed(2)}`);
+      writeFileSync(path.join(outDir, 'clock-before-hiding.png'), before);
+      writeFileSync(path.join(outDir, 'clock-after-showing.png'), after);
+      if (!(ticking.mean > 1)) throw new Error('the clock label did not move while shown: the check sees nothing');
+      if (still.mean > ticking.mean / 4) throw new Error('the clock moved while the page was hidden');
+    },
+  },
+  {
+    name: 'a touch screen plays too: a tap on play opens the level select',
+    timeout: 40000,
+    async run({ browser, url }) {
+      const { page, log } = await openGame(browser, url, { ...viewport, hasTouch: true, isMobile: false });
+      await firstFrame(log);
+      const i = log.lines.length;
+      await page.touchscreen.tap(at.play.x, at.play.y);
+      await traceAfter(log, i, 'scene LevelScene');
+      await infoAfter(log, i, 'audio: music started BGM.mp3', 10000);  // a touch's end is a gesture too
+      noErrors(log);
+      await page.close();
+    },
+  },
+  {
+    name: 'host commands reach the page as DOM events: "more" opens the page\'s link, advertising is ignored',
+    timeout: 40000,
+    async run({ browser, url }) {
+      const page = await browser.newPage();
+      await page.setViewport(viewport);
+      const log = new Console(page);
+      // The test listens as any page script could (no gesture is made here).
+      await page.evaluateOnNewDocument(() => {
+        window.addEventListener('hiddenten-host', (e) => console.info(`test: host event ${e.detail}`));
+      });
+      await page.goto(url, { waitUntil: 'load', timeout: 15000 });
+      await firstFrame(log);
+      const opened = new Promise((resolve) => browser.once('targetcreated', (t) => resolve(t.url())));
+      let i = log.lines.length;
+      await page.mouse.click(at.more.x, at.more.y);
+      i = await traceAfter(log, i, 'host more');
+      i = await infoAfter(log, i, 'test: host event more');
+      await infoAfter(log, i, 'page: more opens https://example.com/');
+      const target = await withTimeout(opened, 5000, 'the more link\'s tab');
+      console.log(`  opened ${target || '(a new tab)'}`);
+      // The new tab hid the game's, which paused it: back to the game.
+      await page.bringToFront();
+      i = await traceAfter(log, i, 'audio resume-music');
+      await page.mouse.click(at.play.x, at.play.y);
+      i = await traceAfter(log, i, 'host advertising-unit');
+      await infoAfter(log, i, 'page: host command ignored: advertising-unit');
+      for (const p of await browser.pages()) if (p !== page) await p.close().catch(() => {});
+      noErrors(log);
+      await page.close();
+    },
+  },
+  {
+    name: 'mid-level, a lost WebGL context stops the drawing; restored, the same frame is drawn again',
+    timeout: 40000,
+    async run({ browser, url, outDir }) {
+      // Into level three in script time; then the page plays on live.
+      const script = ['design-tap 519 253', 'wait 1.4', 'design-tap 509 504', 'wait 3'].join(';');
+      const { page, log } = await openGame(browser, `${url}?script=${encodeURIComponent(script)}`);
+      const info = (line) => log.waitFor((e) => e.type === 'info' && e.line === line, 15000, `"${line}"`);
+      await firstFrame(log);
+      await log.trace('scene LevelScene3', 5000);
+      await sleep(300);
+      const before = await page.screenshot({ path: path.join(outDir, 'level-context-before.png') });
+      await page.evaluate(() => {
+        window.loseContextForTest = document.querySelector('#canvas').getContext('webgl')
+                                      .getExtension('WEBGL_lose_context');
+        window.loseContextForTest.loseContext();
+      });
+      await info('web: context lost');
+      await sleep(300);
+      const lost = await page.screenshot({ path: path.join(outDir, 'level-context-lost.png') });
+      await page.evaluate(() => window.loseContextForTest.restoreContext());
+      await info('web: context restored');
+      await sleep(300);
+      const after = await page.screenshot({ path: path.join(outDir, 'level-context-after.png') });
+      noErrors(log);
+      await page.close();
+      const blank = await meanDifference(browser, lost, lost);
+      if (blank.litShare > 0.1) throw new Error('the canvas still showed the level while the context was lost');
+      const diff = await meanDifference(browser, before, after);
+      console.log(`  mean difference before/after ${diff.mean.toFixed(2)} of 255 (the clock may have ticked)`);
+      if (diff.mean > 2) throw new Error('the restored frame is not the one before');
+    },
+  },
+);
 
 // Moments played in script time by the page (?script=) and by the native build,
 // drawn by WebGL and by EGL, and compared: the renderer's whole path on WebGL 1.
