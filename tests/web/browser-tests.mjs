@@ -6,7 +6,7 @@
 // Run through tests/web/run.sh, which installs puppeteer-core and bounds the time.
 import { spawn, spawnSync } from 'node:child_process';
 import { createRequire } from 'node:module';
-import { existsSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { cpSync, existsSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -356,6 +356,7 @@ tests.push(
       await sleep(2500);
       await page.bringToFront();
       i = await traceAfter(log, i, 'audio resume-music');
+      await infoAfter(log, i, 'audio: music started BGM_Level.mp3', 10000);  // the paused track goes on
       const after = await clock();
       await sleep(2200);
       const later = await clock();
@@ -415,6 +416,57 @@ tests.push(
       for (const p of await browser.pages()) if (p !== page) await p.close().catch(() => {});
       noErrors(log);
       await page.close();
+    },
+  },
+  {
+    name: 'a content file missing from the site gives the same one error line as on the desktop',
+    timeout: 40000,
+    async run({ browser, url, outDir }) {
+      const missing = 'more_button.png';
+      // The desktop's line, from a copy of the native content without that file.
+      const assets = path.join(outDir, 'assets-without-a-file');
+      const native = path.join(repo, 'build', 'assets');
+      if (!existsSync(path.join(repo, 'build', 'hiddenten'))) return 'skipped: no native build (build/hiddenten)';
+      rmSync(assets, { recursive: true, force: true });
+      cpSync(native, assets, { recursive: true });
+      rmSync(path.join(assets, missing));
+      const run = spawnSync(path.join(repo, 'build', 'hiddenten'), ['--headless', '--assets', assets, '--script', '-'],
+                            { input: 'wait 0.5\n', timeout: 20000, encoding: 'utf8' });
+      rmSync(assets, { recursive: true, force: true });
+      // The lines name the file by its path: the content root is /assets in the page.
+      const desktop = run.stdout.split('\n').filter((l) => /^log error:/.test(l))
+                                            .map((l) => l.split(assets).join('/assets'));
+      if (desktop.length !== 1) throw new Error(`the desktop gave ${desktop.length} error lines: ${desktop.join('; ')}`);
+      const page = await browser.newPage();
+      await page.setViewport(viewport);
+      const log = new Console(page);
+      // The site's package without that file: taken out of the file system before main.
+      await page.evaluateOnNewDocument((file) => {
+        let module;
+        Object.defineProperty(window, 'Module', {
+          configurable: true,
+          get: () => module,
+          set: (value) => {
+            // hiddenten.js assigns the page's object once more: wrap it once.
+            if (value === module) return;
+            module = value;
+            // After the package is in (preRun comes before it), before main.
+            const before = module.onRuntimeInitialized;
+            module.onRuntimeInitialized = () => {
+              module.FS.unlink(`/assets/${file}`);
+              if (before) before();
+            };
+          },
+        });
+      }, missing);
+      await page.goto(url, { waitUntil: 'load', timeout: 15000 });
+      await firstFrame(log);
+      await sleep(500);
+      await page.close();
+      const web = log.lines.filter((e) => e.type === 'log' && /^log error:/.test(e.line)).map((e) => e.line);
+      console.log(`  ${web.join('\n  ')}`);
+      if (web.length !== 1 || web[0] !== desktop[0])
+        throw new Error(`the page gave ${JSON.stringify(web)}, the desktop ${JSON.stringify(desktop)}`);
     },
   },
   {
