@@ -1,6 +1,6 @@
 // The page's events as the engine's input (engine/Input.h): the mouse is touch
 // 0, each finger of a touch screen a touch of its own from 1 on, positions in
-// device pixels from the canvas's top left; Escape and Backspace are the Back
+// the canvas's pixels (device pixels) from its top left; Escape and Backspace are the Back
 // key (and never the browser's own back navigation); the page hidden or the
 // window blurred is the background, shown and focused again the foreground.
 // Every pointer and key event also lets the audio context resume: browsers
@@ -22,7 +22,7 @@ public:
     WebInput(const WebInput&) = delete;
     WebInput& operator=(const WebInput&) = delete;
 
-    // The DOM's events, already in device pixels relative to the canvas.
+    // The DOM's events, already in canvas pixels from its top left.
     enum class Phase { Began, Moved, Ended, Cancelled };
     void mouse(Phase phase, Vec2 at);
     struct Finger {

@@ -26,21 +26,25 @@ namespace {
 
 constexpr const char* kCanvas = "#canvas";
 
-// The canvas's top left in CSS pixels of the viewport, and the device pixel ratio.
+// Where the canvas lies in the viewport (CSS pixels), and how many of its
+// pixels one CSS pixel holds: the device pixel ratio at the start, and what a
+// later resize of the window made of it (the drawing buffer keeps its size).
 // clang-format off
-EM_JS(void, canvasPlacement, (double* left, double* top), {
-    var r = document.querySelector('#canvas').getBoundingClientRect();
-    HEAPF64[left >> 3] = r.left;
-    HEAPF64[top >> 3] = r.top;
+EM_JS(void, canvasPlacement, (double* place), {
+    var canvas = document.querySelector('#canvas');
+    var r = canvas.getBoundingClientRect();
+    HEAPF64[(place >> 3) + 0] = r.left;
+    HEAPF64[(place >> 3) + 1] = r.top;
+    HEAPF64[(place >> 3) + 2] = r.width > 0 ? canvas.width / r.width : 1;
+    HEAPF64[(place >> 3) + 3] = r.height > 0 ? canvas.height / r.height : 1;
 });
 // clang-format on
 
-// A DOM position (CSS pixels of the viewport) in device pixels from the canvas's top left.
+// A DOM position (CSS pixels of the viewport) in canvas pixels from the canvas's top left.
 Vec2 onCanvas(long clientX, long clientY) {
-    double left = 0, top = 0;
-    canvasPlacement(&left, &top);
-    const double ratio = emscripten_get_device_pixel_ratio();
-    return {float((double(clientX) - left) * ratio), float((double(clientY) - top) * ratio)};
+    double place[4] = {0, 0, 1, 1};
+    canvasPlacement(place);
+    return {float((double(clientX) - place[0]) * place[2]), float((double(clientY) - place[1]) * place[3])};
 }
 
 }  // namespace
@@ -50,7 +54,7 @@ struct WebCallbacks {
     static WebPlatform& of(void* data) { return *static_cast<WebPlatform*>(data); }
 
     static EM_BOOL mouse(int type, const EmscriptenMouseEvent* e, void* data) {
-        WebAudio::gesture();
+        if (type != EMSCRIPTEN_EVENT_MOUSEMOVE) WebAudio::gesture();  // a move is no gesture
         if (e->button != 0 && type != EMSCRIPTEN_EVENT_MOUSEMOVE) return EM_FALSE;  // the main button only
         const Vec2 at = onCanvas(e->clientX, e->clientY);
         WebInput& input = *of(data).input_;
