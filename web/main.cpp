@@ -66,7 +66,8 @@ struct PageGame {
         h.start = startGame;
         h.screenshot = [this](const std::string& where) {
             if (where != "canvas") {
-                engine::log("error: the browser draws screenshots on the canvas only (screenshot canvas)");
+                engine::log(
+                    "error: the browser draws screenshots on the canvas only (screenshot canvas)");
                 return false;
             }
             return platform.drawStill();
@@ -80,8 +81,10 @@ int runScriptUnderNode(int argc, char** argv) {
     bool timestamps = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--timestamps") != 0) {
-            std::fprintf(stderr, "hiddenten: unknown option %s (usage: hiddenten.js [--timestamps] < script)\n",
-                         argv[i]);
+            std::fprintf(
+                stderr,
+                "hiddenten: unknown option %s (usage: hiddenten.js [--timestamps] < script)\n",
+                argv[i]);
             return 2;
         }
         timestamps = true;

@@ -40,10 +40,11 @@ bool WebAudio::load(const std::string& file, bool music) {
     const std::string path = textures().pathOf(file);
     std::vector<std::uint8_t> bytes;
     std::string why;
-    const bool ok = readContentFile(path, music ? ContentKind::Music : ContentKind::Sound, bytes, why);
+    const bool ok =
+        readContentFile(path, music ? ContentKind::Music : ContentKind::Sound, bytes, why);
     if (!ok)
-        log("error: %s \"%s\" cannot be read (%s: %s)", music ? "music" : "sound", file.c_str(), path.c_str(),
-            why.c_str());
+        log("error: %s \"%s\" cannot be read (%s: %s)", music ? "music" : "sound", file.c_str(),
+            path.c_str(), why.c_str());
     else
         hiddenten_audio_load(file.c_str(), bytes.data(), int(bytes.size()));
     loaded_[file] = ok;

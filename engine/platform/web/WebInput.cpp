@@ -14,14 +14,14 @@ constexpr long kMouseIdentifier = -1;
 
 InputEvent::Kind kindOf(WebInput::Phase phase) {
     switch (phase) {
-    case WebInput::Phase::Began:
-        return InputEvent::Kind::TouchesBegan;
-    case WebInput::Phase::Moved:
-        return InputEvent::Kind::TouchesMoved;
-    case WebInput::Phase::Ended:
-        return InputEvent::Kind::TouchesEnded;
-    case WebInput::Phase::Cancelled:
-        break;
+        case WebInput::Phase::Began:
+            return InputEvent::Kind::TouchesBegan;
+        case WebInput::Phase::Moved:
+            return InputEvent::Kind::TouchesMoved;
+        case WebInput::Phase::Ended:
+            return InputEvent::Kind::TouchesEnded;
+        case WebInput::Phase::Cancelled:
+            break;
     }
     return InputEvent::Kind::TouchesCancelled;
 }
@@ -32,11 +32,13 @@ WebInput::WebInput(Engine& engine) : engine_(engine) {}
 WebInput::~WebInput() = default;
 
 void WebInput::mouse(Phase phase, Vec2 at) {
-    auto it = std::find_if(down_.begin(), down_.end(), [](const Down& d) { return d.touchId == kMouseTouch; });
+    auto it = std::find_if(down_.begin(), down_.end(),
+                           [](const Down& d) { return d.touchId == kMouseTouch; });
     if (phase == Phase::Began) {
         // A release we never saw (outside the page): that touch ends first.
         if (it != down_.end()) {
-            engine_.input(InputEvent::touchesOf(InputEvent::Kind::TouchesEnded, {{kMouseTouch, it->at}}));
+            engine_.input(
+                InputEvent::touchesOf(InputEvent::Kind::TouchesEnded, {{kMouseTouch, it->at}}));
             down_.erase(it);
         }
         down_.push_back({kMouseTouch, kMouseIdentifier, at});
@@ -59,16 +61,20 @@ void WebInput::fingers(Phase phase, const std::vector<Finger>& changed) {
         });
         if (phase == Phase::Began) {
             if (it != down_.end()) continue;
-            const auto fingers = std::size_t(
-                std::count_if(down_.begin(), down_.end(), [](const Down& d) { return d.touchId != kMouseTouch; }));
+            const auto fingers =
+                std::size_t(std::count_if(down_.begin(), down_.end(),
+                                          [](const Down& d) { return d.touchId != kMouseTouch; }));
             if (fingers >= kMostFingers) {
                 if (!tooManyReported_)
-                    log("error: more than %zu fingers at once; the extra ones are ignored", kMostFingers);
+                    log("error: more than %zu fingers at once; the extra ones are ignored",
+                        kMostFingers);
                 tooManyReported_ = true;
                 continue;
             }
             int id = 1;  // the smallest free one: ids stay small however long the play
-            while (std::any_of(down_.begin(), down_.end(), [&](const Down& d) { return d.touchId == id; })) ++id;
+            while (std::any_of(down_.begin(), down_.end(),
+                               [&](const Down& d) { return d.touchId == id; }))
+                ++id;
             down_.push_back({id, f.identifier, f.at});
             touches.push_back({id, f.at});
             continue;
@@ -79,7 +85,8 @@ void WebInput::fingers(Phase phase, const std::vector<Finger>& changed) {
             it->at = f.at;
         } else {
             down_.erase(it);
-            if (std::none_of(down_.begin(), down_.end(), [](const Down& d) { return d.touchId != kMouseTouch; }))
+            if (std::none_of(down_.begin(), down_.end(),
+                             [](const Down& d) { return d.touchId != kMouseTouch; }))
                 tooManyReported_ = false;
         }
     }
@@ -104,13 +111,16 @@ void WebInput::lifecycle() {
     if (background == background_) return;
     background_ = background;
     if (background) {
-        // Whatever was held down is let go: its release would come to a page that no longer listens.
+        // Whatever was held down is let go: its release would come to a page that no longer
+        // listens.
         for (const Down& d : down_)
-            engine_.input(InputEvent::touchesOf(InputEvent::Kind::TouchesEnded, {{d.touchId, d.at}}));
+            engine_.input(
+                InputEvent::touchesOf(InputEvent::Kind::TouchesEnded, {{d.touchId, d.at}}));
         down_.clear();
         tooManyReported_ = false;
     }
-    engine_.input(InputEvent::of(background ? InputEvent::Kind::Background : InputEvent::Kind::Foreground));
+    engine_.input(
+        InputEvent::of(background ? InputEvent::Kind::Background : InputEvent::Kind::Foreground));
 }
 
 }  // namespace engine

@@ -44,7 +44,8 @@ EM_JS(void, canvasPlacement, (double* place), {
 Vec2 onCanvas(long clientX, long clientY) {
     double place[4] = {0, 0, 1, 1};
     canvasPlacement(place);
-    return {float((double(clientX) - place[0]) * place[2]), float((double(clientY) - place[1]) * place[3])};
+    return {float((double(clientX) - place[0]) * place[2]),
+            float((double(clientY) - place[1]) * place[3])};
 }
 
 }  // namespace
@@ -55,21 +56,22 @@ struct WebCallbacks {
 
     static EM_BOOL mouse(int type, const EmscriptenMouseEvent* e, void* data) {
         if (type != EMSCRIPTEN_EVENT_MOUSEMOVE) WebAudio::gesture();  // a move is no gesture
-        if (e->button != 0 && type != EMSCRIPTEN_EVENT_MOUSEMOVE) return EM_FALSE;  // the main button only
+        if (e->button != 0 && type != EMSCRIPTEN_EVENT_MOUSEMOVE)
+            return EM_FALSE;  // the main button only
         const Vec2 at = onCanvas(e->clientX, e->clientY);
         WebInput& input = *of(data).input_;
         switch (type) {
-        case EMSCRIPTEN_EVENT_MOUSEDOWN:
-            input.mouse(WebInput::Phase::Began, at);
-            break;
-        case EMSCRIPTEN_EVENT_MOUSEMOVE:
-            input.mouse(WebInput::Phase::Moved, at);
-            return EM_FALSE;
-        case EMSCRIPTEN_EVENT_MOUSEUP:
-            input.mouse(WebInput::Phase::Ended, at);
-            break;
-        default:
-            return EM_FALSE;
+            case EMSCRIPTEN_EVENT_MOUSEDOWN:
+                input.mouse(WebInput::Phase::Began, at);
+                break;
+            case EMSCRIPTEN_EVENT_MOUSEMOVE:
+                input.mouse(WebInput::Phase::Moved, at);
+                return EM_FALSE;
+            case EMSCRIPTEN_EVENT_MOUSEUP:
+                input.mouse(WebInput::Phase::Ended, at);
+                break;
+            default:
+                return EM_FALSE;
         }
         return EM_TRUE;
     }
@@ -92,7 +94,8 @@ struct WebCallbacks {
     static EM_BOOL key(int, const EmscriptenKeyboardEvent* e, void* data) {
         WebAudio::gesture();
         const std::string_view key = e->key;
-        if (key != "Escape" && key != "Backspace") return EM_FALSE;  // the page's other keys stay the browser's
+        if (key != "Escape" && key != "Backspace")
+            return EM_FALSE;  // the page's other keys stay the browser's
         if (!e->repeat) of(data).input_->backKey();
         return EM_TRUE;  // Backspace must not navigate back, Escape not leave full screen
     }
@@ -107,7 +110,9 @@ struct WebCallbacks {
         return EM_FALSE;
     }
 
-    static EM_BOOL frame(double nowMs, void* data) { return of(data).animationFrame(nowMs) ? EM_TRUE : EM_FALSE; }
+    static EM_BOOL frame(double nowMs, void* data) {
+        return of(data).animationFrame(nowMs) ? EM_TRUE : EM_FALSE;
+    }
 
     static EM_BOOL lost(int, const void*, void* data) {
         of(data).contextLost();
@@ -146,8 +151,8 @@ bool WebPlatform::openCanvas() {
         width_ = int(std::lround(cssW * ratio));
         height_ = int(std::lround(cssH * ratio));
     } else {
-        log("error: the canvas has no usable size (%gx%g CSS pixels); the game lays out on %dx%d", cssW, cssH,
-            width_, height_);
+        log("error: the canvas has no usable size (%gx%g CSS pixels); the game lays out on %dx%d",
+            cssW, cssH, width_, height_);
     }
     emscripten_set_canvas_element_size(kCanvas, width_, height_);
 
@@ -161,9 +166,11 @@ bool WebPlatform::openCanvas() {
     attrs.premultipliedAlpha = EM_TRUE;
     attrs.majorVersion = 1;
     attrs.minorVersion = 0;
-    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvas, &attrs);
+    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
+        emscripten_webgl_create_context(kCanvas, &attrs);
     if (context <= 0) {
-        log("error: no WebGL 1 context on the canvas (%d); the game runs without drawing", int(context));
+        log("error: no WebGL 1 context on the canvas (%d); the game runs without drawing",
+            int(context));
         return false;
     }
     context_ = int(context);
