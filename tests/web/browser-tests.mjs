@@ -387,6 +387,50 @@ tests.push(
     },
   },
   {
+    // Chromium sends one touchstart and one touchend a finger, in the order they touch.
+    name: 'two fingers are two touches: a second finger presses play while the first is held elsewhere',
+    timeout: 40000,
+    async run({ browser, url }) {
+      const { page, log } = await openGame(browser, url, { ...viewport, hasTouch: true });
+      await firstFrame(log);
+      const cdp = await page.createCDPSession();
+      const from = log.lines.length;
+      const fingers = [at.emptyMenuSpot, at.play];
+      await cdp.send('Input.dispatchTouchEvent', {
+        type: 'touchStart', touchPoints: fingers.map((f, id) => ({ x: f.x, y: f.y, id })),
+      });
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+      await traceAfter(log, from, 'scene LevelScene');
+      // Each release is the game's own touch, at its own point (the design grid's y is up).
+      const released = log.lines.slice(from).filter((e) => e.type === 'log' && e.line.startsWith('log x==>'))
+                                            .map((e) => e.line);
+      const expected = fingers.map((f) => `log x==>${f.x.toFixed(6)},y==>${(viewport.height - f.y).toFixed(6)}`);
+      noErrors(log);
+      await page.close();
+      if (released.join() !== expected.join())
+        throw new Error(`the releases were ${JSON.stringify(released)}, not ${JSON.stringify(expected)}`);
+    },
+  },
+  {
+    name: 'Backspace is the Back key too: from the level select back to the menu, the page stays',
+    timeout: 40000,
+    async run({ browser, url }) {
+      const { page, log } = await openGame(browser, url);
+      await firstFrame(log);
+      let i = log.lines.length;
+      await page.mouse.click(at.play.x, at.play.y);
+      i = await traceAfter(log, i, 'scene LevelScene');
+      await sleep(1400);
+      const address = page.url();
+      await page.keyboard.press('Backspace');
+      await traceAfter(log, i, 'scene HelloWorld');
+      await sleep(300);
+      if (page.url() !== address) throw new Error(`the page went to ${page.url()}`);
+      noErrors(log);
+      await page.close();
+    },
+  },
+  {
     name: 'host commands reach the page as DOM events: "more" opens the page\'s link, advertising is ignored',
     timeout: 40000,
     async run({ browser, url }) {
