@@ -348,16 +348,28 @@ tests.push(
       await firstFrame(log);
       let i = await mouseIntoLevelThree(page, log);
       const clock = () => page.screenshot({ clip: clockLabel });
-      const before = await clock();
+      // Hidden just after the clock ticks, so that the next tick is a second away: the
+      // steps around the hiding (a new tab, the screenshots) fit well inside it.
+      let before = await clock();
+      for (let t = 0; t < 25; ++t) {
+        const now = await clock();
+        if (!now.equals(before)) { before = now; break; }
+        await sleep(80);
+      }
       i = log.lines.length;
       const other = await browser.newPage();  // the game's tab is hidden behind another one
       await other.bringToFront();
       i = await traceAfter(log, i, 'audio pause-music');
+      await infoAfter(log, i, 'audio: music paused BGM_Level.mp3');
       await sleep(2500);
       await page.bringToFront();
       i = await traceAfter(log, i, 'audio resume-music');
-      await infoAfter(log, i, 'audio: music started BGM_Level.mp3', 10000);  // the paused track goes on
       const after = await clock();
+      // The paused track goes on from where it was, not from its beginning.
+      const resumed = await nextLine(log, i, (e) => e.type === 'info' && /^audio: music resumed BGM_Level.mp3 at /.test(e.line),
+                                     10000, '"audio: music resumed BGM_Level.mp3 at N s"');
+      const where = parseFloat(log.lines[resumed].line.split(' at ')[1]);
+      if (!(where > 0.5)) throw new Error(`the track resumed at ${where} s, not where it was paused`);
       await sleep(2200);
       const later = await clock();
       await other.close();
@@ -370,6 +382,35 @@ tests.push(
       writeFileSync(path.join(outDir, 'clock-after-showing.png'), after);
       if (!(ticking.mean > 1)) throw new Error('the clock label did not move while shown: the check sees nothing');
       if (still.mean > ticking.mean / 4) throw new Error('the clock moved while the page was hidden');
+    },
+  },
+  {
+    name: 'the sound switch stops the music; a stopped track stays silent through hiding, and starts again when switched on',
+    timeout: 60000,
+    async run({ browser, url }) {
+      const sound = { x: 253, y: 768 - 259 };
+      const { page, log } = await openGame(browser, url);
+      await firstFrame(log);
+      let i = log.lines.length;
+      await page.mouse.click(at.emptyMenuSpot.x, at.emptyMenuSpot.y);
+      i = await infoAfter(log, i, 'audio: music started BGM.mp3', 10000);
+      await page.mouse.click(sound.x, sound.y);
+      i = await traceAfter(log, i, 'log sound clicked');
+      i = await traceAfter(log, i, 'audio stop-music');
+      i = await infoAfter(log, i, 'audio: music stopped BGM.mp3');
+      const other = await browser.newPage();
+      await other.bringToFront();
+      i = await traceAfter(log, i, 'audio pause-music');
+      await page.bringToFront();
+      i = await traceAfter(log, i, 'audio resume-music');
+      await other.close();
+      await sleep(1000);
+      const restarted = log.lines.slice(i).filter((e) => e.type === 'info' && /^audio: music started/.test(e.line));
+      if (restarted.length) throw new Error(`a stopped track played again on resume: ${restarted[0].line}`);
+      await page.mouse.click(sound.x, sound.y);
+      await infoAfter(log, i, 'audio: music started BGM.mp3', 10000);
+      noErrors(log);
+      await page.close();
     },
   },
   {

@@ -4,7 +4,9 @@
 // user gesture, so what the game asks before then waits in it (the track to
 // play, the effects) and starts when the first pointer or key event resumes
 // the context (gesture()). Each source that really starts writes a
-// console.info line "audio: ... started FILE" (the browser tests read it).
+// console.info line "audio: music started FILE" (or "audio: music resumed
+// FILE at N s", a paused track going on), "audio: effect started FILE", and a track that really
+// stops "audio: music paused FILE" or "audio: music stopped FILE" (the browser tests read them).
 #pragma once
 
 #include <map>

@@ -42,17 +42,20 @@ mergeInto(LibraryManager.library, {
           // A track that played to its end is over; a stopped or paused one was handled by its caller.
           if (m.source === source) { m.source = null; m.state = 'stopped'; m.offset = 0; }
         };
-        a.started('music', m.file);
+        if (offset > 0) console.info('audio: music resumed ' + m.file + ' at ' + offset.toFixed(1) + ' s');
+        else a.started('music', m.file);
       });
     },
-    // Where the playing track is, in seconds, and stops its source.
-    haltMusic: function () {
+    // Keeps where the playing track is, in seconds, and stops its source;
+    // `what` names it on the console ("paused", "stopped") when one really played.
+    haltMusic: function (what) {
       var a = HiddenTenAudio, m = a.music;
       if (!m.source) return;
       var source = m.source;
       m.source = null;
       m.offset = a.context.currentTime - m.startedAt;
       try { source.stop(); } catch (e) {}
+      if (what) console.info('audio: music ' + what + ' ' + m.file);
     },
     startEffect: function (file, loop, generation) {
       var a = HiddenTenAudio;
@@ -129,7 +132,7 @@ mergeInto(LibraryManager.library, {
   hiddenten_audio_music__deps: ['$HiddenTenAudio'],
   hiddenten_audio_music: function (fileText, loop) {
     var a = HiddenTenAudio, m = a.music;
-    a.haltMusic();
+    a.haltMusic('stopped');
     m.file = UTF8ToString(fileText);
     m.loop = !!loop;
     m.state = 'playing';
@@ -141,7 +144,7 @@ mergeInto(LibraryManager.library, {
   hiddenten_audio_stop_music__deps: ['$HiddenTenAudio'],
   hiddenten_audio_stop_music: function () {
     var a = HiddenTenAudio;
-    a.haltMusic();
+    a.haltMusic('stopped');
     a.music.state = 'stopped';
     a.music.offset = 0;
   },
@@ -150,7 +153,7 @@ mergeInto(LibraryManager.library, {
   hiddenten_audio_pause_music: function () {
     var a = HiddenTenAudio;
     if (a.music.state !== 'playing') return;
-    a.haltMusic();  // keeps the offset; a track that had not started yet stays at 0
+    a.haltMusic('paused');  // keeps the offset; a track that had not started yet stays at 0
     a.music.state = 'paused';
   },
 
@@ -170,6 +173,7 @@ mergeInto(LibraryManager.library, {
     var playing = a.effects;
     a.effects = [];
     for (var i = 0; i < playing.length; ++i) { try { playing[i].stop(); } catch (e) {} }
+    if (playing.length) console.info('audio: effects stopped ' + playing.length);
   },
 
   // --- host commands -----------------------------------------------------------
