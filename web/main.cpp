@@ -119,6 +119,5 @@ int main(int argc, char** argv) {
     std::istringstream lines(script ? script.get() : "");
     for (std::string line; std::getline(lines, line);) game.runner.runLine(line);
     game.platform.run();
-    if (game.runner.ended()) EM_ASM(console.info('web: the game has ended'));
     return 0;
 }

@@ -321,7 +321,7 @@ tests.push(
     },
   },
   {
-    name: 'with the mouse: play opens the level select, a level opens with its music, a find scores, Escape goes home',
+    name: 'with the mouse: play opens the level select, a level opens with its music, a find scores, Escape goes home and ends the game there',
     timeout: 60000,
     async run({ browser, url }) {
       const { page, log } = await openGame(browser, url);
@@ -335,7 +335,12 @@ tests.push(
       await infoAfter(log, i, 'audio: effect started Correct_tap.wav', 10000);
       await page.keyboard.press('Escape');
       i = await traceAfter(log, i, 'scene HelloWorld');
-      await traceAfter(log, i, 'audio music BGM.mp3 loop');
+      i = await traceAfter(log, i, 'audio music BGM.mp3 loop');
+      // Back in the main menu ends the game, as on the desktop; the page says so.
+      await sleep(300);
+      await page.keyboard.press('Escape');
+      i = await traceAfter(log, i, 'exit');
+      await infoAfter(log, i, 'web: the game has ended');
       noErrors(log);
       await page.close();
     },

@@ -19,6 +19,7 @@
 extern "C" {
 void hiddenten_web_status(const char* text);  // library_web.js
 void hiddenten_web_first_frame();
+void hiddenten_web_ended();
 }
 
 namespace engine {
@@ -211,6 +212,10 @@ void WebPlatform::run() {
         hiddenten_web_status("still frame drawn");
         return;
     }
+    if (engine_.director().hasEnded()) {  // the page's script ended it
+        hiddenten_web_ended();
+        return;
+    }
     if (renderer_ && !lost_) engine_.director().setRenderer(renderer_.get());
     listen();
     emscripten_request_animation_frame_loop(WebCallbacks::frame, this);
@@ -227,7 +232,7 @@ bool WebPlatform::animationFrame(double nowMs) {
         hiddenten_web_first_frame();
     }
     if (engine_.director().hasEnded()) {
-        hiddenten_web_status("the game has ended");
+        hiddenten_web_ended();
         return false;
     }
     return true;

@@ -188,6 +188,11 @@ mergeInto(LibraryManager.library, {
   // --- status lines --------------------------------------------------------------
   // Lines apart from the trace (console.info, not console.log): the tests wait on them.
   hiddenten_web_status: function (text) { console.info('web: ' + UTF8ToString(text)); },
+  // The director has ended (Back in the main menu): the page says so.
+  hiddenten_web_ended: function () {
+    console.info('web: the game has ended');
+    if (Module['setStatus']) Module['setStatus']('The game has ended. Reload the page to play again.');
+  },
   hiddenten_web_first_frame: function () {
     console.info('web: first frame drawn ' + performance.now().toFixed(0) + ' ms after navigation');
   },
