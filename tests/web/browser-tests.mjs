@@ -458,6 +458,27 @@ tests.push(
     },
   },
   {
+    name: 'after the window shrinks, a click lands where it shows: play, drawn smaller, still opens the level select',
+    timeout: 40000,
+    async run({ browser, url }) {
+      const { page, log } = await openGame(browser, url);
+      await firstFrame(log);
+      // The game keeps the frame size it started on; the page scales the canvas to the window.
+      const small = { width: 800, height: 600, deviceScaleFactor: 1 };
+      await page.setViewport(small);
+      await sleep(300);
+      const i = log.lines.length;
+      await page.mouse.click(at.play.x * small.width / viewport.width, at.play.y * small.height / viewport.height);
+      const tap = await nextLine(log, i, (e) => e.type === 'log' && e.line.startsWith('log x==>'), 15000, 'a tap');
+      await traceAfter(log, i, 'scene LevelScene');
+      // The click's whole CSS pixel is 1.28 canvas pixels wide here.
+      const [x, y] = log.lines[tap].line.slice('log x==>'.length).split(',y==>').map(Number);
+      if (Math.abs(x - 519) > 2 || Math.abs(y - 253) > 2) throw new Error(`the tap landed at ${x}, ${y}, not 519, 253`);
+      noErrors(log);
+      await page.close();
+    },
+  },
+  {
     name: 'Backspace is the Back key too: from the level select back to the menu, the page stays',
     timeout: 40000,
     async run({ browser, url }) {
