@@ -530,54 +530,82 @@ tests.push(
     },
   },
   {
-    name: 'a content file missing from the site gives the same one error line as on the desktop',
-    timeout: 40000,
+    name: 'a content file missing from the site, or one the browser cannot decode, gives the desktop\'s one error line',
+    timeout: 90000,
     async run({ browser, url, outDir }) {
-      const missing = 'more_button.png';
-      // The desktop's line, from a copy of the native content without that file.
-      const assets = path.join(outDir, 'assets-without-a-file');
-      const native = path.join(repo, 'build', 'assets');
-      if (!existsSync(path.join(repo, 'build', 'hiddenten'))) return 'skipped: no native build (build/hiddenten)';
-      rmSync(assets, { recursive: true, force: true });
-      cpSync(native, assets, { recursive: true });
-      rmSync(path.join(assets, missing));
-      const run = spawnSync(path.join(repo, 'build', 'hiddenten'), ['--headless', '--assets', assets, '--script', '-'],
-                            { input: 'wait 0.5\n', timeout: 20000, encoding: 'utf8' });
-      rmSync(assets, { recursive: true, force: true });
-      // The lines name the file by its path: the content root is /assets in the page.
-      const desktop = run.stdout.split('\n').filter((l) => /^log error:/.test(l))
-                                            .map((l) => l.split(assets).join('/assets'));
-      if (desktop.length !== 1) throw new Error(`the desktop gave ${desktop.length} error lines: ${desktop.join('; ')}`);
-      const page = await browser.newPage();
-      await page.setViewport(viewport);
-      const log = new Console(page);
-      // The site's package without that file: taken out of the file system before main.
-      await page.evaluateOnNewDocument((file) => {
-        let module;
-        Object.defineProperty(window, 'Module', {
-          configurable: true,
-          get: () => module,
-          set: (value) => {
-            // hiddenten.js assigns the page's object once more: wrap it once.
-            if (value === module) return;
-            module = value;
-            // After the package is in (preRun comes before it), before main.
-            const before = module.onRuntimeInitialized;
-            module.onRuntimeInitialized = () => {
-              module.FS.unlink(`/assets/${file}`);
-              if (before) before();
-            };
-          },
-        });
-      }, missing);
-      await page.goto(url, { waitUntil: 'load', timeout: 15000 });
-      await firstFrame(log);
-      await sleep(500);
-      await page.close();
-      const web = log.lines.filter((e) => e.type === 'log' && /^log error:/.test(e.line)).map((e) => e.line);
-      console.log(`  ${web.join('\n  ')}`);
-      if (web.length !== 1 || web[0] !== desktop[0])
-        throw new Error(`the page gave ${JSON.stringify(web)}, the desktop ${JSON.stringify(desktop)}`);
+      const facebook = { x: 67, y: 768 - 706 };  // a menu button that only makes the tap sound
+      const cases = [
+        { what: 'a missing picture', file: 'more_button.png', bytes: null, tap: null },
+        // The script mode plays no sound: for sounds the desktop's line is the window's
+        // (engine/platform/sdl/SdlMixerAudio.cpp), written out here.
+        { what: 'a missing sound', file: 'Button Tap.wav', bytes: null, tap: facebook,
+          desktop: 'log error: sound "Button Tap.wav" cannot be read (/assets/Button Tap.wav: No such file or directory)' },
+        // Two decoders word their reasons apart: the line is compared up to the reason.
+        { what: 'music that is no MP3', file: 'BGM.mp3', bytes: 'not an mp3 at all', tap: null, upToReason: true,
+          desktop: 'log error: music "BGM.mp3" cannot be decoded' },
+      ];
+      const binary = path.join(repo, 'build', 'hiddenten');
+      if (!existsSync(binary)) return 'skipped: no native build (build/hiddenten)';
+      const assets = path.join(outDir, 'assets-with-a-fault');
+      for (const c of cases) {
+        const cut = (l) => (c.upToReason && l.includes(' (') ? l.slice(0, l.indexOf(' (')) : l);
+        const desktop = c.desktop ? [c.desktop] : nativeErrorLines(c);
+        if (desktop.length !== 1) throw new Error(`${c.what}: the desktop gave ${JSON.stringify(desktop)}`);
+        await checkPage(c, desktop[0], cut);
+      }
+      // The script mode's lines, from a copy of the native content with the same fault.
+      function nativeErrorLines(c) {
+        rmSync(assets, { recursive: true, force: true });
+        cpSync(path.join(repo, 'build', 'assets'), assets, { recursive: true });
+        if (c.bytes === null) rmSync(path.join(assets, c.file));
+        else writeFileSync(path.join(assets, c.file), c.bytes);
+        const script = ['wait 0.5', ...(c.tap ? [`tap ${c.tap.x} ${c.tap.y}`, 'wait 0.5'] : []), ''].join('\n');
+        const run = spawnSync(binary, ['--headless', '--assets', assets, '--script', '-'],
+                              { input: script, timeout: 20000, encoding: 'utf8' });
+        rmSync(assets, { recursive: true, force: true });
+        // The lines name the file by its path: the content root is /assets in the page.
+        return run.stdout.split('\n').filter((l) => /^log error:/.test(l)).map((l) => l.split(assets).join('/assets'));
+      }
+      async function checkPage(c, desktop, cut) {
+        const page = await browser.newPage();
+        await page.setViewport(viewport);
+        const log = new Console(page);
+        // The site's package with the fault: made in the file system before main.
+        await page.evaluateOnNewDocument((file, bytes) => {
+          let module;
+          Object.defineProperty(window, 'Module', {
+            configurable: true,
+            get: () => module,
+            set: (value) => {
+              if (value === module) return;  // hiddenten.js assigns the page's object once more
+              module = value;
+              // After the package is in (preRun comes before it), before main.
+              const before = module.onRuntimeInitialized;
+              module.onRuntimeInitialized = () => {
+                if (bytes === null) module.FS.unlink(`/assets/${file}`);
+                else module.FS.writeFile(`/assets/${file}`, bytes);
+                if (before) before();
+              };
+            },
+          });
+        }, c.file, c.bytes);
+        await page.goto(url, { waitUntil: 'load', timeout: 15000 });
+        await firstFrame(log);
+        await sleep(500);
+        if (c.tap) {
+          const i = log.lines.length;
+          await page.mouse.click(c.tap.x, c.tap.y);
+          await traceAfter(log, i, 'log facebook clicked');
+        }
+        await sleep(300);
+        const pageErrors = log.lines.filter((e) => e.type === 'pageerror');
+        await page.close();
+        const web = log.lines.filter((e) => e.type === 'log' && /^log error:/.test(e.line)).map((e) => e.line);
+        console.log(`  ${c.what}: ${web.join(' | ')}`);
+        if (pageErrors.length) throw new Error(`${c.what}: page errors: ${pageErrors.map((e) => e.line).join('; ')}`);
+        if (web.length !== 1 || cut(web[0]) !== cut(desktop))
+          throw new Error(`${c.what}: the page gave ${JSON.stringify(web)}, the desktop ${JSON.stringify(desktop)}`);
+      }
     },
   },
   {

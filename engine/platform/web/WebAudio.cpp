@@ -13,7 +13,7 @@
 extern "C" {
 int hiddenten_audio_open();
 void hiddenten_audio_gesture();
-void hiddenten_audio_load(const char* file, const std::uint8_t* bytes, int size);
+void hiddenten_audio_load(const char* file, const std::uint8_t* bytes, int size, int music);
 void hiddenten_audio_effect(const char* file, int loop);
 void hiddenten_audio_music(const char* file, int loop);
 void hiddenten_audio_stop_music();
@@ -22,8 +22,9 @@ void hiddenten_audio_resume_music();
 void hiddenten_audio_stop_effects();
 
 // The browser could not decode a file: the same line as the desktop's mixer writes.
-EMSCRIPTEN_KEEPALIVE void hiddenten_audio_undecodable(const char* file, const char* why) {
-    engine::log("error: sound \"%s\" cannot be decoded (%s)", file, why);
+EMSCRIPTEN_KEEPALIVE void hiddenten_audio_undecodable(const char* file, const char* why,
+                                                      int music) {
+    engine::log("error: %s \"%s\" cannot be decoded (%s)", music ? "music" : "sound", file, why);
 }
 }
 
@@ -46,7 +47,7 @@ bool WebAudio::load(const std::string& file, bool music) {
         log("error: %s \"%s\" cannot be read (%s: %s)", music ? "music" : "sound", file.c_str(),
             path.c_str(), why.c_str());
     else
-        hiddenten_audio_load(file.c_str(), bytes.data(), int(bytes.size()));
+        hiddenten_audio_load(file.c_str(), bytes.data(), int(bytes.size()), music ? 1 : 0);
     loaded_[file] = ok;
     return ok;
 }

@@ -102,7 +102,7 @@ mergeInto(LibraryManager.library, {
   },
 
   hiddenten_audio_load__deps: ['$HiddenTenAudio'],
-  hiddenten_audio_load: function (fileText, bytes, size) {
+  hiddenten_audio_load: function (fileText, bytes, size, music) {
     var a = HiddenTenAudio, file = UTF8ToString(fileText);
     if (a.buffers[file] || a.decoding[file]) return;
     a.decoding[file] = [];
@@ -117,7 +117,7 @@ mergeInto(LibraryManager.library, {
       delete a.decoding[file];
       var why = String((error && error.message) || error || 'unknown');
       withStackSave(function () {
-        _hiddenten_audio_undecodable(allocateUTF8OnStack(file), allocateUTF8OnStack(why));
+        _hiddenten_audio_undecodable(allocateUTF8OnStack(file), allocateUTF8OnStack(why), music);
       });
     });
   },
