@@ -13,10 +13,7 @@
 #include <string>
 #include <vector>
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
 #include <stb/stb_image.h>
-#define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
 namespace {
@@ -78,7 +75,7 @@ bool sideBySide(const Picture& a, const Picture& b, int cx, int cy, const std::s
                 const int alpha = p.rgba[s + 3];
                 for (int k = 0; k < 3; ++k)
                     img[d + k] =
-                        (unsigned char)((p.rgba[s + k] * alpha + 128 * (255 - alpha)) / 255);
+                        static_cast<unsigned char>((p.rgba[s + k] * alpha + 128 * (255 - alpha)) / 255);
             }
     }
     return stbi_write_png(out.c_str(), W, H, 3, img.data(), W * 3) != 0;

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer + UndefinedBehaviorSanitizer into
 # build-asan/ and runs the whole test suite there. Any report fails the run.
+# JOBS caps the parallel build and test jobs (default: all cores); CMAKE_ARGS
+# given from outside (CI's -DHIDDENTEN_WERROR=ON) are passed on.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -8,6 +10,7 @@ scripts/install-deps.sh
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0
-BUILD_DIR=build-asan CMAKE_ARGS="-DHIDDENTEN_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug" scripts/build.sh
+export JOBS=${JOBS:-$(nproc)}
+BUILD_DIR=build-asan CMAKE_ARGS="-DHIDDENTEN_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug ${CMAKE_ARGS:-}" scripts/build.sh
 cd build-asan
-ctest --output-on-failure -j "$(nproc)" --timeout 900
+ctest --output-on-failure -j "$JOBS" --timeout 900

@@ -68,7 +68,6 @@ TEST(TextureCache, MissingAndCorruptImagesGiveOneErrorLineAndAnEmptyPicture) {
     std::ofstream(dir + "/corrupt.png") << "not a png at all";
     std::ofstream(dir + "/empty.png");
     engine::TextureCache& cache = engine::textures();
-    const std::string before = cache.assetRoot();
     cache.setAssetRoot(dir);
     std::vector<std::string> lines;
     engine::Engine::current().setEventSink(engine::traceLinesTo([&](std::string_view l) { lines.emplace_back(l); }));
@@ -81,7 +80,6 @@ TEST(TextureCache, MissingAndCorruptImagesGiveOneErrorLineAndAnEmptyPicture) {
         EXPECT_EQ(sprite->contentSize(), (engine::Size{0, 0}));
     }
     engine::Engine::current().setEventSink(nullptr);
-    cache.setAssetRoot(before);
 }
 
 TEST(TextureCache, ADamagedChunkIsRefusedBeforeTheDecoderAllocatesForIt) {

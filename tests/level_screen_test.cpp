@@ -2,6 +2,7 @@
 // level's own pictures from the catalogue, the music and the host command.
 #include <gtest/gtest.h>
 
+#include <cstdarg>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -30,9 +31,12 @@ struct Row {
     bool frame;         // stretched with the window, else avgScale on both axes
 };
 
-std::string fmt(const char* f, int a, int b = 0) {
+[[gnu::format(printf, 1, 2)]] std::string fmt(const char* f, ...) {
     char s[80];
-    std::snprintf(s, sizeof s, f, a, b);
+    va_list args;
+    va_start(args, f);
+    std::vsnprintf(s, sizeof s, f, args);
+    va_end(args);
     return s;
 }
 

@@ -133,17 +133,31 @@ TEST(FailedWrites, ATraceThatCannotBeWrittenFailsTheRun) {
     EXPECT_NE(o.err.find("trace"), std::string::npos) << o.err;
 }
 
+// Under AddressSanitizer, a program that has drawn through Mesa reports the
+// drivers' own leaks at exit (from a driver already unloaded, so no
+// suppression can name it): as for the pixel tests, that run goes without
+// leak checks. Elsewhere the variable means nothing.
+class NoLeakChecksInChildren {
+public:
+    NoLeakChecksInChildren() {
+        const char* before = std::getenv("ASAN_OPTIONS");
+        if (before) before_ = before;
+        had_ = before != nullptr;
+        setenv("ASAN_OPTIONS", (before_ + (before_.empty() ? "" : ":") + "detect_leaks=0").c_str(), 1);
+    }
+    ~NoLeakChecksInChildren() {
+        if (had_) setenv("ASAN_OPTIONS", before_.c_str(), 1);
+        else unsetenv("ASAN_OPTIONS");
+    }
+
+private:
+    std::string before_;
+    bool had_ = false;
+};
+
 TEST(FailedWrites, AScreenshotThatCannotBeWrittenIsAnErrorAndExitCodeTwo) {
-    // Mesa's GL driver leaves allocations behind that the leak checker of a
-    // sanitizer build would count against the program (as for tests/gl).
-    const char* before = std::getenv("ASAN_OPTIONS");
-    const std::string kept = before ? before : "";
-    setenv("ASAN_OPTIONS", (kept + ":detect_leaks=0").c_str(), 1);
+    const NoLeakChecksInChildren drivers;
     const Outcome o = runScript("wait 0\nscreenshot /dev/full\n" + kThenAFacebookTap);
-    if (before)
-        setenv("ASAN_OPTIONS", kept.c_str(), 1);
-    else
-        unsetenv("ASAN_OPTIONS");
     EXPECT_EQ(o.exitCode, 2);
     EXPECT_TRUE(wentOn(o));
     EXPECT_NE(o.out.find("log error: screenshot \"/dev/full\" cannot be written"), std::string::npos) << o.out;

@@ -124,8 +124,8 @@ Texture* TextureCache::addImage(const std::string& file) {
     const std::string path = pathOf(file);
     if (std::string why; !readContentFile(path, ContentKind::Picture, bytes, why)) {
         log("error: image \"%s\" cannot be read (%s: %s)", file.c_str(), path.c_str(), why.c_str());
-    } else if (std::string why; !decodeImage(bytes.data(), bytes.size(), *tex, why)) {
-        log("error: image \"%s\" cannot be decoded (%s)", file.c_str(), why.c_str());
+    } else if (std::string reason; !decodeImage(bytes.data(), bytes.size(), *tex, reason)) {
+        log("error: image \"%s\" cannot be decoded (%s)", file.c_str(), reason.c_str());
     }
     Texture* raw = tex.get();
     textures_.emplace(file, std::move(tex));

@@ -133,7 +133,6 @@ TEST(ParticleFile, MissingOrBrokenFilesGiveOneErrorLineEachAndInertSystems) {
         EXPECT_TRUE(engine::ParticleSystem::create("half.plist")->isActive());
     }
     engine::Engine::current().setEventSink(nullptr);
-    engine::textures().setAssetRoot("assets");
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_NE(lines[0].find("error: particle file \"absent.plist\" cannot be read"), std::string::npos) << lines[0];
     EXPECT_NE(lines[1].find("error: particle file \"broken.plist\" is not XML"), std::string::npos) << lines[1];

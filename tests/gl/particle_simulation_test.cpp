@@ -28,7 +28,6 @@ public:
         std::filesystem::create_directories(dir_);
         engine::textures().setAssetRoot(dir_);
     }
-    ~ParticleFiles() { engine::textures().setAssetRoot("assets"); }
     std::string write(const std::string& name, const std::string& keys) {
         std::ofstream(dir_ + "/" + name) << "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>" << keys
                                          << "</dict></plist>\n";

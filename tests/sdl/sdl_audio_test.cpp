@@ -52,7 +52,6 @@ protected:
     }
     void TearDown() override {
         engine::Engine::current().setEventSink(nullptr);
-        engine::textures().setAssetRoot("assets");
         std::filesystem::remove_all(dir_);
     }
     std::filesystem::path dir_;

@@ -12,12 +12,8 @@
 #include <string>
 #include <vector>
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
 #include <stb/stb_image.h>
-#define STB_IMAGE_RESIZE_IMPLEMENTATION
 #include <stb/stb_image_resize.h>
-#define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
 namespace {
@@ -71,7 +67,7 @@ int main(int argc, char** argv) {
         stbi_image_free(pixels);
         return fail("WIDTH is larger than the picture (" + std::to_string(w) + " pixels)");
     }
-    const int height = std::max(1, int((long long)h * width / w));
+    const int height = std::max(1, int(static_cast<long long>(h) * width / w));
     std::vector<unsigned char> small(std::size_t(width) * std::size_t(height) * 3);
     const bool resized =
         stbir_resize_uint8(pixels, w, h, 0, small.data(), width, height, 0, 3) != 0;
