@@ -26,7 +26,7 @@
 #define STBI_ONLY_PNG
 #include <stb/stb_image.h>
 
-#include "decoder/PngDecoder.h"
+#include "PngDecoder.h"
 
 namespace {
 

@@ -132,6 +132,22 @@ void TextureAtlas::recycle(Page& page) {
 
 void TextureAtlas::recycleImagePages() {
     if (beforeRecycle_) beforeRecycle_();
+    dropImagePages();
+}
+
+std::size_t TextureAtlas::imagePageBytes() const {
+    std::size_t bytes = 0;
+    for (const Page& p : pages_)
+        if (!p.transient) bytes += std::size_t(p.packer.width()) * std::size_t(p.packer.height()) * 4;
+    return bytes;
+}
+
+std::size_t TextureAtlas::textPageBytes() const {
+    return textPage_ ? std::size_t(pages_[textPage_].packer.width()) * std::size_t(pages_[textPage_].packer.height()) * 4
+                     : 0;
+}
+
+void TextureAtlas::dropImagePages() {
     std::vector<Page> kept;
     for (std::size_t i = 0; i < pages_.size(); ++i) {
         if (i == 0 || i == textPage_) {
@@ -201,6 +217,14 @@ AtlasPlace TextureAtlas::placed(const Texture& tex, unsigned gl) const {
 AtlasPlace TextureAtlas::place(Texture& tex, bool transient) {
     if (!tex.valid || tex.width <= 0 || tex.height <= 0) return {};
     if (resident(tex)) return placed(tex, pages_[tex.page & 0xffu].gl);
+    // Pictures are held once: on the page. Their pixels are made for the upload and let go after it.
+    if (!fillPixels(tex)) return {};
+    const AtlasPlace where = placeNew(tex, transient);
+    releasePixels(tex);
+    return where;
+}
+
+AtlasPlace TextureAtlas::placeNew(Texture& tex, bool transient) {
     const int w = tex.width, h = tex.height;
     if (tex.rgba.size() < std::size_t(w) * std::size_t(h) * 4) return {};
     const int pw = w + 2 * kBorder, ph = h + 2 * kBorder;
