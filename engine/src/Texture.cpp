@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
@@ -187,10 +188,13 @@ bool fillPixels(Texture& tex) {
     std::vector<std::uint8_t> bytes;
     std::string why;
     Texture decoded;
+    const auto start = std::chrono::steady_clock::now();
     const bool read = readContentFile(tex.path, ContentKind::Picture, bytes, why);
+    const bool ok = read && decodeImage(bytes.data(), bytes.size(), decoded, why);
+    counters.decodeSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (!read) {
         log("error: image \"%s\" cannot be read (%s: %s)", tex.name.c_str(), tex.path.c_str(), why.c_str());
-    } else if (!decodeImage(bytes.data(), bytes.size(), decoded, why)) {
+    } else if (!ok) {
         log("error: image \"%s\" cannot be decoded (%s)", tex.name.c_str(), why.c_str());
     } else if (decoded.width != tex.width || decoded.height != tex.height) {
         log("error: image \"%s\" changed from %dx%d to %dx%d while the game ran; it is not drawn", tex.name.c_str(),

@@ -48,6 +48,10 @@ std::size_t differingPixels(const Capture& a, const Capture& b) {
 }  // namespace
 
 TEST(PictureMemory, ALevelDrawnAgainAfterTheContextIsLostLooksTheSameAndPlaysOn) {
+    // Both frames from a context that starts empty: the offscreen renderer is
+    // shared by the tests of this process, and what earlier tests left on its
+    // text page would move where a mid-frame refill falls.
+    engine::offscreenDropContext();
     GlGameHarness game;
     auto* level = testing_support::enterLevel(game, 2);
     ASSERT_NE(level, nullptr);

@@ -66,6 +66,7 @@ struct PictureCounters {
     std::size_t peakDecodedBytes = 0;
     std::size_t decodes = 0;
     std::size_t headerReads = 0;
+    double decodeSeconds = 0;  // reading and decoding files for their pixels
 };
 PictureCounters pictureCounters();
 
