@@ -15,7 +15,7 @@ chain / menu CPU and drawn / floor peak memory.
 import argparse
 import os
 import re
-import resource
+import shutil
 import statistics
 import subprocess
 import sys
@@ -83,3 +83,4 @@ print("  chain / menu CPU: %.2f (per-pair %.2f-%.2f; goal at most 4)" % (
     med["chain"][0] / med["menu"][0], min(ratios), max(ratios)))
 print("  headless chain peak: %.1f MiB (goal at most 32)" % (med["chain"][1] / 1024))
 print("  drawn / floor peak memory: %.2f (goal at most 1.8)" % (med["drawn"][1] / med["floor"][1]))
+shutil.rmtree(scratch, ignore_errors=True)

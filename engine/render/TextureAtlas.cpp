@@ -184,7 +184,11 @@ bool TextureAtlas::upload(Page& page, std::size_t index, Texture& tex, const std
     // byte is written, so the buffer starts unset; a row is made once and the
     // border rows copy the first and last.
     const std::size_t rowBytes = std::size_t(pw) * 4;
+#if defined(__cpp_lib_smart_ptr_for_overwrite)
     const auto padded = std::make_unique_for_overwrite<std::uint8_t[]>(rowBytes * std::size_t(ph));
+#else  // the browser build's older libc++: zeroed first
+    const auto padded = std::make_unique<std::uint8_t[]>(rowBytes * std::size_t(ph));
+#endif
     for (int sy = 0; sy < h; ++sy) {
         const std::uint8_t* s = rgba + std::size_t(sy) * std::size_t(w) * 4;
         std::uint8_t* d = padded.get() + std::size_t(sy + kBorder) * rowBytes + kBorder * 4;

@@ -1,5 +1,6 @@
-// Atlas pages on the GPU. Decoded images are packed into shared pages the
-// first time they are drawn (a screen's pictures thus land side by side), with
+// Atlas pages on the GPU. Pictures are packed into shared pages the first
+// time they are drawn (a screen's pictures thus land side by side), decoded
+// for the upload and let go after it (Texture.h: pictures are held once), with
 // a one-texel border copied from their edges so that filtering never picks up
 // a neighbour. Texts go to a page of their own that is emptied and refilled
 // when full, because a running clock keeps making new ones. Page 0 also holds

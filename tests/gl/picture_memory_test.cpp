@@ -33,7 +33,8 @@ struct Capture {
 
 Capture capture() {
     Capture c;
-    EXPECT_TRUE(engine::offscreenCapture(c.rgba, c.width, c.height)) << "no offscreen GL on this machine";
+    EXPECT_TRUE(engine::offscreenCapture(c.rgba, c.width, c.height))
+        << "no offscreen GL on this machine";
     return c;
 }
 
@@ -41,7 +42,8 @@ std::size_t differingPixels(const Capture& a, const Capture& b) {
     if (a.rgba.size() != b.rgba.size()) return std::size_t(-1);
     std::size_t n = 0;
     for (std::size_t i = 0; i < a.rgba.size(); i += 4)
-        n += !std::equal(a.rgba.begin() + long(i), a.rgba.begin() + long(i) + 4, b.rgba.begin() + long(i));
+        n += !std::equal(a.rgba.begin() + long(i), a.rgba.begin() + long(i) + 4,
+                         b.rgba.begin() + long(i));
     return n;
 }
 
@@ -57,7 +59,8 @@ TEST(PictureMemory, ALevelDrawnAgainAfterTheContextIsLostLooksTheSameAndPlaysOn)
     ASSERT_NE(level, nullptr);
     // A find (its "+10" and burst), the hint's glow, the clock's label.
     const auto& objects = hiddenten::levelRecord(2).objects;
-    game.run(testing_support::designTap(objects[0]) + "\n" + testing_support::designTap(513, 43) + "\nwait 0.1");
+    game.run(testing_support::designTap(objects[0]) + "\n" + testing_support::designTap(513, 43) +
+             "\nwait 0.1");
     const Capture before = capture();
     ASSERT_GT(before.width, 0);
     EXPECT_EQ(engine::pictureCounters().decodedBytes, 0u) << "pixels are let go once on the page";
@@ -69,7 +72,8 @@ TEST(PictureMemory, ALevelDrawnAgainAfterTheContextIsLostLooksTheSameAndPlaysOn)
     engine::offscreenDropContext();
     const Capture after = capture();
     EXPECT_EQ(differingPixels(before, after), 0u);
-    EXPECT_GT(engine::pictureCounters().decodes, decodes) << "the pictures came from the files again";
+    EXPECT_GT(engine::pictureCounters().decodes, decodes)
+        << "the pictures came from the files again";
     EXPECT_GT(text->rasterisations(), rasterised) << "and the texts from FreeType";
     EXPECT_EQ(engine::pictureCounters().decodedBytes, 0u);
 
@@ -78,7 +82,8 @@ TEST(PictureMemory, ALevelDrawnAgainAfterTheContextIsLostLooksTheSameAndPlaysOn)
     EXPECT_EQ(level->rightCount, 2);
     const Capture later = capture();
     EXPECT_GT(differingPixels(after, later), 0u);
-    EXPECT_TRUE(game.lines("log error").empty()) << ::testing::PrintToString(game.lines("log error"));
+    EXPECT_TRUE(game.lines("log error").empty())
+        << ::testing::PrintToString(game.lines("log error"));
 }
 
 TEST(PictureMemory, LeavingAScenePutsItsPicturesOffThePages) {
@@ -121,7 +126,8 @@ TEST(PictureMemory, DamagedPixelDataIsReportedOnceWhenFirstDrawnNotWhenLoaded) {
     EXPECT_TRUE(errors.empty()) << "nothing is decoded before the first draw";
     stage.capture();
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0], "log error: image \"damaged.png\" cannot be decoded (the picture data is damaged)");
+    EXPECT_EQ(errors[0],
+              "log error: image \"damaged.png\" cannot be decoded (the picture data is damaged)");
     stage.capture();
     EXPECT_EQ(errors.size(), 1u) << "reported once";
     engine::Engine::current().setEventSink(nullptr);
