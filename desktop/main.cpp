@@ -1,5 +1,5 @@
 // hiddenten: plays the game in a window, or runs a script headless.
-//   hiddenten [--size WxH] [--fullscreen] [--assets DIR]
+//   hiddenten [--size WxH] [--fullscreen] [--assets DIR] [--record FILE] [--trace FILE [--timestamps]]
 //   hiddenten --headless --script FILE|- [--timestamps] [--assets DIR]
 #include <unistd.h>
 
@@ -12,8 +12,12 @@
 #include <iostream>
 #include <string>
 
+#include "LineFile.h"
+#include "ScriptRecorder.h"
 #include "ScriptRunner.h"
+#include "TraceFormat.h"
 #include "app/GameApplication.h"
+#include "engine/Director.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Label.h"
@@ -37,6 +41,8 @@ struct Options {
     bool fullscreen = false;
     std::string script;
     std::string assets;
+    std::string record;  // the window's input, as a script
+    std::string trace;   // the window's trace, as the script mode prints it
     int width = 1024, height = 768;
 };
 
@@ -51,7 +57,7 @@ std::string defaultAssetDir() {
 int usage(const char* why) {
     std::fprintf(stderr,
                  "hiddenten: %s\n"
-                 "usage: hiddenten [--size WxH] [--fullscreen] [--assets DIR]\n"
+                 "usage: hiddenten [--size WxH] [--fullscreen] [--assets DIR] [--record FILE] [--trace FILE [--timestamps]]\n"
                  "       hiddenten --headless --script FILE|- [--timestamps] [--assets DIR]\n",
                  why);
     return 2;
@@ -110,6 +116,45 @@ int runScript(engine::Engine& engine, engine::TextService* text, const Options& 
     return code;
 }
 
+#ifdef HIDDENTEN_HAVE_SDL
+// The window's events as trace lines in the file; its log stays on standard
+// error, as without a trace (host commands no channel takes included).
+engine::EventSink windowTrace(engine::Engine& engine, engine::LineFile& trace, bool timestamps) {
+    return [&engine, &trace, timestamps](const engine::EngineEvent& e) {
+        using Kind = engine::EngineEvent::Kind;
+        if (e.kind == Kind::Log) std::fprintf(stderr, "%s\n", e.text.c_str());
+        if (e.kind == Kind::HostCommand && !engine.hostChannel())
+            std::fprintf(stderr, "host command: %s\n", e.text.c_str());
+        std::string line = engine::traceLine(e);
+        if (timestamps) {
+            char stamp[32];  // as the script mode's --timestamps
+            std::snprintf(stamp, sizeof stamp, "%.3f ", engine.director().time());
+            line.insert(0, stamp);
+        }
+        trace.write(line);
+    };
+}
+
+int runWindow(engine::Engine& engine, const Options& opt) {
+    engine::LineFile record, trace;
+    if (!opt.record.empty() && !record.open(opt.record, "record")) return 2;
+    if (!opt.trace.empty() && !trace.open(opt.trace, "trace")) return 2;
+    engine::ScriptRecorder recorder([&record](std::string_view line) { record.write(line); });
+    if (record.isOpen()) engine.setInputObserver([&recorder](const engine::InputEvent& e) { recorder.observe(e); });
+    if (trace.isOpen()) engine.setEventSink(windowTrace(engine, trace, opt.timestamps));
+    engine::DesktopOptions desktop{opt.width, opt.height, opt.fullscreen};
+    // A recorded session advances as the script mode does, so that it replays frame for frame.
+    desktop.fixedStep = record.isOpen();
+    int code = engine::runDesktop(engine, desktop, [](int w, int h) { hiddenten::nativeInit(w, h); });
+    // What the engine does as it goes (after main) is in neither the trace nor a replay's.
+    engine.setInputObserver(nullptr);
+    engine.setEventSink(nullptr);
+    recorder.finish();
+    if (code == 0 && (record.failed() || trace.failed())) code = 1;
+    return code;
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -131,6 +176,14 @@ int main(int argc, char** argv) {
             const char* v = value();
             if (!v) return usage("--assets needs a folder");
             opt.assets = v;
+        } else if (!std::strcmp(a, "--record")) {
+            const char* v = value();
+            if (!v || !*v) return usage("--record needs a file");
+            opt.record = v;
+        } else if (!std::strcmp(a, "--trace")) {
+            const char* v = value();
+            if (!v || !*v) return usage("--trace needs a file");
+            opt.trace = v;
         } else if (!std::strcmp(a, "--size")) {
             const char* v = value();
             if (!v || !parseSize(v, opt.width, opt.height)) return usage("--size needs WxH");
@@ -153,11 +206,13 @@ int main(int argc, char** argv) {
 
     if (opt.headless || !opt.script.empty()) {
         if (opt.script.empty()) return usage("--headless needs --script FILE|-");
+        if (!opt.record.empty() || !opt.trace.empty())
+            return usage("--record and --trace are the window's; the script mode prints its trace");
         return runScript(engine, text, opt);
     }
+    if (!opt.record.empty() && opt.record == opt.trace) return usage("--record and --trace need two files");
 #ifdef HIDDENTEN_HAVE_SDL
-    engine::DesktopOptions desktop{opt.width, opt.height, opt.fullscreen};
-    return engine::runDesktop(engine, desktop, [](int w, int h) { hiddenten::nativeInit(w, h); });
+    return runWindow(engine, opt);
 #else
     std::fprintf(stderr, "hiddenten: this build has no window; try --headless --script FILE\n");
     return 1;

@@ -134,7 +134,16 @@ TEST(FailedWrites, ATraceThatCannotBeWrittenFailsTheRun) {
 }
 
 TEST(FailedWrites, AScreenshotThatCannotBeWrittenIsAnErrorAndExitCodeTwo) {
+    // Mesa's GL driver leaves allocations behind that the leak checker of a
+    // sanitizer build would count against the program (as for tests/gl).
+    const char* before = std::getenv("ASAN_OPTIONS");
+    const std::string kept = before ? before : "";
+    setenv("ASAN_OPTIONS", (kept + ":detect_leaks=0").c_str(), 1);
     const Outcome o = runScript("wait 0\nscreenshot /dev/full\n" + kThenAFacebookTap);
+    if (before)
+        setenv("ASAN_OPTIONS", kept.c_str(), 1);
+    else
+        unsetenv("ASAN_OPTIONS");
     EXPECT_EQ(o.exitCode, 2);
     EXPECT_TRUE(wentOn(o));
     EXPECT_NE(o.out.find("log error: screenshot \"/dev/full\" cannot be written"), std::string::npos) << o.out;

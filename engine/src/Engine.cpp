@@ -84,6 +84,7 @@ void Engine::frame(double dt) {
 
 void Engine::input(const InputEvent& e) {
     using Kind = InputEvent::Kind;
+    if (inputObserver_) inputObserver_(e);
     if (e.kind == Kind::SurfaceSize) {
         if (!isUsableSurface(e.width, e.height)) {
             // The host reports the surface again when it has a real size.

@@ -6,7 +6,7 @@
 // Run through tests/web/run.sh, which installs puppeteer-core and bounds the time.
 import { spawn, spawnSync } from 'node:child_process';
 import { createRequire } from 'node:module';
-import { existsSync, mkdirSync, readFileSync, rmSync } from 'node:fs';
+import { cpSync, existsSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -175,8 +175,8 @@ const tests = [
       const { page, log } = await openGame(browser, url, view);
       await log.trace('log Width=1280.000000', 20000);
       await log.trace('log Height=960.000000', 5000);
-      await log.waitFor((e) => e.type === 'info' && /^probe: first frame drawn/.test(e.line), 20000,
-                        '"probe: first frame drawn"');
+      await log.waitFor((e) => e.type === 'info' && /^web: first frame drawn/.test(e.line), 20000,
+                        '"web: first frame drawn"');
       const shot = await page.screenshot({ path: path.join(outDir, 'main-menu-dpr2.png') });
       const errors = log.errors();
       await page.close();
@@ -190,8 +190,8 @@ const tests = [
     timeout: 30000,
     async run({ browser, url, outDir }) {
       const { page, log } = await openGame(browser, url);
-      const drawn = await log.waitFor((e) => e.type === 'info' && /^probe: first frame drawn/.test(e.line), 20000,
-                                      '"probe: first frame drawn"');
+      const drawn = await log.waitFor((e) => e.type === 'info' && /^web: first frame drawn/.test(e.line), 20000,
+                                      '"web: first frame drawn"');
       console.log(`  ${drawn.line}`);
       // A few more frames, so that anything WebGL refuses while drawing is on the console.
       await new Promise((resolve) => setTimeout(resolve, 500));
@@ -225,8 +225,8 @@ const tests = [
     async run({ browser, url, outDir }) {
       const { page, log } = await openGame(browser, url);
       const info = (line) => log.waitFor((e) => e.type === 'info' && e.line === line, 15000, `"${line}"`);
-      await log.waitFor((e) => e.type === 'info' && /^probe: first frame drawn/.test(e.line), 20000,
-                        '"probe: first frame drawn"');
+      await log.waitFor((e) => e.type === 'info' && /^web: first frame drawn/.test(e.line), 20000,
+                        '"web: first frame drawn"');
       await new Promise((resolve) => setTimeout(resolve, 300));
       const before = await page.screenshot({ path: path.join(outDir, 'context-before.png') });
       // The test's own hand on the extension, as a driver or the system would lose it.
@@ -235,11 +235,11 @@ const tests = [
                                       .getExtension('WEBGL_lose_context');
         window.loseContextForTest.loseContext();
       });
-      await info('probe: context lost');
+      await info('web: context lost');
       await new Promise((resolve) => setTimeout(resolve, 300));
       const lost = await page.screenshot({ path: path.join(outDir, 'context-lost.png') });
       await page.evaluate(() => window.loseContextForTest.restoreContext());
-      await info('probe: context restored');
+      await info('web: context restored');
       await new Promise((resolve) => setTimeout(resolve, 500));
       const after = await page.screenshot({ path: path.join(outDir, 'context-after.png') });
       const errors = log.errors().filter((e) => !/loseContext: context lost/.test(e.line));
@@ -254,6 +254,394 @@ const tests = [
     },
   },
 ];
+
+// --- played as a person plays: real pointer and key events ---------------------------
+// The menu's play button, the level select's third level and one of its hidden
+// objects, and an empty spot of the menu, in view pixels of the 1024 x 768 page
+// (the design grid's y is up, the page's down).
+const at = {
+  play: { x: 519, y: 768 - 253 },
+  more: { x: 782, y: 768 - 260 },
+  levelThree: { x: 509, y: 768 - 504 },
+  findInLevelThree: { x: 567, y: 768 - 258 },
+  emptyMenuSpot: { x: 900, y: 400 },
+};
+// The level's clock label ("00:07"), around its design point (417, 118).
+const clockLabel = { x: 357, y: 768 - 118 - 25, width: 120, height: 50 };
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// The index of the first console line after `from` for which match holds, waiting for it.
+async function nextLine(log, from, match, ms, what) {
+  const found = await log.waitFor((e) => log.lines.indexOf(e) >= from && match(e), ms, what);
+  return log.lines.indexOf(found);
+}
+const traceAfter = (log, from, line, ms = 15000) =>
+  nextLine(log, from, (e) => e.type === 'log' && e.line === line, ms, `"${line}" (after line ${from})`);
+const infoAfter = (log, from, line, ms = 15000) =>
+  nextLine(log, from, (e) => e.type === 'info' && e.line === line, ms, `"${line}" (after line ${from})`);
+const soundsStarted = (log) => log.lines.filter((e) => e.type === 'info' && /^audio: \w+ started /.test(e.line));
+function noErrors(log) {
+  const errors = log.errors().filter((e) => !/loseContext: context lost/.test(e.line));
+  if (errors.length) throw new Error('errors on the console:\n  ' + errors.map((e) => e.line).join('\n  '));
+}
+async function firstFrame(log) {
+  return log.waitFor((e) => e.type === 'info' && /^web: first frame drawn/.test(e.line), 20000,
+                     '"web: first frame drawn"');
+}
+// From the menu to level three with the mouse; returns the console index after the level's start.
+async function mouseIntoLevelThree(page, log) {
+  let i = log.lines.length;
+  await page.mouse.click(at.play.x, at.play.y);
+  i = await traceAfter(log, i, 'scene LevelScene');
+  await traceAfter(log, i, 'transition fade 1');
+  await sleep(1400);  // the fade, and the level select's own start
+  await page.mouse.click(at.levelThree.x, at.levelThree.y);
+  i = await traceAfter(log, i, 'scene LevelScene3');
+  i = await traceAfter(log, i, 'audio music BGM_Level.mp3 loop');
+  await sleep(1500);  // the fade into the level
+  return i;
+}
+
+tests.push(
+  {
+    name: 'no sound plays before the first tap; the menu\'s music starts with it',
+    timeout: 40000,
+    async run({ browser, url }) {
+      const { page, log } = await openGame(browser, url);
+      await firstFrame(log);
+      await log.trace('audio music BGM.mp3 loop', 5000);  // asked at once, and kept waiting
+      await sleep(1500);
+      const early = soundsStarted(log);
+      if (early.length) throw new Error(`sound before any gesture: ${early.map((e) => e.line).join(', ')}`);
+      const i = log.lines.length;
+      await page.mouse.click(at.emptyMenuSpot.x, at.emptyMenuSpot.y);
+      await infoAfter(log, i, 'audio: music started BGM.mp3', 10000);
+      noErrors(log);
+      await page.close();
+    },
+  },
+  {
+    name: 'with the mouse: play opens the level select, a level opens with its music, a find scores, Escape goes home and ends the game there',
+    timeout: 60000,
+    async run({ browser, url }) {
+      const { page, log } = await openGame(browser, url);
+      await firstFrame(log);
+      let i = await mouseIntoLevelThree(page, log);
+      await infoAfter(log, i, 'audio: music started BGM_Level.mp3', 10000);
+      await page.mouse.click(at.findInLevelThree.x, at.findInLevelThree.y);
+      i = await traceAfter(log, i, 'log score is 10');
+      i = await traceAfter(log, i, 'audio effect Correct_tap.wav');
+      i = await traceAfter(log, i, 'log right count is 1');
+      await infoAfter(log, i, 'audio: effect started Correct_tap.wav', 10000);
+      await page.keyboard.press('Escape');
+      i = await traceAfter(log, i, 'scene HelloWorld');
+      i = await traceAfter(log, i, 'audio music BGM.mp3 loop');
+      // Back in the main menu ends the game, as on the desktop; the page says so.
+      await sleep(300);
+      await page.keyboard.press('Escape');
+      i = await traceAfter(log, i, 'exit');
+      await infoAfter(log, i, 'web: the game has ended');
+      noErrors(log);
+      await page.close();
+    },
+  },
+  {
+    name: 'hiding the page pauses the level: its clock stands still and the music pauses until it is shown',
+    timeout: 60000,
+    async run({ browser, url, outDir }) {
+      const { page, log } = await openGame(browser, url);
+      await firstFrame(log);
+      let i = await mouseIntoLevelThree(page, log);
+      const clock = () => page.screenshot({ clip: clockLabel });
+      // Hidden just after the clock ticks, so that the next tick is a second away: the
+      // steps around the hiding (a new tab, the screenshots) fit well inside it.
+      let before = await clock();
+      for (let t = 0; t < 25; ++t) {
+        const now = await clock();
+        if (!now.equals(before)) { before = now; break; }
+        await sleep(80);
+      }
+      i = log.lines.length;
+      const other = await browser.newPage();  // the game's tab is hidden behind another one
+      await other.bringToFront();
+      i = await traceAfter(log, i, 'audio pause-music');
+      await infoAfter(log, i, 'audio: music paused BGM_Level.mp3');
+      await sleep(2500);
+      await page.bringToFront();
+      i = await traceAfter(log, i, 'audio resume-music');
+      const after = await clock();
+      // The paused track goes on from where it was, not from its beginning.
+      const resumed = await nextLine(log, i, (e) => e.type === 'info' && /^audio: music resumed BGM_Level.mp3 at /.test(e.line),
+                                     10000, '"audio: music resumed BGM_Level.mp3 at N s"');
+      const where = parseFloat(log.lines[resumed].line.split(' at ')[1]);
+      if (!(where > 0.5)) throw new Error(`the track resumed at ${where} s, not where it was paused`);
+      await sleep(2200);
+      const later = await clock();
+      await other.close();
+      noErrors(log);
+      await page.close();
+      const still = await meanDifference(browser, before, after);
+      const ticking = await meanDifference(browser, after, later);
+      console.log(`  clock label: across the hiding ${still.mean.toFixed(2)}, 2 s later ${ticking.mean.toFixed(2)}`);
+      writeFileSync(path.join(outDir, 'clock-before-hiding.png'), before);
+      writeFileSync(path.join(outDir, 'clock-after-showing.png'), after);
+      if (!(ticking.mean > 1)) throw new Error('the clock label did not move while shown: the check sees nothing');
+      if (still.mean > ticking.mean / 4) throw new Error('the clock moved while the page was hidden');
+    },
+  },
+  {
+    name: 'the sound switch stops the music; a stopped track stays silent through hiding, and starts again when switched on',
+    timeout: 60000,
+    async run({ browser, url }) {
+      const sound = { x: 253, y: 768 - 259 };
+      const { page, log } = await openGame(browser, url);
+      await firstFrame(log);
+      let i = log.lines.length;
+      await page.mouse.click(at.emptyMenuSpot.x, at.emptyMenuSpot.y);
+      i = await infoAfter(log, i, 'audio: music started BGM.mp3', 10000);
+      await page.mouse.click(sound.x, sound.y);
+      i = await traceAfter(log, i, 'log sound clicked');
+      i = await traceAfter(log, i, 'audio stop-music');
+      i = await infoAfter(log, i, 'audio: music stopped BGM.mp3');
+      const other = await browser.newPage();
+      await other.bringToFront();
+      i = await traceAfter(log, i, 'audio pause-music');
+      await page.bringToFront();
+      i = await traceAfter(log, i, 'audio resume-music');
+      await other.close();
+      await sleep(1000);
+      const restarted = log.lines.slice(i).filter((e) => e.type === 'info' && /^audio: music started/.test(e.line));
+      if (restarted.length) throw new Error(`a stopped track played again on resume: ${restarted[0].line}`);
+      await page.mouse.click(sound.x, sound.y);
+      await infoAfter(log, i, 'audio: music started BGM.mp3', 10000);
+      noErrors(log);
+      await page.close();
+    },
+  },
+  {
+    name: 'a touch screen plays too: a tap on play opens the level select',
+    timeout: 40000,
+    async run({ browser, url }) {
+      const { page, log } = await openGame(browser, url, { ...viewport, hasTouch: true, isMobile: false });
+      await firstFrame(log);
+      const i = log.lines.length;
+      await page.touchscreen.tap(at.play.x, at.play.y);
+      await traceAfter(log, i, 'scene LevelScene');
+      await infoAfter(log, i, 'audio: music started BGM.mp3', 10000);  // a touch's end is a gesture too
+      noErrors(log);
+      await page.close();
+    },
+  },
+  {
+    // Chromium sends one touchstart and one touchend a finger, in the order they touch.
+    name: 'two fingers are two touches: a second finger presses play while the first is held elsewhere',
+    timeout: 40000,
+    async run({ browser, url }) {
+      const { page, log } = await openGame(browser, url, { ...viewport, hasTouch: true });
+      await firstFrame(log);
+      const cdp = await page.createCDPSession();
+      const from = log.lines.length;
+      const fingers = [at.emptyMenuSpot, at.play];
+      await cdp.send('Input.dispatchTouchEvent', {
+        type: 'touchStart', touchPoints: fingers.map((f, id) => ({ x: f.x, y: f.y, id })),
+      });
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+      await traceAfter(log, from, 'scene LevelScene');
+      // Each release is the game's own touch, at its own point (the design grid's y is up).
+      const released = log.lines.slice(from).filter((e) => e.type === 'log' && e.line.startsWith('log x==>'))
+                                            .map((e) => e.line);
+      const expected = fingers.map((f) => `log x==>${f.x.toFixed(6)},y==>${(viewport.height - f.y).toFixed(6)}`);
+      noErrors(log);
+      await page.close();
+      if (released.join() !== expected.join())
+        throw new Error(`the releases were ${JSON.stringify(released)}, not ${JSON.stringify(expected)}`);
+    },
+  },
+  {
+    name: 'after the window shrinks, a click lands where it shows: play, drawn smaller, still opens the level select',
+    timeout: 40000,
+    async run({ browser, url }) {
+      const { page, log } = await openGame(browser, url);
+      await firstFrame(log);
+      // The game keeps the frame size it started on; the page scales the canvas to the window.
+      const small = { width: 800, height: 600, deviceScaleFactor: 1 };
+      await page.setViewport(small);
+      await sleep(300);
+      const i = log.lines.length;
+      await page.mouse.click(at.play.x * small.width / viewport.width, at.play.y * small.height / viewport.height);
+      const tap = await nextLine(log, i, (e) => e.type === 'log' && e.line.startsWith('log x==>'), 15000, 'a tap');
+      await traceAfter(log, i, 'scene LevelScene');
+      // The click's whole CSS pixel is 1.28 canvas pixels wide here.
+      const [x, y] = log.lines[tap].line.slice('log x==>'.length).split(',y==>').map(Number);
+      if (Math.abs(x - 519) > 2 || Math.abs(y - 253) > 2) throw new Error(`the tap landed at ${x}, ${y}, not 519, 253`);
+      noErrors(log);
+      await page.close();
+    },
+  },
+  {
+    name: 'Backspace is the Back key too: from the level select back to the menu, the page stays',
+    timeout: 40000,
+    async run({ browser, url }) {
+      const { page, log } = await openGame(browser, url);
+      await firstFrame(log);
+      let i = log.lines.length;
+      await page.mouse.click(at.play.x, at.play.y);
+      i = await traceAfter(log, i, 'scene LevelScene');
+      await sleep(1400);
+      const address = page.url();
+      await page.keyboard.press('Backspace');
+      await traceAfter(log, i, 'scene HelloWorld');
+      await sleep(300);
+      if (page.url() !== address) throw new Error(`the page went to ${page.url()}`);
+      noErrors(log);
+      await page.close();
+    },
+  },
+  {
+    name: 'host commands reach the page as DOM events: "more" opens the page\'s link, advertising is ignored',
+    timeout: 40000,
+    async run({ browser, url }) {
+      const page = await browser.newPage();
+      await page.setViewport(viewport);
+      const log = new Console(page);
+      // The test listens as any page script could (no gesture is made here).
+      await page.evaluateOnNewDocument(() => {
+        window.addEventListener('hiddenten-host', (e) => console.info(`test: host event ${e.detail}`));
+      });
+      await page.goto(url, { waitUntil: 'load', timeout: 15000 });
+      await firstFrame(log);
+      const opened = new Promise((resolve) => browser.once('targetcreated', (t) => resolve(t.url())));
+      let i = log.lines.length;
+      await page.mouse.click(at.more.x, at.more.y);
+      i = await traceAfter(log, i, 'host more');
+      i = await infoAfter(log, i, 'test: host event more');
+      await infoAfter(log, i, 'page: more opens https://example.com/');
+      const target = await withTimeout(opened, 5000, 'the more link\'s tab');
+      console.log(`  opened ${target || '(a new tab)'}`);
+      // The new tab hid the game's, which paused it: back to the game.
+      await page.bringToFront();
+      i = await traceAfter(log, i, 'audio resume-music');
+      await page.mouse.click(at.play.x, at.play.y);
+      i = await traceAfter(log, i, 'host advertising-unit');
+      await infoAfter(log, i, 'page: host command ignored: advertising-unit');
+      for (const p of await browser.pages()) if (p !== page) await p.close().catch(() => {});
+      noErrors(log);
+      await page.close();
+    },
+  },
+  {
+    name: 'a content file missing from the site, or one the browser cannot decode, gives the desktop\'s one error line',
+    timeout: 90000,
+    async run({ browser, url, outDir }) {
+      const facebook = { x: 67, y: 768 - 706 };  // a menu button that only makes the tap sound
+      const cases = [
+        { what: 'a missing picture', file: 'more_button.png', bytes: null, tap: null },
+        // The script mode plays no sound: for sounds the desktop's line is the window's
+        // (engine/platform/sdl/SdlMixerAudio.cpp), written out here.
+        { what: 'a missing sound', file: 'Button Tap.wav', bytes: null, tap: facebook,
+          desktop: 'log error: sound "Button Tap.wav" cannot be read (/assets/Button Tap.wav: No such file or directory)' },
+        // Two decoders word their reasons apart: the line is compared up to the reason.
+        { what: 'music that is no MP3', file: 'BGM.mp3', bytes: 'not an mp3 at all', tap: null, upToReason: true,
+          desktop: 'log error: music "BGM.mp3" cannot be decoded' },
+      ];
+      const binary = path.join(repo, 'build', 'hiddenten');
+      if (!existsSync(binary)) return 'skipped: no native build (build/hiddenten)';
+      const assets = path.join(outDir, 'assets-with-a-fault');
+      for (const c of cases) {
+        const cut = (l) => (c.upToReason && l.includes(' (') ? l.slice(0, l.indexOf(' (')) : l);
+        const desktop = c.desktop ? [c.desktop] : nativeErrorLines(c);
+        if (desktop.length !== 1) throw new Error(`${c.what}: the desktop gave ${JSON.stringify(desktop)}`);
+        await checkPage(c, desktop[0], cut);
+      }
+      // The script mode's lines, from a copy of the native content with the same fault.
+      function nativeErrorLines(c) {
+        rmSync(assets, { recursive: true, force: true });
+        cpSync(path.join(repo, 'build', 'assets'), assets, { recursive: true });
+        if (c.bytes === null) rmSync(path.join(assets, c.file));
+        else writeFileSync(path.join(assets, c.file), c.bytes);
+        const script = ['wait 0.5', ...(c.tap ? [`tap ${c.tap.x} ${c.tap.y}`, 'wait 0.5'] : []), ''].join('\n');
+        const run = spawnSync(binary, ['--headless', '--assets', assets, '--script', '-'],
+                              { input: script, timeout: 20000, encoding: 'utf8' });
+        rmSync(assets, { recursive: true, force: true });
+        // The lines name the file by its path: the content root is /assets in the page.
+        return run.stdout.split('\n').filter((l) => /^log error:/.test(l)).map((l) => l.split(assets).join('/assets'));
+      }
+      async function checkPage(c, desktop, cut) {
+        const page = await browser.newPage();
+        await page.setViewport(viewport);
+        const log = new Console(page);
+        // The site's package with the fault: made in the file system before main.
+        await page.evaluateOnNewDocument((file, bytes) => {
+          let module;
+          Object.defineProperty(window, 'Module', {
+            configurable: true,
+            get: () => module,
+            set: (value) => {
+              if (value === module) return;  // hiddenten.js assigns the page's object once more
+              module = value;
+              // After the package is in (preRun comes before it), before main.
+              const before = module.onRuntimeInitialized;
+              module.onRuntimeInitialized = () => {
+                if (bytes === null) module.FS.unlink(`/assets/${file}`);
+                else module.FS.writeFile(`/assets/${file}`, bytes);
+                if (before) before();
+              };
+            },
+          });
+        }, c.file, c.bytes);
+        await page.goto(url, { waitUntil: 'load', timeout: 15000 });
+        await firstFrame(log);
+        await sleep(500);
+        if (c.tap) {
+          const i = log.lines.length;
+          await page.mouse.click(c.tap.x, c.tap.y);
+          await traceAfter(log, i, 'log facebook clicked');
+        }
+        await sleep(300);
+        const pageErrors = log.lines.filter((e) => e.type === 'pageerror');
+        await page.close();
+        const web = log.lines.filter((e) => e.type === 'log' && /^log error:/.test(e.line)).map((e) => e.line);
+        console.log(`  ${c.what}: ${web.join(' | ')}`);
+        if (pageErrors.length) throw new Error(`${c.what}: page errors: ${pageErrors.map((e) => e.line).join('; ')}`);
+        if (web.length !== 1 || cut(web[0]) !== cut(desktop))
+          throw new Error(`${c.what}: the page gave ${JSON.stringify(web)}, the desktop ${JSON.stringify(desktop)}`);
+      }
+    },
+  },
+  {
+    name: 'mid-level, a lost WebGL context stops the drawing; restored, the same frame is drawn again',
+    timeout: 40000,
+    async run({ browser, url, outDir }) {
+      // Into level three in script time; then the page plays on live.
+      const script = ['design-tap 519 253', 'wait 1.4', 'design-tap 509 504', 'wait 3'].join(';');
+      const { page, log } = await openGame(browser, `${url}?script=${encodeURIComponent(script)}`);
+      const info = (line) => log.waitFor((e) => e.type === 'info' && e.line === line, 15000, `"${line}"`);
+      await firstFrame(log);
+      await log.trace('scene LevelScene3', 5000);
+      await sleep(300);
+      const before = await page.screenshot({ path: path.join(outDir, 'level-context-before.png') });
+      await page.evaluate(() => {
+        window.loseContextForTest = document.querySelector('#canvas').getContext('webgl')
+                                      .getExtension('WEBGL_lose_context');
+        window.loseContextForTest.loseContext();
+      });
+      await info('web: context lost');
+      await sleep(300);
+      const lost = await page.screenshot({ path: path.join(outDir, 'level-context-lost.png') });
+      await page.evaluate(() => window.loseContextForTest.restoreContext());
+      await info('web: context restored');
+      await sleep(300);
+      const after = await page.screenshot({ path: path.join(outDir, 'level-context-after.png') });
+      noErrors(log);
+      await page.close();
+      const blank = await meanDifference(browser, lost, lost);
+      if (blank.litShare > 0.1) throw new Error('the canvas still showed the level while the context was lost');
+      const diff = await meanDifference(browser, before, after);
+      console.log(`  mean difference before/after ${diff.mean.toFixed(2)} of 255 (the clock may have ticked)`);
+      if (diff.mean > 2) throw new Error('the restored frame is not the one before');
+    },
+  },
+);
 
 // Moments played in script time by the page (?script=) and by the native build,
 // drawn by WebGL and by EGL, and compared: the renderer's whole path on WebGL 1.
@@ -277,8 +665,8 @@ for (const moment of moments) {
       const log = new Console(page);
       const script = [...moment.lines, 'screenshot canvas'].join(';');
       await page.goto(`${url}?script=${encodeURIComponent(script)}`, { waitUntil: 'load', timeout: 15000 });
-      await log.waitFor((e) => e.type === 'info' && e.line === 'probe: still frame drawn', 20000,
-                        '"probe: still frame drawn"');
+      await log.waitFor((e) => e.type === 'info' && e.line === 'web: still frame drawn', 20000,
+                        '"web: still frame drawn"');
       const file = path.join(outDir, `still-${moment.name.replace(/\W+/g, '-')}.png`);
       const shot = await page.screenshot({ path: file });
       const errors = log.errors();

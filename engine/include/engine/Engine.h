@@ -19,6 +19,7 @@
 // Everything runs on one thread, so the pointer needs no lock.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -71,6 +72,10 @@ public:
 
     // The input contract (Input.h): every back end hands its events here.
     void input(const InputEvent& event);
+    // Sees every event handed to input(), before the policy (the desktop's
+    // --record writes them as a script; the replay meets the same policy).
+    // Empty: none.
+    void setInputObserver(std::function<void(const InputEvent&)> observer) { inputObserver_ = std::move(observer); }
     bool inBackground() const { return background_; }
     // Started and its director not ended: what the contract delivers to.
     bool gameRunning() const;
@@ -127,6 +132,7 @@ private:
     TextService* text_ = nullptr;
     EventSink sink_;
     std::function<void(int, int)> start_;
+    std::function<void(const InputEvent&)> inputObserver_;
     bool background_ = false;
     int layerInitFailures_ = 0;
     std::map<std::string, std::shared_ptr<const ParticleDefinition>> particleDefinitions_;

@@ -1,5 +1,6 @@
 #include "ScriptRunner.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -34,8 +35,31 @@ bool floats(const std::vector<std::string>& w, std::size_t n, float* out) {
     return true;
 }
 
-// Anything longer than an hour of play in one line is a typo, not a test.
-constexpr float kLongestWait = 4 * 3600;
+// A touch id: a whole number, nothing else in the word.
+bool toId(const std::string& s, int& id) {
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), id);
+    return ec == std::errc() && end == s.data() + s.size();
+}
+
+// The touches of a down/move/up line: "X Y" is touch 0 alone (the mouse, one
+// finger); "X Y ID" repeated is each touch of one event with its id.
+bool touchList(const std::vector<std::string>& w, std::vector<Touch>& out) {
+    const std::size_t n = w.size() - 1;
+    if (n == 2) {
+        Touch t;
+        if (!toFloat(w[1], t.location.x) || !toFloat(w[2], t.location.y)) return false;
+        out.push_back(t);
+        return true;
+    }
+    if (n == 0 || n % 3 != 0) return false;
+    for (std::size_t i = 1; i < w.size(); i += 3) {
+        Touch t;
+        if (!toFloat(w[i], t.location.x) || !toFloat(w[i + 1], t.location.y) || !toId(w[i + 2], t.id)) return false;
+        out.push_back(t);
+    }
+    return true;
+}
+
 // No script line needs more; a longer one is skipped, so memory stays bounded.
 constexpr std::size_t kLongestLine = 64 * 1024;
 // A bad line is echoed this far, so that a huge one cannot flood the terminal.
@@ -138,15 +162,15 @@ bool ScriptRunner::runLine(std::string_view raw) {
         engine_.input(InputEvent::touchesOf(kind, std::move(touches)));
     };
     auto touch = [](float x, float y, int id = 0) { return std::vector<Touch>{{id, {x, y}}}; };
-    if (cmd == "down" || cmd == "move" || cmd == "up" || cmd == "tap") {
+    if (cmd == "down" || cmd == "move" || cmd == "up") {
+        std::vector<Touch> touches;
+        if (!touchList(w, touches)) return bad("expected X Y, or X Y ID for each touch of the event");
+        send(cmd == "down" ? Kind::TouchesBegan : cmd == "move" ? Kind::TouchesMoved : Kind::TouchesEnded,
+             std::move(touches));
+    } else if (cmd == "tap") {
         if (!floats(w, 2, v)) return bad("expected X Y");
-        if (cmd == "down") send(Kind::TouchesBegan, touch(v[0], v[1]));
-        if (cmd == "move") send(Kind::TouchesMoved, touch(v[0], v[1]));
-        if (cmd == "up") send(Kind::TouchesEnded, touch(v[0], v[1]));
-        if (cmd == "tap") {
-            send(Kind::TouchesBegan, touch(v[0], v[1]));
-            send(Kind::TouchesEnded, touch(v[0], v[1]));
-        }
+        send(Kind::TouchesBegan, touch(v[0], v[1]));
+        send(Kind::TouchesEnded, touch(v[0], v[1]));
     } else if (cmd == "tap2") {
         if (!floats(w, 4, v)) return bad("expected X1 Y1 X2 Y2");
         const std::vector<Touch> both{{0, {v[0], v[1]}}, {1, {v[2], v[3]}}};

@@ -34,6 +34,8 @@ public:
     bool ended() const;
 
     static constexpr double kStep = 1.0 / 60;
+    // The longest wait line: anything longer than four hours of play in one line is a typo.
+    static constexpr float kLongestWait = 4 * 3600;
 
 private:
     void ensureStarted();

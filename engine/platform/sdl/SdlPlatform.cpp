@@ -22,6 +22,8 @@ namespace {
 
 // A flood of input waits for later frames instead of stalling this one.
 constexpr int kMostEventsPerFrame = 256;
+// The script mode's step (ScriptRunner::kStep), the same double.
+constexpr double kFixedStep = 1.0 / 60;
 
 const char* const kNoDisplay =
     "hiddenten: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset); "
@@ -150,7 +152,7 @@ int runDesktop(Engine& engine, const DesktopOptions& options, std::function<void
         flooded = more;
 
         const Uint64 frameStart = SDL_GetPerformanceCounter();
-        const double dt = double(frameStart - last) / ticksPerSecond;
+        const double dt = options.fixedStep ? kFixedStep : double(frameStart - last) / ticksPerSecond;
         last = frameStart;
         engine.input(InputEvent::frame(dt));
         SDL_GL_SwapWindow(session.window);

@@ -14,6 +14,10 @@ struct DesktopOptions {
     int width = 1024;
     int height = 768;
     bool fullscreen = false;  // the display's size at start
+    // Every displayed frame advances the game by exactly 1/60 s, the script
+    // mode's step, whatever the wall clock did (a recorded session replays
+    // frame for frame); otherwise by the time the frame took.
+    bool fixedStep = false;
 };
 
 // Opens the window, installs SDL2_mixer sound and the FreeType text on the

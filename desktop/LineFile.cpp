@@ -1,0 +1,57 @@
+#include "LineFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+
+namespace engine {
+
+LineFile::~LineFile() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+bool LineFile::open(const std::string& path, const char* what) {
+    path_ = path;
+    what_ = what;
+    // Non-blocking only for the open itself: a FIFO nobody reads fails at once (ENXIO).
+    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0644);
+    if (fd_ < 0) {
+        const char* why = errno == ENXIO ? "a FIFO with no reader" : std::strerror(errno);
+        std::fprintf(stderr, "hiddenten: cannot write the %s to %s (%s)\n", what, path.c_str(),
+                     why);
+        return false;
+    }
+    const int flags = ::fcntl(fd_, F_GETFL);
+    if (flags >= 0) ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK);
+    // A reader that goes away is a failed write, not the end of the game.
+    std::signal(SIGPIPE, SIG_IGN);
+    return true;
+}
+
+void LineFile::write(std::string_view line) {
+    if (fd_ < 0 || failed_) return;
+    std::string text(line);
+    text += '\n';
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd_, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            std::fprintf(stderr,
+                         "hiddenten: the %s could not be written to %s (%s); it stops here, the "
+                         "game goes on\n",
+                         what_, path_.c_str(),
+                         n < 0 ? std::strerror(errno) : "nothing was written");
+            failed_ = true;
+            return;
+        }
+        done += std::size_t(n);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,83 @@
+#include "WebAudio.h"
+
+#include <emscripten.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/ContentFile.h"
+#include "engine/Log.h"
+#include "engine/Texture.h"
+
+// The page's side: engine/platform/web/library_web.js.
+extern "C" {
+int hiddenten_audio_open();
+void hiddenten_audio_gesture();
+void hiddenten_audio_load(const char* file, const std::uint8_t* bytes, int size, int music);
+void hiddenten_audio_effect(const char* file, int loop);
+void hiddenten_audio_music(const char* file, int loop);
+void hiddenten_audio_stop_music();
+void hiddenten_audio_pause_music();
+void hiddenten_audio_resume_music();
+void hiddenten_audio_stop_effects();
+
+// The browser could not decode a file: the same line as the desktop's mixer writes.
+EMSCRIPTEN_KEEPALIVE void hiddenten_audio_undecodable(const char* file, const char* why,
+                                                      int music) {
+    engine::log("error: %s \"%s\" cannot be decoded (%s)", music ? "music" : "sound", file, why);
+}
+}
+
+namespace engine {
+
+WebAudio::WebAudio() : available_(hiddenten_audio_open() != 0) {
+    if (!available_) log("error: no Web Audio in this browser; the game plays silent");
+}
+
+void WebAudio::gesture() { hiddenten_audio_gesture(); }
+
+bool WebAudio::load(const std::string& file, bool music) {
+    if (auto it = loaded_.find(file); it != loaded_.end()) return it->second;
+    const std::string path = textures().pathOf(file);
+    std::vector<std::uint8_t> bytes;
+    std::string why;
+    const bool ok =
+        readContentFile(path, music ? ContentKind::Music : ContentKind::Sound, bytes, why);
+    if (!ok)
+        log("error: %s \"%s\" cannot be read (%s: %s)", music ? "music" : "sound", file.c_str(),
+            path.c_str(), why.c_str());
+    else
+        hiddenten_audio_load(file.c_str(), bytes.data(), int(bytes.size()), music ? 1 : 0);
+    loaded_[file] = ok;
+    return ok;
+}
+
+void WebAudio::playEffect(const std::string& file, bool loop) {
+    if (available_ && load(file, false)) hiddenten_audio_effect(file.c_str(), loop ? 1 : 0);
+}
+
+void WebAudio::playBackgroundMusic(const std::string& file, bool loop) {
+    if (available_ && load(file, true)) hiddenten_audio_music(file.c_str(), loop ? 1 : 0);
+}
+
+void WebAudio::stopBackgroundMusic() {
+    if (available_) hiddenten_audio_stop_music();
+}
+
+void WebAudio::pauseBackgroundMusic() {
+    if (available_) hiddenten_audio_pause_music();
+}
+
+void WebAudio::resumeBackgroundMusic() {
+    if (available_) hiddenten_audio_resume_music();
+}
+
+void WebAudio::stopAllEffects() {
+    if (available_) hiddenten_audio_stop_effects();
+}
+
+// Nothing pauses single effects (the interface has no such call), so there is
+// nothing to resume: effects that were stopped stay over, as on the desktop.
+void WebAudio::resumeAllEffects() {}
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+// The browser platform: a WebGL 1 context on the page's #canvas, whose size
+// in device pixels at the start is the game's frame size (as a surface's is on
+// Android); one engine frame per animation frame; the page's pointer, key and
+// visibility events through WebInput; Web Audio, the FreeType text with the
+// bundled font, and host commands as DOM events. It only translates: the
+// engine's input contract applies the policy (the frame clamp, repeated
+// background/foreground, the start on the first usable size).
+//
+// A lost WebGL context stops the drawing (the game goes on); a restored one
+// gets a new renderer, which uploads every picture again.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+namespace engine {
+
+class Engine;
+class TextService;
+class GlesRenderer;
+class WebAudio;
+class WebHost;
+class WebInput;
+
+class WebPlatform {
+public:
+    // Installs the audio, the text (made before the engine by the caller, so
+    // that it outlives the labels) and the host channel on the engine.
+    WebPlatform(Engine& engine, TextService& text);
+    // Unsets them again: the engine may outlive this.
+    ~WebPlatform();
+    WebPlatform(const WebPlatform&) = delete;
+    WebPlatform& operator=(const WebPlatform&) = delete;
+
+    // Sizes the canvas to its device pixels and opens WebGL on it; the
+    // size is what the game starts on (1024x768 with an error line when the
+    // canvas has none). False when there is no WebGL: the game then runs undrawn.
+    bool openCanvas();
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+    // Listens to the page's events and runs the frames on the animation frame
+    // until the director ends. Returns at once (the browser calls back).
+    void run();
+
+    // Draws the current moment and keeps it on the canvas: no more frames.
+    bool drawStill();
+
+private:
+    bool makeRenderer();
+    void listen();
+    bool animationFrame(double nowMs);
+    void contextLost();
+    void contextRestored();
+    friend struct WebCallbacks;
+
+    Engine& engine_;
+    std::unique_ptr<WebAudio> audio_;
+    std::unique_ptr<WebHost> host_;
+    std::unique_ptr<WebInput> input_;
+    std::unique_ptr<GlesRenderer> renderer_;
+    int context_ = 0;  // EMSCRIPTEN_WEBGL_CONTEXT_HANDLE
+    int width_ = 1024, height_ = 768;
+    double lastMs_ = 0;
+    bool framed_ = false, reported_ = false, still_ = false, lost_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,313 @@
+// A session played in the real window under Xvfb, with clicks, keys and a
+// minimise synthesised through the X server (xdotool), recorded with
+// --record and traced with --trace; the recording played by the script mode
+// gives the window's trace again, line for line, clock times included. And a
+// record or trace that cannot be written (a full disk) costs one error line
+// and the exit code, not the game. Run by ctest inside xvfb-run, one case per
+// program run.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "levels/LevelCatalogue.h"
+#include "levels/LevelLayout.h"
+#include "scenes/LevelSelectLayout.h"
+#include "scenes/MainMenuLayout.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Lines = std::vector<std::string>;
+using hiddenten::DesignPoint;
+
+constexpr int kWindowHeight = 768;  // the default window: design points map one to one, y flipped
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+Lines linesOf(const std::string& text) {
+    Lines out;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);) out.push_back(l);
+    return out;
+}
+
+std::string run(const std::string& command) {
+    std::string out;
+    if (std::FILE* p = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        while (std::fgets(buffer, sizeof buffer, p)) out += buffer;
+        pclose(p);
+    }
+    return out;
+}
+
+// Trace lines are "<seconds> <event>" (--timestamps): how many end with the event.
+std::size_t countEvents(const std::string& trace, const std::string& event) {
+    std::size_t n = 0;
+    for (const std::string& l : linesOf(trace))
+        if (l.ends_with(" " + event)) ++n;
+    return n;
+}
+
+// A scratch folder of this test's own, removed with what is in it.
+class Scratch {
+public:
+    Scratch() {
+        char name[] = "/tmp/hiddenten-record-XXXXXX";
+        if (mkdtemp(name)) dir_ = name;
+    }
+    ~Scratch() {
+        for (const std::string& f : files_) std::remove(f.c_str());
+        if (!dir_.empty()) rmdir(dir_.c_str());
+    }
+    std::string file(const std::string& name) {
+        files_.push_back(dir_ + "/" + name);
+        return files_.back();
+    }
+    bool ok() const { return !dir_.empty(); }
+
+private:
+    std::string dir_;
+    std::vector<std::string> files_;
+};
+
+// The program in its window on the content pack, standard error in a file.
+class WindowGame {
+public:
+    WindowGame(const std::vector<std::string>& options, std::string errPath, std::string tracePath)
+        : err_(std::move(errPath)), trace_(std::move(tracePath)) {
+        pid_ = fork();
+        if (pid_ == 0) {
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+            const int fd = open(err_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(fd, 2);
+            std::vector<std::string> args = {HIDDENTEN_BINARY, "--assets", HIDDENTEN_ASSET_DIR};
+            args.insert(args.end(), options.begin(), options.end());
+            std::vector<char*> argv;
+            for (std::string& a : args) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            execv(HIDDENTEN_BINARY, argv.data());
+            _exit(127);
+        }
+    }
+    ~WindowGame() {
+        if (pid_ > 0 && !exited_) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    std::string errors() const { return slurp(err_); }
+    std::string trace() const { return slurp(trace_); }
+
+    // Waits (bounded, for slow machines) until the trace holds `event` `times` times.
+    bool traced(const std::string& event, std::size_t times = 1,
+                std::chrono::milliseconds bound = 15s) const {
+        for (auto until = std::chrono::steady_clock::now() + bound;
+             std::chrono::steady_clock::now() < until;) {
+            if (countEvents(trace(), event) >= times) return true;
+            std::this_thread::sleep_for(20ms);
+        }
+        return false;
+    }
+
+    const std::string& window() {
+        if (window_.empty()) {
+            const std::string ids =
+                run("timeout 20 xdotool search --sync --onlyvisible --name '^Hidden Ten$'");
+            window_ = ids.substr(0, ids.find('\n'));
+        }
+        return window_;
+    }
+    void xdotool(const std::string& command) { run("xdotool " + command); }
+    void click(DesignPoint p) {
+        xdotool("mousemove --window " + window() + " " + std::to_string(int(p.x)) + " " +
+                std::to_string(int(kWindowHeight - p.y)) + " click 1");
+    }
+    // Clicks until the trace shows `event` once more: a touch in a fade, or in a
+    // window still settling, reaches no button. The patience is long, so that
+    // a click that did land is not given twice.
+    bool clickUntil(DesignPoint p, const std::string& event) {
+        const std::size_t before = countEvents(trace(), event);
+        for (int attempt = 0; attempt < 6; ++attempt) {
+            click(p);
+            if (traced(event, before + 1, 2s)) return true;
+        }
+        return false;
+    }
+    void key(const char* name) { xdotool("key --window " + window() + " " + name); }
+
+    int exitCode(std::chrono::milliseconds bound = 20s) {
+        for (auto until = std::chrono::steady_clock::now() + bound;
+             std::chrono::steady_clock::now() < until;) {
+            int status = 0;
+            if (waitpid(pid_, &status, WNOHANG) == pid_) {
+                exited_ = true;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+            std::this_thread::sleep_for(20ms);
+        }
+        return -1;
+    }
+
+private:
+    std::string err_, trace_, window_;
+    pid_t pid_ = -1;
+    bool exited_ = false;
+};
+
+// The script mode's trace of a script, with timestamps.
+Lines replay(const std::string& script) {
+    return linesOf(run(std::string(HIDDENTEN_BINARY) + " --headless --timestamps --assets " +
+                       HIDDENTEN_ASSET_DIR + " --script '" + script + "' 2>/dev/null"));
+}
+
+// A point of the picture far from every object of level 1: a tap there misses.
+constexpr DesignPoint kMiss{512, 640};
+
+}  // namespace
+
+TEST(RecordWindow, APlayedSessionReplaysHeadlessToTheSameTrace) {
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run under xvfb-run";
+    namespace L = hiddenten::levellayout;
+    Scratch scratch;
+    ASSERT_TRUE(scratch.ok());
+    const std::string record = scratch.file("session.txt"), trace = scratch.file("window.trace");
+    WindowGame game({"--record", record, "--trace", trace, "--timestamps"},
+                    scratch.file("stderr.log"), trace);
+    ASSERT_TRUE(game.traced("scene HelloWorld")) << game.errors();
+    ASSERT_FALSE(game.window().empty());
+
+    // The main menu: facebook, then play.
+    ASSERT_TRUE(game.clickUntil(hiddenten::mainmenu::kFacebook.position, "log facebook clicked"))
+        << game.errors();
+    ASSERT_TRUE(game.clickUntil(hiddenten::mainmenu::kPlay.position, "scene LevelScene"))
+        << game.trace();
+    // The level select, once its fade is over: level 1.
+    ASSERT_TRUE(
+        game.clickUntil(hiddenten::levelselect::levelButtonPosition(1), "scene LevelScene1"))
+        << game.trace();
+    // Level 1: three finds, a miss, a dragged miss, the hint.
+    const auto& objects = hiddenten::levelRecord(1).objects;
+    ASSERT_TRUE(game.clickUntil(objects[0], "log right count is 1")) << game.trace();
+    ASSERT_TRUE(game.clickUntil(objects[1], "log right count is 2")) << game.trace();
+    ASSERT_TRUE(game.clickUntil(kMiss, "log faluse no objects found")) << game.trace();
+    game.xdotool("mousemove --window " + game.window() +
+                 " 300 200 mousedown 1 mousemove --window " + game.window() +
+                 " 340 230 mousemove --window " + game.window() + " 380 260 mouseup 1");
+    ASSERT_TRUE(game.traced("log faluse no objects found", 2)) << game.trace();
+    ASSERT_TRUE(game.clickUntil(L::kHintButton.position, "log display hint")) << game.trace();
+    ASSERT_TRUE(game.clickUntil(objects[2], "log right count is 3")) << game.trace();
+    // The pause popup (its button plays the tap sound) and resume.
+    const std::size_t taps = countEvents(game.trace(), "audio effect Button Tap.wav");
+    game.click(L::kPauseButton.position);
+    ASSERT_TRUE(game.traced("audio effect Button Tap.wav", taps + 1)) << game.trace();
+    ASSERT_TRUE(game.clickUntil(L::kPausePopupResume.position, "log clicked Resume popup"))
+        << game.trace();
+    // Minimised (unmapped: with no window manager SDL hears a minimise) and restored.
+    const std::size_t pauses = countEvents(game.trace(), "audio pause-music");
+    const std::size_t resumes = countEvents(game.trace(), "audio resume-music");
+    game.xdotool("windowunmap " + game.window());
+    ASSERT_TRUE(game.traced("audio pause-music", pauses + 1)) << game.trace();
+    game.xdotool("windowmap " + game.window());
+    ASSERT_TRUE(game.traced("audio resume-music", resumes + 1)) << game.trace();
+    // Back twice: the level to the main menu, the main menu ends the game.
+    const std::size_t menus = countEvents(game.trace(), "scene HelloWorld");
+    game.key("Escape");
+    ASSERT_TRUE(game.traced("scene HelloWorld", menus + 1)) << game.trace();
+    game.key("Escape");
+    ASSERT_EQ(game.exitCode(), 0) << game.errors();
+
+    // The recording: the size first, then only lines the script mode reads, background and
+    // foreground among them.
+    const Lines script = linesOf(slurp(record));
+    ASSERT_FALSE(script.empty());
+    EXPECT_EQ(script.front(), "size 1024 768");
+    const std::regex line(
+        R"((down|move|up) -?[0-9.e+-]+ -?[0-9.e+-]+|wait [0-9.e+-]+|back|background|foreground)");
+    for (std::size_t i = 1; i < script.size(); ++i)
+        EXPECT_TRUE(std::regex_match(script[i], line)) << script[i];
+    for (const char* word : {"background", "foreground", "back"})
+        EXPECT_NE(std::find(script.begin(), script.end(), word), script.end()) << word;
+    EXPECT_TRUE(std::any_of(script.begin(), script.end(),
+                            [](const std::string& l) { return l.starts_with("move "); }));
+    for (std::size_t i = 1; i < script.size(); ++i)
+        EXPECT_FALSE(script[i].starts_with("wait ") && script[i - 1].starts_with("wait "))
+            << "one wait per gap";
+
+    // The replay: the window's trace, line for line.
+    const Lines window = linesOf(game.trace());
+    const Lines replayed = replay(record);
+    ASSERT_GT(window.size(), 50u);
+    EXPECT_TRUE(window.back().ends_with(" exit"));
+    for (std::size_t i = 0; i < std::min(window.size(), replayed.size()); ++i)
+        if (window[i] != replayed[i]) {
+            ADD_FAILURE() << "first difference at trace line " << i + 1 << ": window \""
+                          << window[i] << "\", replay \"" << replayed[i] << "\"";
+            break;
+        }
+    EXPECT_EQ(window.size(), replayed.size());
+}
+
+// A file that cannot be written: one error line, the game goes on (the other
+// file, written alongside, shows the click after the failure), exit code 1.
+struct FullDiskCase {
+    const char* option;       // the file on the full disk
+    const char* otherOption;  // the file that shows the game went on
+    const char* shown;        // what that file holds after the click
+};
+
+TEST(RecordWindow, AFullDiskCostsOneLineAndTheExitCodeNotTheGame) {
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run under xvfb-run";
+    struct stat st {};
+    if (stat("/dev/full", &st) != 0 || !S_ISCHR(st.st_mode))
+        GTEST_SKIP() << "no /dev/full on this machine";
+    const FullDiskCase cases[] = {
+        {"--record", "--trace", "log facebook clicked"},
+        {"--trace", "--record", "up 67 62"},
+    };
+    for (const FullDiskCase& c : cases) {
+        SCOPED_TRACE(c.option);
+        Scratch scratch;
+        ASSERT_TRUE(scratch.ok());
+        const std::string other = scratch.file("other.txt");
+        const std::string err = scratch.file("stderr.log");
+        WindowGame game({c.option, "/dev/full", c.otherOption, other}, err, other);
+        ASSERT_FALSE(game.window().empty()) << game.errors();
+        const auto shown = [&] {
+            const std::string text = slurp(other) + slurp(err);
+            return text.find(c.shown) != std::string::npos;
+        };
+        for (int attempt = 0; attempt < 6 && !shown(); ++attempt) {
+            game.click(hiddenten::mainmenu::kFacebook.position);
+            for (auto until = std::chrono::steady_clock::now() + 2s;
+                 !shown() && std::chrono::steady_clock::now() < until;)
+                std::this_thread::sleep_for(20ms);
+        }
+        EXPECT_TRUE(shown()) << slurp(other) << game.errors();
+        game.key("Escape");
+        EXPECT_EQ(game.exitCode(), 1) << game.errors();
+        const std::string errors = game.errors();
+        std::size_t failures = 0;
+        for (const std::string& l : linesOf(errors))
+            if (l.find("/dev/full") != std::string::npos) ++failures;
+        EXPECT_EQ(failures, 1u) << errors;
+        EXPECT_NE(errors.find("No space left on device"), std::string::npos) << errors;
+    }
+}

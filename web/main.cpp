@@ -1,0 +1,123 @@
+// The browser build's entry. In a page with a #canvas it plays the game there
+// (engine/platform/web); under node (no document) it is the script mode: the
+// script on standard input, the trace on standard output, as
+// `hiddenten --headless --script - [--timestamps]` (run it in the site
+// folder, where hiddenten.data is):
+//   node --no-experimental-fetch hiddenten.js [--timestamps] < script
+// Either way the trace goes to the console, one line each.
+//
+// A page address with ?script=LINES (script lines, separated by ';') plays
+// them first, in script time; its line "screenshot canvas" draws that moment
+// on the canvas and keeps it there, as the native script mode's screenshot
+// writes it to a file, so the two can be compared.
+#include <emscripten.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "FreeTypeText.h"
+#include "ScriptRunner.h"
+#include "WebPlatform.h"
+#include "app/GameApplication.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Texture.h"
+
+namespace {
+
+// clang-format off
+EM_JS(int, pageHasCanvas, (), {
+    return typeof document !== 'undefined' && document.querySelector('#canvas') !== null;
+});
+
+// The lines of ?script= in the page's address ("" without one), in a malloc'd string.
+EM_JS(char*, pageScript, (), {
+    var script = new URLSearchParams(location.search).get('script') || "";
+    return allocateUTF8(script.split(';').join('\n'));
+});
+// clang-format on
+
+// Emscripten's stdout is written to the console line by line.
+void printLine(std::string_view line) {
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+void startGame(int width, int height) { hiddenten::nativeInit(width, height); }
+
+// The game in the page. Emscripten's main returns while the animation frames
+// go on, so this lives in a static; declared in the order of their lives: the
+// text outlives the labels, the platform's services are unset before the engine goes.
+struct PageGame {
+    engine::FreeTypeText text;
+    engine::Engine engine;
+    engine::WebPlatform platform{engine, text};
+    engine::ScriptRunner runner{printLine, hooks(), false};
+
+    engine::ScriptHooks hooks() {
+        engine::ScriptHooks h;
+        h.start = startGame;
+        h.screenshot = [this](const std::string& where) {
+            if (where != "canvas") {
+                engine::log(
+                    "error: the browser draws screenshots on the canvas only (screenshot canvas)");
+                return false;
+            }
+            return platform.drawStill();
+        };
+        return h;
+    }
+};
+std::unique_ptr<PageGame> gPage;
+
+int runScriptUnderNode(int argc, char** argv) {
+    bool timestamps = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--timestamps") != 0) {
+            std::fprintf(
+                stderr,
+                "hiddenten: unknown option %s (usage: hiddenten.js [--timestamps] < script)\n",
+                argv[i]);
+            return 2;
+        }
+        timestamps = true;
+    }
+    engine::FreeTypeText text;
+    engine::Engine engine;
+    engine.textures().setAssetRoot("/assets");
+    engine.setTextService(&text);
+    engine::ScriptHooks hooks;
+    hooks.start = startGame;
+    engine::ScriptRunner runner(printLine, hooks, timestamps);
+    const int code = runner.run(std::cin);
+    engine.setTextService(nullptr);
+    if (std::fflush(stdout) != 0) return 1;
+    return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!pageHasCanvas()) return runScriptUnderNode(argc, argv);
+
+    gPage = std::make_unique<PageGame>();
+    PageGame& game = *gPage;
+    game.platform.openCanvas();
+    // The script mode's lines start the game, on the canvas's size, through the
+    // same engine; ?script= lines follow, then the page's own events.
+    game.runner.runLine("size " + std::to_string(game.platform.width()) + " " +
+                        std::to_string(game.platform.height()));
+    game.runner.runLine("wait 0");
+    const std::unique_ptr<char, decltype(&std::free)> script(pageScript(), &std::free);
+    std::istringstream lines(script ? script.get() : "");
+    for (std::string line; std::getline(lines, line);) game.runner.runLine(line);
+    game.platform.run();
+    return 0;
+}
