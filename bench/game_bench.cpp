@@ -4,7 +4,8 @@
 //      the two played in two processes that measure blocks of frames in turn, so
 //      that load from other work on the machine hits both alike; and the pixels
 //      filled per frame before and after the fill savings;
-//   2. building a level scene with a cold texture cache against a warm one, and the
+//   2. building a level scene with a cold texture cache against a warm one, a level's
+//      first drawn frame (its pictures decoded) against the next, and the
 //      time from the native initialisation to the first drawn frame of the main menu;
 //   3. (render_bench: the engine's frame against a raw GL ES loop);
 //   4. peak memory of a play-through of all fifteen levels, drawn frame by frame.
@@ -354,9 +355,45 @@ void benchLevelBuilds(const std::string& assets) {
             times->push_back(micros(Clock::now() - t0));
         }
     }
-    std::printf("2a. building a level scene (median of the fifteen levels)\n");
+    std::printf("2a. building a level scene (median of the fifteen levels; pictures read to their size)\n");
     std::printf("   cold texture cache: %9.1f us   warm: %7.1f us   ratio cold / warm: %.0f\n", median(cold),
                 median(warm), median(cold) / median(warm));
+}
+
+// A level built and drawn once: its pictures decoded and placed (the pages of
+// the scene before are emptied first), against the same scene drawn again.
+void benchLevelFirstFrames(const std::string& assets) {
+    engine::FreeTypeText text;
+    engine::Engine game;
+    quiet();
+    std::string why;
+    auto gl = engine::EglOffscreen::create(why);
+    if (!gl || !gl->bind(1024, 768)) {
+        std::printf("   no offscreen GL: %s\n", why.c_str());
+        return;
+    }
+    engine::textures().setAssetRoot(assets);
+    game.setTextService(&text);
+    game.setFrameSize({1024, 768});
+    engine::GlesRenderer renderer;
+    renderer.setViewport(1024, 768);
+    std::vector<double> first, again, decoding;
+    for (int level = 1; level <= hiddenten::kLevelCount; ++level) {
+        const double decodedBefore = engine::pictureCounters().decodeSeconds;
+        const auto t0 = Clock::now();
+        auto scene = hiddenten::levelScene(level);
+        renderer.drawFrame(scene.get(), 0);
+        glFinish();
+        const auto t1 = Clock::now();
+        renderer.drawFrame(scene.get(), 0);
+        glFinish();
+        first.push_back(micros(t1 - t0));
+        again.push_back(micros(Clock::now() - t1));
+        decoding.push_back((engine::pictureCounters().decodeSeconds - decodedBefore) * 1e6);
+    }
+    std::printf("2c. building a level and drawing its first frame, every picture decoded and placed (median)\n");
+    std::printf("   first frame: %9.1f us (reading and decoding pictures %.1f us)   drawn again: %7.1f us   ratio: %.1f\n",
+                median(first), median(decoding), median(again), median(first) / median(again));
 }
 
 void playThrough(const std::string& assets) {
@@ -374,6 +411,7 @@ void playThrough(const std::string& assets) {
     engine::GlesRenderer renderer;
     renderer.setViewport(1024, 768);
     long boards = 0;
+    std::size_t mostPages = 0, mostTextPage = 0, mostText = 0;
     const auto t0 = Clock::now();
     {
         engine::ScriptRunner runner([&](std::string_view line) { boards += line == "log you win"; },
@@ -382,12 +420,23 @@ void playThrough(const std::string& assets) {
         engine::director().setRenderer(&renderer);
         std::ifstream script(std::string(HIDDENTEN_SOURCE_DIR) + "/tests/scripts/level_chain.txt");
         std::string line;
-        while (std::getline(script, line)) runner.runLine(line);
+        while (std::getline(script, line)) {
+            runner.runLine(line);
+            mostPages = std::max(mostPages, renderer.lastFrame().imagePageBytes);
+            mostTextPage = std::max(mostTextPage, renderer.lastFrame().textPageBytes);
+            mostText = std::max(mostText, text.pixelBytes());
+        }
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
     const double played = engine::director().time();
     engine::director().setRenderer(nullptr);
+    const engine::PictureCounters pictures = engine::pictureCounters();
     std::printf("   %.0f s of play drawn in %.1f s; %ld levels won\n", played, seconds, boards);
+    constexpr double kMiB = 1024.0 * 1024.0;
+    std::printf("   held at most: decoded pictures %.1f MiB (now %.1f; %zu decodes, %zu header reads), "
+                "image pages %.1f MiB, text page %.1f MiB, text pixels %.2f MiB\n",
+                double(pictures.peakDecodedBytes) / kMiB, double(pictures.decodedBytes) / kMiB, pictures.decodes,
+                pictures.headerReads, double(mostPages) / kMiB, double(mostTextPage) / kMiB, double(mostText) / kMiB);
 }
 
 }  // namespace
@@ -410,6 +459,7 @@ int main(int argc, char** argv) {
     std::printf("   peak memory: %ld MiB\n", peak);
 
     inChild([&] { benchLevelBuilds(assets); });
+    inChild([&] { benchLevelFirstFrames(assets); });
     inChild([&] { benchMissAfterMany(assets); });
 
     // Before this process makes a GL context of its own: the workers make theirs.

@@ -24,7 +24,7 @@
 
 #include <stb/stb_image.h>
 
-#include "decoder/PngDecoder.h"
+#include "PngDecoder.h"
 
 namespace {
 

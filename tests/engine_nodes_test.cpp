@@ -120,6 +120,66 @@ TEST(TextureCache, ImagesDecodeToTheirSizeOnceAndAreShared) {
     EXPECT_EQ(a->contentSize(), (engine::Size{200, 90}));
 }
 
+TEST(TextureCache, WithoutARendererAPictureIsReadOnlyToItsSize) {
+    // The headless script mode lays a level out from the pictures' sizes alone.
+    engine::textures().setAssetRoot(testing_support::fixtureDir());
+    const engine::PictureCounters before = engine::pictureCounters();
+    auto sprite = engine::Sprite::create("fb.png");
+    EXPECT_EQ(sprite->contentSize(), (engine::Size{80, 80}));
+    EXPECT_TRUE(sprite->texture()->rgba.empty());
+    const engine::PictureCounters after = engine::pictureCounters();
+    EXPECT_EQ(after.decodes, before.decodes);
+    EXPECT_EQ(after.decodedBytes, 0u);
+    EXPECT_EQ(after.headerReads, before.headerReads + 1);
+    // Asked for its pixels (as a renderer does), it decodes them; let go, they are gone.
+    ASSERT_TRUE(engine::fillPixels(*sprite->texture()));
+    EXPECT_EQ(sprite->texture()->rgba.size(), 80u * 80u * 4u);
+    EXPECT_EQ(engine::pictureCounters().decodedBytes, 80u * 80u * 4u);
+    engine::releasePixels(*sprite->texture());
+    EXPECT_TRUE(sprite->texture()->rgba.empty());
+    EXPECT_EQ(engine::pictureCounters().decodedBytes, 0u);
+}
+
+TEST(TextureCache, AHeaderIsCheckedAsTheDecoderWould) {
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+        const char* why;
+    };
+    const std::vector<std::uint8_t> sig = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    auto header = [&](std::uint32_t w, std::uint32_t h, std::uint8_t depth, std::uint8_t colour) {
+        std::vector<std::uint8_t> b = sig;
+        const std::uint8_t ihdr[] = {0, 0, 0, 13, 'I', 'H', 'D', 'R', std::uint8_t(w >> 24), std::uint8_t(w >> 16),
+                                     std::uint8_t(w >> 8), std::uint8_t(w), std::uint8_t(h >> 24), std::uint8_t(h >> 16),
+                                     std::uint8_t(h >> 8), std::uint8_t(h), depth, colour, 0, 0, 0, 0, 0, 0, 0};
+        b.insert(b.end(), std::begin(ihdr), std::end(ihdr));
+        return b;
+    };
+    std::vector<std::uint8_t> cut = header(8, 8, 8, 6);
+    cut.resize(20);
+    const std::vector<Case> cases = {
+        {"not a PNG", {'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0}, "Image not of any known type, or corrupt"},
+        {"cut inside the header", cut, "the file is cut short or damaged"},
+        {"too large", header(5000, 10, 8, 6), "the picture is too large: 5000x10, the largest is 4096x4096"},
+        {"no pixels", header(0, 10, 8, 6), "the picture has no pixels"},
+        {"RGB at 4 bits", header(8, 8, 4, 2), "the picture's header is not valid PNG"},
+    };
+    for (const Case& c : cases) {
+        int w = 0, h = 0;
+        std::string why;
+        EXPECT_FALSE(engine::readImageHeader(c.bytes.data(), c.bytes.size(), c.bytes.size() + 100, w, h, why)) << c.what;
+        EXPECT_EQ(why, c.why) << c.what;
+    }
+    int w = 0, h = 0;
+    std::string why;
+    const auto good = header(300, 200, 8, 3);
+    EXPECT_TRUE(engine::readImageHeader(good.data(), good.size(), 5000, w, h, why)) << why;
+    EXPECT_EQ(w, 300);
+    EXPECT_EQ(h, 200);
+    EXPECT_FALSE(engine::readImageHeader(good.data(), 0, 0, w, h, why));
+    EXPECT_EQ(why, "the file is empty");
+}
+
 class MenuTaps : public ::testing::Test {
 protected:
     void SetUp() override {

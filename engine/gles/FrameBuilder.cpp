@@ -62,13 +62,8 @@ void FrameBuilder::addPicture(Node& node, const Affine& world, float opacity) {
         case Picture::Label: {
             tex = static_cast<Label&>(node).texture();
             if (!tex) return;
-            AtlasPlace place = atlas_.place(*tex, true);
-            if (!place.texture && tex->valid && tex->rgba.empty() && textService()) {
-                // Texts are measured when set and rasterised when first drawn (or drawn again
-                // after their pixels were let go).
-                textService()->fillPixels(*tex);
-                place = atlas_.place(*tex, true);
-            }
+            // Texts are measured when set and rasterised when placed (again after a recycle).
+            const AtlasPlace place = atlas_.place(*tex, true);
             if (place.texture) addRect(place, world, tex->size(), node.color(), opacity, false);
             return;
         }

@@ -80,6 +80,7 @@ struct GlesRenderer::Impl {
     bool blending = true;
     bool savingFill = true;
     RenderStats stats;
+    std::uint64_t shownScene = 0;  // serial of the scene last drawn (0: none yet)
 
     Impl() {
         const GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
@@ -247,6 +248,12 @@ void GlesRenderer::buildFrame(Scene* scene, float blackout) {
     impl_->batch.clear();
     const PixelGrid px = impl_->grid();
     impl_->builder.setPixelScale(px.scaleX, px.scaleY);
+    // A scene that left takes its pictures' places along: the pages hold what
+    // the shown scene needs (the scene fading in is shown from the fade's middle).
+    if (scene && scene->serial() != impl_->shownScene) {
+        if (impl_->shownScene) impl_->atlas.dropImagePages();
+        impl_->shownScene = scene->serial();
+    }
     if (scene) impl_->builder.addTree(*scene);
     impl_->builder.addSheet(director().winSize(), blackout);
 }
@@ -255,6 +262,8 @@ void GlesRenderer::submitFrame() {
     impl_->submit();
     impl_->stats.uploads = impl_->atlas.uploads();
     impl_->stats.pages = impl_->atlas.pageCount();
+    impl_->stats.imagePageBytes = impl_->atlas.imagePageBytes();
+    impl_->stats.textPageBytes = impl_->atlas.textPageBytes();
 }
 
 void GlesRenderer::drawFrame(Scene* scene, float blackout) {

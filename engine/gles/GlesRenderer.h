@@ -26,6 +26,8 @@ struct RenderStats {
     bool cleared = false;          // false when an opaque quad covered the whole frame
     std::size_t uploads = 0;  // pictures sent to the GPU so far
     std::size_t pages = 0;    // atlas pages in use
+    std::size_t imagePageBytes = 0;  // texture storage of the image pages (4 bytes a texel)
+    std::size_t textPageBytes = 0;   // and of the text page
 };
 
 class GlesRenderer : public Renderer {

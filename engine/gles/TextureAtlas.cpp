@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <memory>
 
 #include "engine/Log.h"
 
@@ -132,6 +134,22 @@ void TextureAtlas::recycle(Page& page) {
 
 void TextureAtlas::recycleImagePages() {
     if (beforeRecycle_) beforeRecycle_();
+    dropImagePages();
+}
+
+std::size_t TextureAtlas::imagePageBytes() const {
+    std::size_t bytes = 0;
+    for (const Page& p : pages_)
+        if (!p.transient) bytes += std::size_t(p.packer.width()) * std::size_t(p.packer.height()) * 4;
+    return bytes;
+}
+
+std::size_t TextureAtlas::textPageBytes() const {
+    return textPage_ ? std::size_t(pages_[textPage_].packer.width()) * std::size_t(pages_[textPage_].packer.height()) * 4
+                     : 0;
+}
+
+void TextureAtlas::dropImagePages() {
     std::vector<Page> kept;
     for (std::size_t i = 0; i < pages_.size(); ++i) {
         if (i == 0 || i == textPage_) {
@@ -162,23 +180,43 @@ bool TextureAtlas::upload(Page& page, std::size_t index, Texture& tex, const std
     const int pw = w + 2 * kBorder, ph = h + 2 * kBorder;
     int x = 0, y = 0;
     if (!page.packer.insert(pw, ph, x, y)) return false;
-    // Premultiplied, with the edge texels repeated around the picture.
-    std::vector<std::uint8_t> padded(std::size_t(pw) * std::size_t(ph) * 4);
-    for (int py = 0; py < ph; ++py) {
-        const int sy = std::clamp(py - kBorder, 0, h - 1);
-        for (int px = 0; px < pw; ++px) {
-            const int sx = std::clamp(px - kBorder, 0, w - 1);
-            const std::uint8_t* s = rgba + (std::size_t(sy) * std::size_t(w) + std::size_t(sx)) * 4;
-            std::uint8_t* d = &padded[(std::size_t(py) * std::size_t(pw) + std::size_t(px)) * 4];
-            d[0] = premultiplied(s[0], s[3]);
-            d[1] = premultiplied(s[1], s[3]);
-            d[2] = premultiplied(s[2], s[3]);
-            d[3] = s[3];
+    // Premultiplied, with the edge texels repeated around the picture. Every
+    // byte is written, so the buffer starts unset; a row is made once and the
+    // border rows copy the first and last.
+    const std::size_t rowBytes = std::size_t(pw) * 4;
+#if defined(__cpp_lib_smart_ptr_for_overwrite)
+    const auto padded = std::make_unique_for_overwrite<std::uint8_t[]>(rowBytes * std::size_t(ph));
+#else  // the browser build's older libc++: zeroed first
+    const auto padded = std::make_unique<std::uint8_t[]>(rowBytes * std::size_t(ph));
+#endif
+    for (int sy = 0; sy < h; ++sy) {
+        const std::uint8_t* s = rgba + std::size_t(sy) * std::size_t(w) * 4;
+        std::uint8_t* d = padded.get() + std::size_t(sy + kBorder) * rowBytes + kBorder * 4;
+        for (int sx = 0; sx < w; ++sx, s += 4, d += 4) {
+            const std::uint8_t a = s[3];
+            if (a == 255) {
+                std::memcpy(d, s, 4);  // premultiplied by one: the same bytes
+            } else {
+                d[0] = premultiplied(s[0], a);
+                d[1] = premultiplied(s[1], a);
+                d[2] = premultiplied(s[2], a);
+                d[3] = a;
+            }
         }
+        std::uint8_t* row = padded.get() + std::size_t(sy + kBorder) * rowBytes;
+        for (int b = 0; b < kBorder; ++b) {
+            std::memcpy(row + std::size_t(b) * 4, row + kBorder * 4, 4);
+            std::memcpy(row + rowBytes - std::size_t(b + 1) * 4, row + rowBytes - (kBorder + 1) * 4, 4);
+        }
+    }
+    for (int b = 0; b < kBorder; ++b) {
+        std::memcpy(padded.get() + std::size_t(b) * rowBytes, padded.get() + kBorder * rowBytes, rowBytes);
+        std::memcpy(padded.get() + std::size_t(ph - 1 - b) * rowBytes,
+                    padded.get() + std::size_t(ph - 1 - kBorder) * rowBytes, rowBytes);
     }
     glBindTexture(GL_TEXTURE_2D, page.gl);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, pw, ph, GL_RGBA, GL_UNSIGNED_BYTE, padded.data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, pw, ph, GL_RGBA, GL_UNSIGNED_BYTE, padded.get());
     const float W = float(page.packer.width()), H = float(page.packer.height());
     tex.page = (page.generation << 8) | std::uint32_t(index);
     tex.uv = {{float(x + kBorder) / W, float(y + kBorder) / H}, {float(w) / W, float(h) / H}};
@@ -201,6 +239,14 @@ AtlasPlace TextureAtlas::placed(const Texture& tex, unsigned gl) const {
 AtlasPlace TextureAtlas::place(Texture& tex, bool transient) {
     if (!tex.valid || tex.width <= 0 || tex.height <= 0) return {};
     if (resident(tex)) return placed(tex, pages_[tex.page & 0xffu].gl);
+    // Pictures are held once: on the page. Their pixels are made for the upload and let go after it.
+    if (!fillPixels(tex)) return {};
+    const AtlasPlace where = placeNew(tex, transient);
+    releasePixels(tex);
+    return where;
+}
+
+AtlasPlace TextureAtlas::placeNew(Texture& tex, bool transient) {
     const int w = tex.width, h = tex.height;
     if (tex.rgba.size() < std::size_t(w) * std::size_t(h) * 4) return {};
     const int pw = w + 2 * kBorder, ph = h + 2 * kBorder;

@@ -1,5 +1,6 @@
-// Atlas pages on the GPU. Decoded images are packed into shared pages the
-// first time they are drawn (a screen's pictures thus land side by side), with
+// Atlas pages on the GPU. Pictures are packed into shared pages the first
+// time they are drawn (a screen's pictures thus land side by side), decoded
+// for the upload and let go after it (Texture.h: pictures are held once), with
 // a one-texel border copied from their edges so that filtering never picks up
 // a neighbour. Texts go to a page of their own that is emptied and refilled
 // when full, because a running clock keeps making new ones. Page 0 also holds
@@ -53,11 +54,19 @@ public:
     void setBeforeRecycle(std::function<void()> fn) { beforeRecycle_ = std::move(fn); }
 
     // Where tex lives, uploading it first if needed. A text (transient) goes to the text page.
+    // Pixels a texture has not are made first (fillPixels) and let go after (releasePixels).
     AtlasPlace place(Texture& tex, bool transient);
+    // Empties every image page (page 0 keeps the white patch and the dot): the
+    // pictures drawn next are placed again. For a scene that has left; call it
+    // with nothing queued.
+    void dropImagePages();
     AtlasPlace white() const { return {pages_.empty() ? 0 : pages_[0].gl, whiteUV_, {}}; }
     AtlasPlace dot() const { return {pages_.empty() ? 0 : pages_[0].gl, dotUV_, {}}; }
 
     std::size_t pageCount() const { return pages_.size(); }
+    // Bytes of texture storage the pages take (4 a texel), image and text pages apart.
+    std::size_t imagePageBytes() const;
+    std::size_t textPageBytes() const;
     std::size_t uploads() const { return uploads_; }
     int pageSize() const { return pageSize_; }
 
@@ -69,6 +78,7 @@ private:
         bool transient = false;
     };
     bool resident(const Texture& tex) const;
+    AtlasPlace placeNew(Texture& tex, bool transient);
     std::size_t newPage(int w, int h, bool transient);
     void recycle(Page& page);
     void recycleImagePages();

@@ -1,23 +1,44 @@
 #include "engine/Texture.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
+#include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "engine/ContentFile.h"
+#include "engine/Label.h"
 #include "engine/Log.h"
 
+#if HIDDENTEN_PNG_WITH_STB
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
 #define STBI_NO_STDIO
 #define STBI_FAILURE_USERMSG
 #include <stb/stb_image.h>
+#else
+#include "PngDecoder.h"
+#endif
 
 namespace engine {
 namespace {
 // The largest texture side every GL ES 2 phone takes; also bounds the decoder's allocation.
 constexpr int kMaxImageSide = 4096;
+// Signature (8) and the IHDR chunk (length, type, 13 bytes of data, CRC).
+constexpr std::size_t kHeaderBytes = 8 + 4 + 4 + 13 + 4;
+constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+
+PictureCounters counters;
+
+void countPixels(std::size_t added, std::size_t removed) {
+    counters.decodedBytes += added;
+    counters.decodedBytes -= std::min(removed, counters.decodedBytes);
+    counters.peakDecodedBytes = std::max(counters.peakDecodedBytes, counters.decodedBytes);
+}
 
 std::uint32_t bigEndian32(const std::uint8_t* p) {
     return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
@@ -56,6 +77,48 @@ bool everyAlphaFull(const std::vector<std::uint8_t>& rgba) {
     return true;
 }
 
+bool readImageHeader(const std::uint8_t* bytes, std::size_t available, std::size_t fileSize, int& width,
+                     int& height, std::string& error) {
+    if (fileSize == 0) {
+        error = "the file is empty";
+        return false;
+    }
+    if (fileSize > std::size_t(INT32_MAX)) {
+        error = "the file is too large";
+        return false;
+    }
+    // The words stb_image used for a file that is no picture, kept for the log's readers.
+    if (available < 8 || !std::equal(kSignature, kSignature + 8, bytes)) {
+        error = "Image not of any known type, or corrupt";
+        return false;
+    }
+    if (available < kHeaderBytes || bigEndian32(bytes + 8) != 13 || std::memcmp(bytes + 12, "IHDR", 4) != 0) {
+        error = "the file is cut short or damaged";
+        return false;
+    }
+    const std::uint32_t w = bigEndian32(bytes + 16), h = bigEndian32(bytes + 20);
+    if (w > std::uint32_t(kMaxImageSide) || h > std::uint32_t(kMaxImageSide)) {
+        error = format("the picture is too large: %ux%u, the largest is %dx%d", w, h, kMaxImageSide,
+                       kMaxImageSide);
+        return false;
+    }
+    if (w == 0 || h == 0) {
+        error = "the picture has no pixels";
+        return false;
+    }
+    const int depth = bytes[24], colour = bytes[25];
+    const bool formatOk = (colour == 0 && (depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16)) ||
+                          (colour == 3 && (depth == 1 || depth == 2 || depth == 4 || depth == 8)) ||
+                          ((colour == 2 || colour == 4 || colour == 6) && (depth == 8 || depth == 16));
+    if (!formatOk || bytes[26] != 0 || bytes[27] != 0 || bytes[28] > 1) {
+        error = "the picture's header is not valid PNG";
+        return false;
+    }
+    width = int(w);
+    height = int(h);
+    return true;
+}
+
 bool decodeImage(const std::uint8_t* bytes, std::size_t size, Texture& out, std::string& error) {
     if (size == 0) {
         error = "the file is empty";
@@ -75,6 +138,7 @@ bool decodeImage(const std::uint8_t* bytes, std::size_t size, Texture& out, std:
                        kMaxImageSide);
         return false;
     }
+#if HIDDENTEN_PNG_WITH_STB
     int w = 0, h = 0, channels = 0;
     // Refuse absurd sizes before stb allocates for them.
     if (!stbi_info_from_memory(bytes, int(size), &w, &h, &channels) || w <= 0 || h <= 0 ||
@@ -90,13 +154,67 @@ bool decodeImage(const std::uint8_t* bytes, std::size_t size, Texture& out, std:
         error = why ? why : "cannot be decoded";
         return false;
     }
+    out.rgba.assign(pixels, pixels + std::size_t(w) * std::size_t(h) * 4);
+    stbi_image_free(pixels);
+#else
+    int w = 0, h = 0;
+    if (size < 8 || !std::equal(kSignature, kSignature + 8, bytes)) {
+        error = "Image not of any known type, or corrupt";
+        return false;
+    }
+    if (!decodePng(bytes, size, out.rgba, w, h, error)) return false;
+#endif
     out.width = w;
     out.height = h;
-    out.rgba.assign(pixels, pixels + std::size_t(w) * std::size_t(h) * 4);
     out.opaque = everyAlphaFull(out.rgba);
     out.valid = true;
-    stbi_image_free(pixels);
     return true;
+}
+
+PictureCounters pictureCounters() { return counters; }
+
+bool fillPixels(Texture& tex) {
+    if (!tex.rgba.empty()) return true;
+    if (!tex.valid) return false;
+    switch (tex.source) {
+        case PixelSource::Kept:
+            return false;
+        case PixelSource::Text:
+            if (TextService* text = textService()) text->fillPixels(tex);
+            return !tex.rgba.empty();
+        case PixelSource::File:
+            break;
+    }
+    std::vector<std::uint8_t> bytes;
+    std::string why;
+    Texture decoded;
+    const auto start = std::chrono::steady_clock::now();
+    const bool read = readContentFile(tex.path, ContentKind::Picture, bytes, why);
+    const bool ok = read && decodeImage(bytes.data(), bytes.size(), decoded, why);
+    counters.decodeSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (!read) {
+        log("error: image \"%s\" cannot be read (%s: %s)", tex.name.c_str(), tex.path.c_str(), why.c_str());
+    } else if (!ok) {
+        log("error: image \"%s\" cannot be decoded (%s)", tex.name.c_str(), why.c_str());
+    } else if (decoded.width != tex.width || decoded.height != tex.height) {
+        log("error: image \"%s\" changed from %dx%d to %dx%d while the game ran; it is not drawn", tex.name.c_str(),
+            tex.width, tex.height, decoded.width, decoded.height);
+    } else {
+        ++counters.decodes;
+        tex.rgba = std::move(decoded.rgba);
+        tex.opaque = decoded.opaque;
+        countPixels(tex.rgba.size(), 0);
+        return true;
+    }
+    // Reported once: the texture is never drawn again.
+    tex.valid = false;
+    return false;
+}
+
+void releasePixels(Texture& tex) {
+    if (tex.source == PixelSource::Kept || tex.rgba.empty()) return;
+    if (tex.source == PixelSource::File) countPixels(0, tex.rgba.size());
+    std::vector<std::uint8_t>().swap(tex.rgba);
 }
 
 bool TextureCache::setAssetRoot(std::string dir) {
@@ -120,12 +238,33 @@ Texture* TextureCache::addImage(const std::string& file) {
     imagesLoaded_ = true;
     auto tex = std::make_unique<Texture>();
     tex->name = file;
-    std::vector<std::uint8_t> bytes;
-    const std::string path = pathOf(file);
-    if (std::string why; !readContentFile(path, ContentKind::Picture, bytes, why)) {
-        log("error: image \"%s\" cannot be read (%s: %s)", file.c_str(), path.c_str(), why.c_str());
-    } else if (std::string reason; !decodeImage(bytes.data(), bytes.size(), *tex, reason)) {
-        log("error: image \"%s\" cannot be decoded (%s)", file.c_str(), reason.c_str());
+    tex->path = pathOf(file);
+    tex->source = PixelSource::File;
+    ++counters.headerReads;
+    // Only the header: through the checked open, so a FIFO or an endless file is refused first.
+    std::size_t size = 0;
+    std::string why;
+    const int fd = openContentFile(tex->path, ContentKind::Picture, size, why);
+    if (fd < 0) {
+        log("error: image \"%s\" cannot be read (%s: %s)", file.c_str(), tex->path.c_str(), why.c_str());
+    } else {
+        std::uint8_t header[kHeaderBytes];
+        std::size_t got = 0;
+        while (got < sizeof header && got < size) {
+            const ssize_t n = ::read(fd, header + got, sizeof header - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            got += std::size_t(n);
+        }
+        ::close(fd);
+        int w = 0, h = 0;
+        if (!readImageHeader(header, got, size, w, h, why)) {
+            log("error: image \"%s\" cannot be decoded (%s)", file.c_str(), why.c_str());
+        } else {
+            tex->width = w;
+            tex->height = h;
+            tex->valid = true;
+        }
     }
     Texture* raw = tex.get();
     textures_.emplace(file, std::move(tex));

@@ -275,8 +275,19 @@ struct FreeTypeText::Impl {
         bytes += tex.rgba.size();
     }
 
+    // The bytes of text pixels held now: a renderer lets a text's pixels go
+    // once they are on its page (releasePixels), so the running count is
+    // only an upper bound; it is made exact before pixels are dropped.
+    std::size_t heldBytes() const {
+        std::size_t held = 0;
+        for (const auto& [key, e] : entries) held += e.texture->rgba.size();
+        return held;
+    }
+
     // Drops the pixels of the texts asked for longest ago, never those of this frame.
     void keepWithinBudget(std::size_t now) {
+        if (bytes <= budget) return;
+        bytes = heldBytes();
         if (bytes <= budget) return;
         std::vector<Entry*> old;
         for (auto& [key, e] : entries)
@@ -310,6 +321,7 @@ Texture* FreeTypeText::render(const std::string& text, const std::string& font, 
     e.lastUse = director().frames();
     if (fresh) {
         e.texture = std::make_unique<Texture>();
+        e.texture->source = PixelSource::Text;
         e.texture->name = "text " + font + " " + format("%g", double(size)) + " \"" + text + "\"";
         e.text = text;
         e.font = font;
@@ -332,6 +344,6 @@ void FreeTypeText::fillPixels(Texture& tex) {
 
 std::size_t FreeTypeText::rasterisations() const { return impl_->rasterisations; }
 std::size_t FreeTypeText::textures() const { return impl_->entries.size(); }
-std::size_t FreeTypeText::pixelBytes() const { return impl_->bytes; }
+std::size_t FreeTypeText::pixelBytes() const { return impl_->heldBytes(); }
 
 }  // namespace engine

@@ -9,6 +9,10 @@
 #include "engine/ContentFile.h"
 #include "engine/Director.h"
 
+// Screenshots are read back with stb_image, apart from the engine's decoder
+// (a check that does not share the code it checks), and at any size.
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
 #define STBI_NO_STDIO
 #include <stb/stb_image.h>
 

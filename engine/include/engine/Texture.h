@@ -1,9 +1,19 @@
-// Decoded images, shared through the texture cache. A file that cannot be
-// loaded gives an empty placeholder (0 x 0) and one error line. The cache
-// (one per engine, Engine.h) owns every texture for the engine's life, so a
-// sprite's texture pointer never dangles: there is no way to empty it.
+// Pictures, shared through the texture cache. A file that cannot be loaded
+// gives an empty placeholder (0 x 0) and one error line. The cache (one per
+// engine, Engine.h) owns every texture for the engine's life, so a sprite's
+// texture pointer never dangles: there is no way to empty it.
+//
+// Pictures are held once. Loading a file reads only its PNG header (its size
+// is all that layout, hit boxes and the headless script mode need); the
+// pixels are decoded when a renderer first places the picture on an atlas
+// page and are let go once uploaded. A page recycled, or a GL context lost,
+// places the picture again, and the file is decoded again. A picture whose
+// header is sound but whose pixel data is damaged is thus reported when it
+// is first drawn, and is never drawn after. Texts work the same way through
+// their text service; pixels made in memory (addPixels) are kept.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -14,11 +24,21 @@
 
 namespace engine {
 
+// Where a texture's pixels come from when they are needed again.
+enum class PixelSource : std::uint8_t {
+    Kept,  // made in memory: the pixels stay
+    File,  // a picture file: decoded again from `path`
+    Text,  // a text: rasterised again by the text service
+};
+
 struct Texture {
     std::string name;
+    std::string path;  // PixelSource::File: the file the pixels are decoded from
+    PixelSource source = PixelSource::Kept;
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> rgba;  // width * height * 4, straight alpha
+    // width * height * 4, straight alpha; empty when not needed (see above).
+    std::vector<std::uint8_t> rgba;
     bool valid = false;
     // Every alpha is 255 (known when the pixels are made): drawn without blending
     // and hides what lies under it. Texts and particles never are.
@@ -31,6 +51,25 @@ struct Texture {
     Size size() const { return {float(width), float(height)}; }
 };
 
+// Gives a texture its pixels when it has none and can have them again (a
+// file's are decoded, a text's rasterised by the current text service); false
+// when there are none. A file that no longer decodes is reported once and the
+// texture is marked invalid.
+bool fillPixels(Texture& tex);
+// Lets a texture's pixels go when they can be made again; kept pixels stay.
+void releasePixels(Texture& tex);
+
+// What pictures hold, for the bench and tests: decoded bytes alive now (in
+// every texture of every cache), the most ever alive at once, decodes done.
+struct PictureCounters {
+    std::size_t decodedBytes = 0;
+    std::size_t peakDecodedBytes = 0;
+    std::size_t decodes = 0;
+    std::size_t headerReads = 0;
+    double decodeSeconds = 0;  // reading and decoding files for their pixels
+};
+PictureCounters pictureCounters();
+
 class TextureCache {
 public:
     // The folder that image, sound and particle files are read from. Once a
@@ -40,7 +79,8 @@ public:
     const std::string& assetRoot() const { return root_; }
     std::string pathOf(const std::string& file) const;
 
-    // Loads once per run; a failed load is remembered as a placeholder too.
+    // Loads once per run (the header only, see above); a failed load is
+    // remembered as a placeholder too.
     Texture* addImage(const std::string& file);
     // Registers an image made in memory (labels, tests).
     Texture* addPixels(const std::string& key, int width, int height,
@@ -57,6 +97,12 @@ TextureCache& textures();
 
 // True when every pixel of width * height straight-alpha RGBA has alpha 255.
 bool everyAlphaFull(const std::vector<std::uint8_t>& rgba);
+
+// Reads a PNG's size from its first bytes (signature and IHDR), with the checks
+// made before any decoding: false with why in error when it is not a PNG, or
+// too large. `fileSize` is the whole file's, `bytes` may be its start only.
+bool readImageHeader(const std::uint8_t* bytes, std::size_t available, std::size_t fileSize, int& width,
+                     int& height, std::string& error);
 
 // Decodes a PNG into straight-alpha RGBA; on failure says why in error.
 bool decodeImage(const std::uint8_t* bytes, std::size_t size, Texture& out, std::string& error);

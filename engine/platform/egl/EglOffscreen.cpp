@@ -33,6 +33,14 @@ EGLDisplay openDisplay() {
     return EGL_NO_DISPLAY;
 }
 
+// EGL displays are one per process: a display is terminated only when the
+// last offscreen context on it goes, or the others' would go with it.
+int liveOffscreens = 0;
+
+void release(EGLDisplay display) {
+    if (liveOffscreens == 0) eglTerminate(display);
+}
+
 }  // namespace
 
 std::unique_ptr<EglOffscreen> EglOffscreen::create(std::string& error) {
@@ -52,14 +60,14 @@ std::unique_ptr<EglOffscreen> EglOffscreen::create(std::string& error) {
     EGLint count = 0;
     if (!eglBindAPI(EGL_OPENGL_ES_API) || !eglChooseConfig(display, attributes, &config, 1, &count) ||
         count < 1) {
-        eglTerminate(display);
+        release(display);
         error = "no EGL configuration for OpenGL ES 2";
         return nullptr;
     }
     const EGLint contextAttributes[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
     EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttributes);
     if (context == EGL_NO_CONTEXT) {
-        eglTerminate(display);
+        release(display);
         error = "no OpenGL ES 2 context";
         return nullptr;
     }
@@ -71,11 +79,12 @@ std::unique_ptr<EglOffscreen> EglOffscreen::create(std::string& error) {
     if (!eglMakeCurrent(display, surface, surface, context)) {
         if (surface != EGL_NO_SURFACE) eglDestroySurface(display, surface);
         eglDestroyContext(display, context);
-        eglTerminate(display);
+        release(display);
         error = "the OpenGL ES 2 context cannot be made current";
         return nullptr;
     }
     std::unique_ptr<EglOffscreen> out(new EglOffscreen());
+    ++liveOffscreens;
     out->display_ = display;
     out->context_ = context;
     out->surface_ = surface;
@@ -83,6 +92,7 @@ std::unique_ptr<EglOffscreen> EglOffscreen::create(std::string& error) {
 }
 
 EglOffscreen::~EglOffscreen() {
+    --liveOffscreens;
     EGLDisplay display = display_;
     eglMakeCurrent(display, static_cast<EGLSurface>(surface_), static_cast<EGLSurface>(surface_),
                    static_cast<EGLContext>(context_));
@@ -91,7 +101,7 @@ EglOffscreen::~EglOffscreen() {
     eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     if (surface_) eglDestroySurface(display, static_cast<EGLSurface>(surface_));
     eglDestroyContext(display, static_cast<EGLContext>(context_));
-    eglTerminate(display);
+    release(display);
 }
 
 bool EglOffscreen::bind(int width, int height) {

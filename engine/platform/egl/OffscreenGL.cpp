@@ -116,6 +116,14 @@ bool offscreenScreenshot(const std::string& path) {
     return drawn && written && closed;
 }
 
+void offscreenDropContext() {
+    Offscreen& s = offscreen();
+    if (s.gl) s.gl->bind(std::max(1, s.gl->width()), std::max(1, s.gl->height()));  // current while the renderer goes
+    s.renderer.reset();
+    s.gl.reset();
+    s.failed = false;
+}
+
 RenderStats offscreenLastFrame() {
     Offscreen& s = offscreen();
     return s.renderer ? s.renderer->lastFrame() : RenderStats{};

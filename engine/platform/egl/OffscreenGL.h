@@ -20,4 +20,10 @@ bool offscreenCapture(std::vector<std::uint8_t>& rgba, int& width, int& height);
 // What the last offscreen frame cost: draw calls, quads, uploads.
 RenderStats offscreenLastFrame();
 
+// Drops the renderer and its GL context, as a phone's new surface or a
+// browser's lost context does: every GL object goes. The next frame makes a
+// new context and renderer, which place every picture again, decoding the
+// files (and rasterising the texts) anew.
+void offscreenDropContext();
+
 }  // namespace engine

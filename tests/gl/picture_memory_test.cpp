@@ -1,0 +1,134 @@
+// Pictures are held once: decoded for the upload and let go after it; a lost
+// GL context (a phone's new surface, a browser's lost context) or a page
+// emptied when a scene leaves places them again, decoding the files anew.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "FreeTypeText.h"
+#include "GlGameHarness.h"
+#include "OffscreenGL.h"
+#include "PixelStage.h"
+#include "TraceFormat.h"
+#include "engine/Director.h"
+#include "engine/Engine.h"
+#include "engine/Sprite.h"
+#include "engine/Texture.h"
+#include "support/Fixtures.h"
+#include "support/LevelDriver.h"
+
+using testing_support::GlGameHarness;
+
+namespace {
+
+struct Capture {
+    std::vector<std::uint8_t> rgba;
+    int width = 0, height = 0;
+};
+
+Capture capture() {
+    Capture c;
+    EXPECT_TRUE(engine::offscreenCapture(c.rgba, c.width, c.height))
+        << "no offscreen GL on this machine";
+    return c;
+}
+
+std::size_t differingPixels(const Capture& a, const Capture& b) {
+    if (a.rgba.size() != b.rgba.size()) return std::size_t(-1);
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < a.rgba.size(); i += 4)
+        n += !std::equal(a.rgba.begin() + long(i), a.rgba.begin() + long(i) + 4,
+                         b.rgba.begin() + long(i));
+    return n;
+}
+
+}  // namespace
+
+TEST(PictureMemory, ALevelDrawnAgainAfterTheContextIsLostLooksTheSameAndPlaysOn) {
+    // Both frames from a context that starts empty: the offscreen renderer is
+    // shared by the tests of this process, and what earlier tests left on its
+    // text page would move where a mid-frame refill falls.
+    engine::offscreenDropContext();
+    GlGameHarness game;
+    auto* level = testing_support::enterLevel(game, 2);
+    ASSERT_NE(level, nullptr);
+    // A find (its "+10" and burst), the hint's glow, the clock's label.
+    const auto& objects = hiddenten::levelRecord(2).objects;
+    game.run(testing_support::designTap(objects[0]) + "\n" + testing_support::designTap(513, 43) +
+             "\nwait 0.1");
+    const Capture before = capture();
+    ASSERT_GT(before.width, 0);
+    EXPECT_EQ(engine::pictureCounters().decodedBytes, 0u) << "pixels are let go once on the page";
+    const std::size_t decodes = engine::pictureCounters().decodes;
+    auto* text = dynamic_cast<engine::FreeTypeText*>(game.engine().textService());
+    ASSERT_NE(text, nullptr);
+    const std::size_t rasterised = text->rasterisations();
+
+    engine::offscreenDropContext();
+    const Capture after = capture();
+    EXPECT_EQ(differingPixels(before, after), 0u);
+    EXPECT_GT(engine::pictureCounters().decodes, decodes)
+        << "the pictures came from the files again";
+    EXPECT_GT(text->rasterisations(), rasterised) << "and the texts from FreeType";
+    EXPECT_EQ(engine::pictureCounters().decodedBytes, 0u);
+
+    // The level goes on in the new context: a second find is drawn.
+    game.run(testing_support::designTap(objects[1]) + "\nwait 1");
+    EXPECT_EQ(level->rightCount, 2);
+    const Capture later = capture();
+    EXPECT_GT(differingPixels(after, later), 0u);
+    EXPECT_TRUE(game.lines("log error").empty())
+        << ::testing::PrintToString(game.lines("log error"));
+}
+
+TEST(PictureMemory, LeavingAScenePutsItsPicturesOffThePages) {
+    GlGameHarness game;
+    game.run("wait 0.1");
+    capture();
+    const engine::RenderStats menu = engine::offscreenLastFrame();
+    ASSERT_TRUE(testing_support::enterLevel(game, 5));
+    capture();
+    const std::size_t uploadsInLevel = engine::offscreenLastFrame().uploads;
+    game.run("back\nwait 1.5");  // straight back to the main menu
+    ASSERT_TRUE(game.has("scene HelloWorld"));
+    const Capture again = capture();
+    const engine::RenderStats back = engine::offscreenLastFrame();
+    EXPECT_EQ(back.imagePageBytes, menu.imagePageBytes) << "the level's pictures left with it";
+    EXPECT_GT(back.uploads, uploadsInLevel) << "the menu's pictures were placed again";
+    EXPECT_EQ(engine::pictureCounters().decodedBytes, 0u);
+}
+
+TEST(PictureMemory, DamagedPixelDataIsReportedOnceWhenFirstDrawnNotWhenLoaded) {
+    // A whole header (80 x 80) over picture data that does not inflate.
+    std::ifstream in(testing_support::fixtureDir() + "/fb.png", std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto idat = std::search(bytes.begin(), bytes.end(), "IDAT", "IDAT" + 4);
+    ASSERT_NE(idat, bytes.end());
+    std::fill(idat + 4, std::min(idat + 40, bytes.end() - 16), char(0xff));
+    const std::string dir = testing_support::scratchFile("damaged");
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir + "/damaged.png", std::ios::binary).write(bytes.data(), long(bytes.size()));
+
+    testing_support::PixelStage stage;
+    ASSERT_TRUE(engine::textures().setAssetRoot(dir));  // the test's own engine: nothing loaded yet
+    std::vector<std::string> errors;
+    engine::Engine::current().setEventSink(engine::traceLinesTo([&](std::string_view l) {
+        if (l.starts_with("log error")) errors.emplace_back(l);
+    }));
+    auto* sprite = stage.layer().addChild(engine::Sprite::create("damaged.png"));
+    sprite->setPosition({100, 75});
+    EXPECT_EQ(sprite->contentSize(), (engine::Size{80, 80})) << "the size is the header's";
+    EXPECT_TRUE(errors.empty()) << "nothing is decoded before the first draw";
+    stage.capture();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0],
+              "log error: image \"damaged.png\" cannot be decoded (the picture data is damaged)");
+    stage.capture();
+    EXPECT_EQ(errors.size(), 1u) << "reported once";
+    engine::Engine::current().setEventSink(nullptr);
+}
