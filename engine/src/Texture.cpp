@@ -48,7 +48,6 @@ std::uint32_t bigEndian32(const std::uint8_t* p) {
 // sees whether the data is there: a damaged file could make it ask for a
 // gigabyte. So every chunk must fit inside the file before it is decoded.
 bool pngChunksFit(const std::uint8_t* bytes, std::size_t size) {
-    static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (size < 8 || !std::equal(kSignature, kSignature + 8, bytes)) return true;  // not PNG: stb says so
     std::size_t at = 8;
     while (size - at >= 12) {

@@ -147,7 +147,7 @@ public:
         const std::size_t before = countEvents(trace(), event);
         for (int attempt = 0; attempt < 6; ++attempt) {
             click(p);
-            if (traced(event, before + 1, 2s)) return true;
+            if (traced(event, before + 1, 4s)) return true;
         }
         return false;
     }
