@@ -231,8 +231,14 @@ TEST(RecordWindow, APlayedSessionReplaysHeadlessToTheSameTrace) {
     const std::size_t menus = countEvents(game.trace(), "scene HelloWorld");
     game.key("Escape");
     ASSERT_TRUE(game.traced("scene HelloWorld", menus + 1)) << game.trace();
-    game.key("Escape");
-    ASSERT_EQ(game.exitCode(), 0) << game.errors();
+    // The menu's Back ends the game; a key that comes while the menu is still
+    // only pending (the replace lands at the next frame) is not taken: again.
+    int exitCode = -1;
+    for (int attempt = 0; attempt < 5 && exitCode == -1; ++attempt) {
+        game.key("Escape");
+        exitCode = game.exitCode(4s);
+    }
+    ASSERT_EQ(exitCode, 0) << game.errors();
 
     // The recording: the size first, then only lines the script mode reads, background and
     // foreground among them.
