@@ -1,5 +1,7 @@
 #include "PngDecoder.h"
 
+#include "PngChunks.h"
+
 #include <libdeflate.h>
 #include <spng.h>
 
@@ -10,25 +12,9 @@
 namespace engine {
 namespace {
 
-constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-
-std::uint32_t bigEndian32(const std::uint8_t* p) {
-    return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
-}
-
-// A decoder sizes its buffers from the lengths chunks claim, before it sees
-// whether the data is there: every chunk must fit inside the file, up to IEND.
-bool chunksFit(const std::uint8_t* bytes, std::size_t size) {
-    std::size_t at = 8;
-    while (size - at >= 12) {
-        const std::size_t length = bigEndian32(bytes + at);
-        if (length > size - at - 12) return false;
-        const bool end = std::equal(bytes + at + 4, bytes + at + 8, "IEND");
-        at += 12 + length;
-        if (end) return true;
-    }
-    return false;
-}
+using png::bigEndian32;
+using png::chunksFit;
+using png::kSignature;
 
 struct ContextDeleter {
     void operator()(spng_ctx* ctx) const { spng_ctx_free(ctx); }

@@ -1,11 +1,10 @@
-// PNG decoding with libspng, the decoder the engine is to use instead of
-// stb_image (see docs/performance.md: about twice as fast on the pack). Same
-// contract as decodeImage in Texture.h: straight-alpha RGBA8 whatever the
-// file's format, sides up to 4096, every chunk checked against the file
-// before anything is sized from it, and a reason on failure.
-//
-// Staged here until the texture cache's move is done; to use it, move both
-// files to engine/src and link libspng (see docs/performance.md).
+// The engine's PNG decoder (not in the browser build, which keeps stb_image):
+// libdeflate inflates the pack's pictures (8-bit and palette, not interlaced),
+// libspng takes any other PNG; 0.69x stb_image's time on the pack (see
+// docs/performance.md). Same contract as decodeImage in Texture.h:
+// straight-alpha RGBA8 whatever the file's format, sides up to 4096, every
+// chunk checked against the file before anything is sized from it, and a
+// reason on failure.
 #pragma once
 
 #include <cstddef>

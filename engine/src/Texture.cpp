@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "PngChunks.h"
 #include "engine/ContentFile.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
@@ -30,7 +31,6 @@ namespace {
 constexpr int kMaxImageSide = 4096;
 // Signature (8) and the IHDR chunk (length, type, 13 bytes of data, CRC).
 constexpr std::size_t kHeaderBytes = 8 + 4 + 4 + 13 + 4;
-constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 
 PictureCounters counters;
 
@@ -40,24 +40,12 @@ void countPixels(std::size_t added, std::size_t removed) {
     counters.peakDecodedBytes = std::max(counters.peakDecodedBytes, counters.decodedBytes);
 }
 
-std::uint32_t bigEndian32(const std::uint8_t* p) {
-    return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
-}
+using png::bigEndian32;
+using png::kSignature;
 
-// The decoder sizes its buffers from the lengths that chunks claim, before it
-// sees whether the data is there: a damaged file could make it ask for a
-// gigabyte. So every chunk must fit inside the file before it is decoded.
+// A file that is not PNG at all is left for the decoder to name.
 bool pngChunksFit(const std::uint8_t* bytes, std::size_t size) {
-    if (size < 8 || !std::equal(kSignature, kSignature + 8, bytes)) return true;  // not PNG: stb says so
-    std::size_t at = 8;
-    while (size - at >= 12) {
-        const std::size_t length = bigEndian32(bytes + at);
-        if (length > size - at - 12) return false;
-        const bool end = std::equal(bytes + at + 4, bytes + at + 8, "IEND");
-        at += 12 + length;
-        if (end) return true;
-    }
-    return false;
+    return !png::hasSignature(bytes, size) || png::chunksFit(bytes, size);
 }
 }  // namespace
 
