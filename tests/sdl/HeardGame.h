@@ -24,6 +24,8 @@
 #include <thread>
 #include <vector>
 
+#include "WindowProcess.h"
+
 namespace heard {
 
 using namespace std::chrono_literals;
@@ -31,28 +33,14 @@ using Samples = std::vector<std::int16_t>;
 
 inline constexpr long kRate = 44100;
 inline constexpr long kFrameBytes = 4;  // two 16-bit channels
-inline constexpr int kWindowHeight = 768;
 // A 50 ms stretch with an RMS level above this (-40 dB of full scale) is heard.
 inline constexpr double kAudibleRms = 328;
 
 inline constexpr long samplesIn(double seconds) { return long(std::lround(seconds * kRate)); }
 
-inline std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-inline std::string run(const std::string& command) {
-    std::string out;
-    if (std::FILE* p = popen(command.c_str(), "r")) {
-        char buffer[256];
-        while (std::fgets(buffer, sizeof buffer, p)) out += buffer;
-        pclose(p);
-    }
-    return out;
-}
+using windowtest::kWindowHeight;
+using windowtest::run;
+using windowtest::slurp;
 
 inline std::size_t count(const std::string& text, const std::string& what) {
     std::size_t n = 0;
@@ -126,42 +114,21 @@ inline long firstSoundFrom(const Samples& s, long from) {
 class HeardGame {
 public:
     explicit HeardGame(const std::string& name, const char* ioDelayMs = nullptr)
-        : log_(name + "-" + std::to_string(getpid()) + ".log"),
-          audio_(name + "-" + std::to_string(getpid()) + ".raw") {
-        std::remove(audio_.c_str());
-        started_ = std::chrono::steady_clock::now();
-        pid_ = fork();
-        if (pid_ == 0) {
-            setenv("SDL_AUDIODRIVER", "disk", 1);
-            setenv("SDL_DISKAUDIOFILE", audio_.c_str(), 1);
-            if (ioDelayMs) setenv("SDL_DISKAUDIODELAY", ioDelayMs, 1);
-            const int fd = open(log_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            dup2(fd, 2);
-            execl(HIDDENTEN_BINARY, HIDDENTEN_BINARY, "--assets", HIDDENTEN_ASSET_DIR,
-                  static_cast<char*>(nullptr));
-            _exit(127);
-        }
-    }
-    ~HeardGame() {
-        if (pid_ > 0 && !exited_) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-        std::remove(log_.c_str());
-        std::remove(audio_.c_str());
-    }
+        : files_{name + "-" + std::to_string(getpid()) + ".log", name + "-" + std::to_string(getpid()) + ".raw"},
+          started_(std::chrono::steady_clock::now()),
+          process_({}, environment(files_.audio, ioDelayMs), files_.log) {}
 
     std::chrono::steady_clock::time_point started() const { return started_; }
-    std::string log() const { return slurp(log_); }
+    std::string log() const { return slurp(files_.log); }
 
     // Samples (frames) mixed so far.
     long mixed() const {
         struct stat st {};
-        return stat(audio_.c_str(), &st) == 0 ? long(st.st_size) / kFrameBytes : 0;
+        return stat(files_.audio.c_str(), &st) == 0 ? long(st.st_size) / kFrameBytes : 0;
     }
     // The whole recording so far, one channel; `sameChannels` says whether both channels agreed.
     Samples recording(bool* sameChannels = nullptr) const {
-        const std::string bytes = slurp(audio_);
+        const std::string bytes = slurp(files_.audio);
         Samples mono;
         bool same = true;
         for (std::size_t i = 0; i + kFrameBytes <= bytes.size(); i += kFrameBytes) {
@@ -187,20 +154,6 @@ public:
         return -1;
     }
 
-    // The window's X id, once it is shown.
-    const std::string& window() {
-        if (window_.empty()) {
-            const std::string ids =
-                run("timeout 20 xdotool search --sync --onlyvisible --name '^Hidden Ten$'");
-            window_ = ids.substr(0, ids.find('\n'));
-        }
-        return window_;
-    }
-    // A left click at a design-grid point (y up) of the 1024x768 window.
-    void click(int designX, int designY) {
-        run("xdotool mousemove --window " + window() + " " + std::to_string(designX) + " " +
-            std::to_string(kWindowHeight - designY) + " click 1");
-    }
     // Clicks until the game reports the touch (a freshly mapped window may still be settling).
     // The patience is long: a second click on a button that did take the first would press it
     // twice.
@@ -227,24 +180,27 @@ public:
         run("xdotool " + command);
     }
 
-    int exitCode(std::chrono::milliseconds bound = 10s) {
-        for (auto until = std::chrono::steady_clock::now() + bound;
-             std::chrono::steady_clock::now() < until;) {
-            int status = 0;
-            if (waitpid(pid_, &status, WNOHANG) == pid_) {
-                exited_ = true;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            }
-            std::this_thread::sleep_for(20ms);
-        }
-        return -1;
-    }
+    const std::string& window() { return process_.window(); }
+    void click(int designX, int designY) { process_.click(designX, designY); }
+    int exitCode(std::chrono::milliseconds bound = 10s) { return process_.exitCode(bound); }
 
 private:
-    std::string log_, audio_, window_;
-    pid_t pid_ = -1;
-    bool exited_ = false;
+    static windowtest::WindowProcess::Environment environment(const std::string& audio, const char* ioDelayMs) {
+        windowtest::WindowProcess::Environment e = {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", audio}};
+        if (ioDelayMs) e.emplace_back("SDL_DISKAUDIODELAY", ioDelayMs);
+        return e;
+    }
+    // Declared before the process, so that they go after it: the program ends first.
+    struct Files {
+        std::string log, audio;
+        Files(std::string l, std::string a) : log(std::move(l)), audio(std::move(a)) { std::remove(audio.c_str()); }
+        ~Files() {
+            std::remove(log.c_str());
+            std::remove(audio.c_str());
+        }
+    } files_;
     std::chrono::steady_clock::time_point started_;
+    windowtest::WindowProcess process_;
 };
 
 inline void waitFor(std::chrono::milliseconds d) { std::this_thread::sleep_for(d); }

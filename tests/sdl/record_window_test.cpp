@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "WindowProcess.h"
 #include "levels/LevelCatalogue.h"
 #include "levels/LevelLayout.h"
 #include "scenes/LevelSelectLayout.h"
@@ -32,29 +33,14 @@ using namespace std::chrono_literals;
 using Lines = std::vector<std::string>;
 using hiddenten::DesignPoint;
 
-constexpr int kWindowHeight = 768;  // the default window: design points map one to one, y flipped
-
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using windowtest::kWindowHeight;
+using windowtest::run;
+using windowtest::slurp;
 
 Lines linesOf(const std::string& text) {
     Lines out;
     std::istringstream in(text);
     for (std::string l; std::getline(in, l);) out.push_back(l);
-    return out;
-}
-
-std::string run(const std::string& command) {
-    std::string out;
-    if (std::FILE* p = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        while (std::fgets(buffer, sizeof buffer, p)) out += buffer;
-        pclose(p);
-    }
     return out;
 }
 
@@ -88,32 +74,13 @@ private:
     std::vector<std::string> files_;
 };
 
-// The program in its window on the content pack, standard error in a file.
+// The program in its window on the content pack (silent sound), with its trace in a file.
 class WindowGame {
 public:
     WindowGame(const std::vector<std::string>& options, std::string errPath, std::string tracePath)
-        : err_(std::move(errPath)), trace_(std::move(tracePath)) {
-        pid_ = fork();
-        if (pid_ == 0) {
-            setenv("SDL_AUDIODRIVER", "dummy", 1);
-            const int fd = open(err_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            dup2(fd, 2);
-            std::vector<std::string> args = {HIDDENTEN_BINARY, "--assets", HIDDENTEN_ASSET_DIR};
-            args.insert(args.end(), options.begin(), options.end());
-            std::vector<char*> argv;
-            for (std::string& a : args) argv.push_back(a.data());
-            argv.push_back(nullptr);
-            execv(HIDDENTEN_BINARY, argv.data());
-            _exit(127);
-        }
-    }
-    ~WindowGame() {
-        if (pid_ > 0 && !exited_) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    std::string errors() const { return slurp(err_); }
+        : trace_(std::move(tracePath)), process_(options, {{"SDL_AUDIODRIVER", "dummy"}}, std::move(errPath)) {}
+
+    std::string errors() const { return process_.errors(); }
     std::string trace() const { return slurp(trace_); }
 
     // Waits (bounded, for slow machines) until the trace holds `event` `times` times.
@@ -127,19 +94,9 @@ public:
         return false;
     }
 
-    const std::string& window() {
-        if (window_.empty()) {
-            const std::string ids =
-                run("timeout 20 xdotool search --sync --onlyvisible --name '^Hidden Ten$'");
-            window_ = ids.substr(0, ids.find('\n'));
-        }
-        return window_;
-    }
+    const std::string& window() { return process_.window(); }
     void xdotool(const std::string& command) { run("xdotool " + command); }
-    void click(DesignPoint p) {
-        xdotool("mousemove --window " + window() + " " + std::to_string(int(p.x)) + " " +
-                std::to_string(int(kWindowHeight - p.y)) + " click 1");
-    }
+    void click(DesignPoint p) { process_.click(int(p.x), int(p.y)); }
     // Clicks until the trace shows `event` once more: a touch in a fade, or in a
     // window still settling, reaches no button. The patience is long, so that
     // a click that did land is not given twice.
@@ -153,23 +110,11 @@ public:
     }
     void key(const char* name) { xdotool("key --window " + window() + " " + name); }
 
-    int exitCode(std::chrono::milliseconds bound = 20s) {
-        for (auto until = std::chrono::steady_clock::now() + bound;
-             std::chrono::steady_clock::now() < until;) {
-            int status = 0;
-            if (waitpid(pid_, &status, WNOHANG) == pid_) {
-                exited_ = true;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            }
-            std::this_thread::sleep_for(20ms);
-        }
-        return -1;
-    }
+    int exitCode(std::chrono::milliseconds bound = 20s) { return process_.exitCode(bound); }
 
 private:
-    std::string err_, trace_, window_;
-    pid_t pid_ = -1;
-    bool exited_ = false;
+    std::string trace_;
+    windowtest::WindowProcess process_;
 };
 
 // The script mode's trace of a script, with timestamps.
