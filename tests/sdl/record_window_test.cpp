@@ -15,7 +15,6 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -117,6 +116,23 @@ private:
     windowtest::WindowProcess process_;
 };
 
+// A line the recorder writes for a mouse session: a one-touch down/move/up at
+// X Y, a wait, or a key or lifecycle word.
+bool isRecordedLine(const std::string& line) {
+    std::istringstream in(line);
+    std::string verb;
+    in >> verb;
+    std::vector<std::string> numbers;
+    for (std::string w; in >> w;) numbers.push_back(w);
+    const auto numeric = [](const std::string& w) {
+        return !w.empty() && w.find_first_not_of("0123456789.e+-") == std::string::npos;
+    };
+    const bool allNumeric = std::all_of(numbers.begin(), numbers.end(), numeric);
+    if (verb == "down" || verb == "move" || verb == "up") return numbers.size() == 2 && allNumeric;
+    if (verb == "wait") return numbers.size() == 1 && allNumeric;
+    return numbers.empty() && (verb == "back" || verb == "background" || verb == "foreground");
+}
+
 // The script mode's trace of a script, with timestamps.
 Lines replay(const std::string& script) {
     return linesOf(run(std::string(HIDDENTEN_BINARY) + " --headless --timestamps --assets " +
@@ -190,10 +206,8 @@ TEST(RecordWindow, APlayedSessionReplaysHeadlessToTheSameTrace) {
     const Lines script = linesOf(slurp(record));
     ASSERT_FALSE(script.empty());
     EXPECT_EQ(script.front(), "size 1024 768");
-    const std::regex line(
-        R"((down|move|up) -?[0-9.e+-]+ -?[0-9.e+-]+|wait [0-9.e+-]+|back|background|foreground)");
     for (std::size_t i = 1; i < script.size(); ++i)
-        EXPECT_TRUE(std::regex_match(script[i], line)) << script[i];
+        EXPECT_TRUE(isRecordedLine(script[i])) << script[i];
     for (const char* word : {"background", "foreground", "back"})
         EXPECT_NE(std::find(script.begin(), script.end(), word), script.end()) << word;
     EXPECT_TRUE(std::any_of(script.begin(), script.end(),
