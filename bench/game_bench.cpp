@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,38 @@ std::vector<engine::Vec2> emptyPoints(const hiddenten::Level& level) {
     return out;
 }
 
+// A fresh game on the pack with real text, drawn by the GL ES renderer into a
+// 1024x768 offscreen frame; ok() is false (and said on stderr) without GL.
+class DrawnGame {
+public:
+    explicit DrawnGame(const std::string& assets) {
+        std::string why;
+        gl_ = engine::EglOffscreen::create(why);
+        if (!gl_ || !gl_->bind(1024, 768)) {
+            std::fprintf(stderr, "game_bench: no offscreen GL ES 2 (%s)\n", why.c_str());
+            return;
+        }
+        game_ = std::make_unique<engine::Engine>();
+        quiet();
+        engine::textures().setAssetRoot(assets);
+        game_->setTextService(&text_);
+        renderer_ = std::make_unique<engine::GlesRenderer>();
+        renderer_->setViewport(1024, 768);
+    }
+    bool ok() const { return renderer_ != nullptr; }
+    engine::Engine& game() { return *game_; }
+    engine::GlesRenderer& renderer() { return *renderer_; }
+    const engine::FreeTypeText& text() const { return text_; }
+
+private:
+    // In this order so that the renderer goes first, while its context lives,
+    // and the text service after the game's labels.
+    std::unique_ptr<engine::EglOffscreen> gl_;
+    engine::FreeTypeText text_;
+    std::unique_ptr<engine::Engine> game_;
+    std::unique_ptr<engine::GlesRenderer> renderer_;
+};
+
 struct FillFigures {
     engine::RenderStats before, now;
 };
@@ -185,19 +218,9 @@ bool writeAll(int fd, const void* data, std::size_t size) {
 }
 
 void levelWorkerBody(const std::string& assets, bool pileUp, int ask, int answer) {
-    engine::FreeTypeText text;  // outlives the game's labels
-    engine::Engine game;
-    quiet();
-    std::string why;
-    auto gl = engine::EglOffscreen::create(why);
-    if (!gl || !gl->bind(1024, 768)) {
-        std::fprintf(stderr, "game_bench: no offscreen GL ES 2 (%s)\n", why.c_str());
-        return;
-    }
-    engine::textures().setAssetRoot(assets);
-    game.setTextService(&text);
-    engine::GlesRenderer renderer;
-    renderer.setViewport(1024, 768);
+    DrawnGame drawn(assets);
+    if (!drawn.ok()) return;
+    engine::GlesRenderer& renderer = drawn.renderer();
     hiddenten::nativeInit(1024, 768);
     engine::Director& d = engine::director();
     d.frame(kStep);
@@ -363,20 +386,10 @@ void benchLevelBuilds(const std::string& assets) {
 // A level built and drawn once: its pictures decoded and placed (the pages of
 // the scene before are emptied first), against the same scene drawn again.
 void benchLevelFirstFrames(const std::string& assets) {
-    engine::FreeTypeText text;
-    engine::Engine game;
-    quiet();
-    std::string why;
-    auto gl = engine::EglOffscreen::create(why);
-    if (!gl || !gl->bind(1024, 768)) {
-        std::printf("   no offscreen GL: %s\n", why.c_str());
-        return;
-    }
-    engine::textures().setAssetRoot(assets);
-    game.setTextService(&text);
-    game.setFrameSize({1024, 768});
-    engine::GlesRenderer renderer;
-    renderer.setViewport(1024, 768);
+    DrawnGame drawn(assets);
+    if (!drawn.ok()) return;
+    drawn.game().setFrameSize({1024, 768});
+    engine::GlesRenderer& renderer = drawn.renderer();
     std::vector<double> first, again, decoding;
     for (int level = 1; level <= hiddenten::kLevelCount; ++level) {
         const double decodedBefore = engine::pictureCounters().decodeSeconds;
@@ -397,19 +410,9 @@ void benchLevelFirstFrames(const std::string& assets) {
 }
 
 void playThrough(const std::string& assets) {
-    engine::FreeTypeText text;  // outlives the game's labels
-    engine::Engine game;
-    quiet();
-    std::string why;
-    auto gl = engine::EglOffscreen::create(why);
-    if (!gl || !gl->bind(1024, 768)) {
-        std::printf("   no offscreen GL: %s\n", why.c_str());
-        return;
-    }
-    engine::textures().setAssetRoot(assets);
-    game.setTextService(&text);
-    engine::GlesRenderer renderer;
-    renderer.setViewport(1024, 768);
+    DrawnGame drawn(assets);
+    if (!drawn.ok()) return;
+    engine::GlesRenderer& renderer = drawn.renderer();
     long boards = 0;
     std::size_t mostPages = 0, mostTextPage = 0, mostText = 0;
     const auto t0 = Clock::now();
@@ -424,7 +427,7 @@ void playThrough(const std::string& assets) {
             runner.runLine(line);
             mostPages = std::max(mostPages, renderer.lastFrame().imagePageBytes);
             mostTextPage = std::max(mostTextPage, renderer.lastFrame().textPageBytes);
-            mostText = std::max(mostText, text.pixelBytes());
+            mostText = std::max(mostText, drawn.text().pixelBytes());
         }
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
@@ -465,20 +468,9 @@ int main(int argc, char** argv) {
     // Before this process makes a GL context of its own: the workers make theirs.
     benchLevelPileUp(assets, frames, std::min(rounds, frames));
 
-    quiet();
-    std::string why;
-    auto gl = engine::EglOffscreen::create(why);
-    if (!gl || !gl->bind(1024, 768)) {
-        std::fprintf(stderr, "game_bench: no offscreen GL ES 2 (%s)\n", why.c_str());
-        return 1;
-    }
-    engine::FreeTypeText text;  // outlives the game's labels
-    engine::Engine game;
-    quiet();
-    engine::textures().setAssetRoot(assets);
-    game.setTextService(&text);
-    engine::GlesRenderer renderer;
-    renderer.setViewport(1024, 768);
+    DrawnGame drawn(assets);
+    if (!drawn.ok()) return 1;
+    engine::GlesRenderer& renderer = drawn.renderer();
 
     const auto t0 = Clock::now();
     hiddenten::nativeInit(1024, 768);
