@@ -36,5 +36,5 @@ for s in "$scenarios"/*.txt; do
     echo "changed: $(basename "$s")"; head -n 20 "${s%.txt}.diff"
   fi
 done
-echo "trace-diff against $rev: $changed of $total scenarios changed"
+echo "trace-diff against ${TRACE_BASE_BUILD:-$rev}: $changed of $total scenarios changed"
 [ "$changed" -eq 0 ]
