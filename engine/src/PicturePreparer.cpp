@@ -118,7 +118,7 @@ bool PicturePreparer::startThread() {
 }
 
 void PicturePreparer::sceneComing(const Scene& scene) {
-    if (!kThreads || !wanted_) return;
+    if (!kThreads || !wanted_ || !allowed_) return;
     std::vector<const Texture*> pictures;
     collect(scene, 1.0f, pictures);
     std::deque<PreparedFile> freed;  // let go after the lock

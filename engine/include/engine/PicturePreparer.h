@@ -52,6 +52,9 @@ public:
     // handed over from then on are prepared. Off by default.
     void setWanted(bool on) { wanted_ = on; }
     bool wanted() const { return wanted_; }
+    // Off: nothing is ever prepared, whatever draws (tests and benches compare
+    // against drawing without it). On by default.
+    void setAllowed(bool on) { allowed_ = on; }
     // At most this many bytes wait made at once (one picture larger than that still goes alone).
     void setBudget(std::size_t bytes);
     std::size_t budget() const;
@@ -95,6 +98,7 @@ private:
     void dropLocked(Job& job, std::deque<PreparedFile>& freed);
 
     bool wanted_ = false;
+    bool allowed_ = true;
     std::uint64_t requestedScene_ = 0;  // the game's thread only
     mutable std::mutex mutex_;
     std::condition_variable changed_;
