@@ -22,7 +22,8 @@ const std::vector<std::string> kPictures = {"palette_thumbnail.png", "rgba_4x3.p
 std::unique_ptr<engine::Scene> sceneOf(int first, int count) {
     auto scene = engine::Scene::create();
     for (int i = 0; i < count; ++i)
-        scene->addChild(engine::Sprite::create(kPictures[std::size_t(first + i) % kPictures.size()]));
+        scene->addChild(
+            engine::Sprite::create(kPictures[std::size_t(first + i) % kPictures.size()]));
     return scene;
 }
 
@@ -34,7 +35,8 @@ std::size_t placeAll(const engine::Scene& scene) {
         engine::AtlasPixels pixels;
         if (engine::filePixels(*tex, pixels)) {
             ++made;
-            EXPECT_EQ(pixels.padded.size(), std::size_t(tex->width + 2) * std::size_t(tex->height + 2) * 4);
+            EXPECT_EQ(pixels.padded.size(),
+                      std::size_t(tex->width + 2) * std::size_t(tex->height + 2) * 4);
             engine::releaseAtlasPixels(pixels);
         }
     }
@@ -46,9 +48,11 @@ std::size_t placeAll(const engine::Scene& scene) {
 TEST(PicturePreparerThreads, ScenesHandedOverReplacedAndTakenInTurnGiveEveryPictureOnce) {
     for (int round = 0; round < 200; ++round) {
         engine::Engine game;
-        ASSERT_TRUE(game.textures().setAssetRoot(std::string(HIDDENTEN_SOURCE_DIR) + "/fuzz/corpus/png_decoder"));
+        ASSERT_TRUE(game.textures().setAssetRoot(std::string(HIDDENTEN_SOURCE_DIR) +
+                                                 "/fuzz/corpus/png_decoder"));
         game.picturePreparer().setWanted(true);
-        game.picturePreparer().setBudget(std::size_t(round % 4) * 200);  // 0: one picture waits at a time
+        game.picturePreparer().setBudget(std::size_t(round % 4) *
+                                         200);  // 0: one picture waits at a time
         engine::Director& d = game.director();
         // A scene handed over and replaced at once: its work goes, made or not.
         d.replaceSceneWithFade(1.0f, sceneOf(round, 3));

@@ -24,7 +24,8 @@ PixelBox largestClearBox(const std::uint8_t* rgba, int w, int h) {
     long bestArea = 0;
     for (int y = 0; y < h; ++y) {
         const std::uint8_t* row = rgba + std::size_t(y) * std::size_t(w) * 4;
-        for (int x = 0; x < w; ++x) run[std::size_t(x)] = row[std::size_t(x) * 4 + 3] == 0 ? run[std::size_t(x)] + 1 : 0;
+        for (int x = 0; x < w; ++x)
+            run[std::size_t(x)] = row[std::size_t(x) * 4 + 3] == 0 ? run[std::size_t(x)] + 1 : 0;
         stack.clear();
         for (int x = 0; x <= w; ++x) {
             const int height = run[std::size_t(x)];  // run[w] stays 0: empties the stack
@@ -41,8 +42,10 @@ PixelBox largestClearBox(const std::uint8_t* rgba, int w, int h) {
             stack.push_back(x);
         }
     }
-    best = {best.x0 + kAtlasBorder, best.y0 + kAtlasBorder, best.x1 - kAtlasBorder, best.y1 - kAtlasBorder};
-    if (best.empty() || long(best.x1 - best.x0) * long(best.y1 - best.y0) * 4 < long(w) * long(h)) return {};
+    best = {best.x0 + kAtlasBorder, best.y0 + kAtlasBorder, best.x1 - kAtlasBorder,
+            best.y1 - kAtlasBorder};
+    if (best.empty() || long(best.x1 - best.x0) * long(best.y1 - best.y0) * 4 < long(w) * long(h))
+        return {};
     return best;
 }
 
@@ -77,13 +80,14 @@ AtlasPixels atlasPixels(const std::uint8_t* rgba, int w, int h, bool findClear) 
         std::uint8_t* row = padded + std::size_t(sy + kAtlasBorder) * rowBytes;
         for (int b = 0; b < kAtlasBorder; ++b) {
             std::memcpy(row + std::size_t(b) * 4, row + kAtlasBorder * 4, 4);
-            std::memcpy(row + rowBytes - std::size_t(b + 1) * 4, row + rowBytes - (kAtlasBorder + 1) * 4, 4);
+            std::memcpy(row + rowBytes - std::size_t(b + 1) * 4,
+                        row + rowBytes - (kAtlasBorder + 1) * 4, 4);
         }
     }
     for (int b = 0; b < kAtlasBorder; ++b) {
         std::memcpy(padded + std::size_t(b) * rowBytes, padded + kAtlasBorder * rowBytes, rowBytes);
-        std::memcpy(padded + std::size_t(ph - 1 - b) * rowBytes, padded + std::size_t(ph - 1 - kAtlasBorder) * rowBytes,
-                    rowBytes);
+        std::memcpy(padded + std::size_t(ph - 1 - b) * rowBytes,
+                    padded + std::size_t(ph - 1 - kAtlasBorder) * rowBytes, rowBytes);
     }
     out.opaque = opaque && w > 0 && h > 0;
     if (findClear && !out.opaque) out.clear = largestClearBox(rgba, w, h);

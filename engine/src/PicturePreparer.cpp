@@ -22,7 +22,8 @@ constexpr bool kThreads = true;
 #endif
 
 std::size_t paddedBytes(const Texture& tex) {
-    return std::size_t(tex.width + 2 * kAtlasBorder) * std::size_t(tex.height + 2 * kAtlasBorder) * 4;
+    return std::size_t(tex.width + 2 * kAtlasBorder) * std::size_t(tex.height + 2 * kAtlasBorder) *
+           4;
 }
 
 // The file pictures a frame of this tree would place, in the order it places
@@ -50,7 +51,8 @@ void collect(const Node& node, float parentOpacity, std::vector<const Texture*>&
     }
     const auto& children = node.children();
     std::size_t i = 0;
-    for (; i < children.size() && children[i]->zOrder() < 0; ++i) collect(*children[i], opacity, out);
+    for (; i < children.size() && children[i]->zOrder() < 0; ++i)
+        collect(*children[i], opacity, out);
     if (tex && tex->source == PixelSource::File && tex->valid && tex->width > 0 && tex->height > 0)
         out.push_back(tex);
     for (; i < children.size(); ++i) collect(*children[i], opacity, out);
@@ -173,7 +175,8 @@ bool PicturePreparer::take(const Texture& tex, PreparedFile& out) {
         ++stats_.waitedFor;
         const auto start = std::chrono::steady_clock::now();
         changed_.wait(lock, [&] { return job->state != Job::State::Running; });
-        stats_.waitSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        stats_.waitSeconds +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     out = std::move(job->made);
     stats_.waitingBytes -= job->bytes;
@@ -201,8 +204,9 @@ void PicturePreparer::work() {
     std::unique_lock lock(mutex_);
     for (;;) {
         changed_.wait(lock, [&] {
-            return stopping_ || (!queue_.empty() && (stats_.waitingBytes == 0 ||
-                                                     stats_.waitingBytes + queue_.front()->bytes <= budget_));
+            return stopping_ ||
+                   (!queue_.empty() && (stats_.waitingBytes == 0 ||
+                                        stats_.waitingBytes + queue_.front()->bytes <= budget_));
         });
         if (stopping_) return;
         const JobPtr job = queue_.front();

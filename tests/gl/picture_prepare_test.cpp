@@ -41,7 +41,8 @@ struct Capture {
 
 Capture capture() {
     Capture c;
-    EXPECT_TRUE(engine::offscreenCapture(c.rgba, c.width, c.height)) << "no offscreen GL on this machine";
+    EXPECT_TRUE(engine::offscreenCapture(c.rgba, c.width, c.height))
+        << "no offscreen GL on this machine";
     return c;
 }
 
@@ -49,7 +50,8 @@ std::size_t differingPixels(const Capture& a, const Capture& b) {
     if (a.rgba.size() != b.rgba.size()) return std::size_t(-1);
     std::size_t n = 0;
     for (std::size_t i = 0; i < a.rgba.size(); i += 4)
-        n += !std::equal(a.rgba.begin() + long(i), a.rgba.begin() + long(i) + 4, b.rgba.begin() + long(i));
+        n += !std::equal(a.rgba.begin() + long(i), a.rgba.begin() + long(i) + 4,
+                         b.rgba.begin() + long(i));
     return n;
 }
 
@@ -98,8 +100,10 @@ TEST(PicturePreparing, ALevelEnteredThroughTheFadeLooksTheSameAsWhenTheRendererD
     const Entered reference = enterLevelThroughTheFade({"the renderer decodes", false, false});
     ASSERT_GT(reference.level.width, 0);
     EXPECT_EQ(reference.stats.asked, 0u) << "turned off, nothing is prepared";
-    EXPECT_GT(differingPixels(reference.fadeMiddle, reference.level), 0u) << "the fade's middle is darker";
-    for (const Entry& how : {Entry{"prepared", true, false}, Entry{"prepared, context lost mid-fade", true, true}}) {
+    EXPECT_GT(differingPixels(reference.fadeMiddle, reference.level), 0u)
+        << "the fade's middle is darker";
+    for (const Entry& how :
+         {Entry{"prepared", true, false}, Entry{"prepared, context lost mid-fade", true, true}}) {
         SCOPED_TRACE(how.name);
         const Entered got = enterLevelThroughTheFade(how);
         EXPECT_EQ(differingPixels(got.fadeMiddle, reference.fadeMiddle), 0u);
@@ -118,7 +122,8 @@ namespace {
 // that does not inflate) and a sound one.
 std::string damagedFolder() {
     std::ifstream in(testing_support::fixtureDir() + "/fb.png", std::ios::binary);
-    const std::vector<char> good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<char> good((std::istreambuf_iterator<char>(in)),
+                                 std::istreambuf_iterator<char>());
     std::vector<char> bad = good;
     const auto idat = std::search(bad.begin(), bad.end(), "IDAT", "IDAT" + 4);
     EXPECT_NE(idat, bad.end());
@@ -158,14 +163,20 @@ TEST(PicturePreparing, DamagedPicturesAreReportedOnceEachWhenFirstDrawnInDrawing
             if (l.starts_with("log error")) errors.emplace_back(l);
         }));
         stage.capture();  // a renderer draws this engine
-        game.director().replaceSceneWithFade(1.0f, sceneOf({"damaged-b.png", "good.png", "damaged-a.png"}));
-        for (int i = 0; i < 20; ++i) game.director().frame(1.0 / 60);  // the fade's first half, not drawn
+        game.director().replaceSceneWithFade(
+            1.0f, sceneOf({"damaged-b.png", "good.png", "damaged-a.png"}));
+        for (int i = 0; i < 20; ++i)
+            game.director().frame(1.0 / 60);  // the fade's first half, not drawn
         EXPECT_TRUE(errors.empty()) << "nothing is told before the scene is drawn";
         for (int i = 0; i < 20; ++i) game.director().frame(1.0 / 60);
         stage.capture();
         ASSERT_EQ(errors.size(), 2u);
-        EXPECT_EQ(errors[0], "log error: image \"damaged-b.png\" cannot be decoded (the picture data is damaged)");
-        EXPECT_EQ(errors[1], "log error: image \"damaged-a.png\" cannot be decoded (the picture data is damaged)");
+        EXPECT_EQ(
+            errors[0],
+            "log error: image \"damaged-b.png\" cannot be decoded (the picture data is damaged)");
+        EXPECT_EQ(
+            errors[1],
+            "log error: image \"damaged-a.png\" cannot be decoded (the picture data is damaged)");
         stage.capture();
         EXPECT_EQ(errors.size(), 2u) << "reported once";
         EXPECT_FALSE(engine::textures().addImage("damaged-a.png")->valid);
@@ -186,7 +197,8 @@ TEST(PicturePreparing, AScenesPicturesGoWhenItIsReplacedBeforeItsFadeEnds) {
     engine::Engine& game = engine::Engine::current();
     stage.capture();
     const testing_support::Frame before = stage.capture();
-    // One scene handed over, then at once another with a different picture: the first is never shown.
+    // One scene handed over, then at once another with a different picture: the first is never
+    // shown.
     game.director().replaceSceneWithFade(1.0f, sceneOf({"damaged-a.png", "damaged-b.png"}));
     game.director().frame(1.0 / 60);
     game.director().replaceSceneWithFade(1.0f, sceneOf({"good.png"}));
@@ -198,7 +210,8 @@ TEST(PicturePreparing, AScenesPicturesGoWhenItIsReplacedBeforeItsFadeEnds) {
     EXPECT_NE(shown.rgba, before.rgba);
     const engine::PicturePreparer::Stats after = game.picturePreparer().stats();
     EXPECT_EQ(after.waitingBytes, 0u);
-    EXPECT_TRUE(engine::textures().addImage("damaged-a.png")->valid) << "never drawn, so never told";
+    EXPECT_TRUE(engine::textures().addImage("damaged-a.png")->valid)
+        << "never drawn, so never told";
 }
 
 TEST(PicturePreparing, AnEngineGoesWithWorkInFlightAndABudgetOfOneByteStillDrawsEverything) {
@@ -216,7 +229,8 @@ TEST(PicturePreparing, AnEngineGoesWithWorkInFlightAndABudgetOfOneByteStillDraws
             stage.capture();
             EXPECT_EQ(game.picturePreparer().stats().waitingBytes, 0u);
         }
-        // The engine goes now, whatever its preparer is doing (rounds 0 and 1: at once after the handover).
+        // The engine goes now, whatever its preparer is doing (rounds 0 and 1: at once after the
+        // handover).
     }
 }
 

@@ -74,8 +74,9 @@ public:
         std::size_t asked = 0;      // pictures queued
         std::size_t taken = 0;      // handed over made
         std::size_t waitedFor = 0;  // of those, the renderer waited for the thread to finish
-        std::size_t takenOff = 0;   // not yet begun when the renderer needed them: made by the renderer
-        std::size_t dropped = 0;    // made or queued for nothing (scene replaced, picture not drawn)
+        std::size_t takenOff =
+            0;  // not yet begun when the renderer needed them: made by the renderer
+        std::size_t dropped = 0;  // made or queued for nothing (scene replaced, picture not drawn)
         std::size_t waitingBytes = 0;      // made (or being made) and not yet taken
         std::size_t peakWaitingBytes = 0;  // the most ever at once
         double waitSeconds = 0;            // the game's thread waited this long in all
