@@ -25,6 +25,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "EglOffscreen.h"
@@ -35,6 +36,7 @@
 #include "engine/Director.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/PicturePreparer.h"
 #include "engine/Texture.h"
 #include "levels/LevelFactory.h"
 #include "levels/LevelLayout.h"
@@ -409,6 +411,74 @@ void benchLevelFirstFrames(const std::string& assets) {
                 median(first), median(decoding), median(again), median(first) / median(again));
 }
 
+// Each level entered as a player enters it: through the director's one-second
+// fade, the director drawing every frame at 60 frames a second (paced, so that
+// the picture preparer has the fade's first half, as on a phone). The worst
+// frame of the fade (the level's first drawn one, at its middle) against an
+// ordinary frame of the level, with the preparer and without it, level by
+// level in turn (A B A B ...).
+struct FadeFigures {
+    double worst = 0;     // us, the worst frame from the handover to the fade's end
+    double ordinary = 0;  // us, median of the level's frames after the fade
+};
+
+FadeFigures enterThroughFade(engine::GlesRenderer& renderer, int level) {
+    engine::Director& d = engine::director();
+    using namespace std::chrono;
+    auto next = Clock::now();
+    std::vector<double> fade, after;
+    const auto step = [&](std::vector<double>& into) {
+        std::this_thread::sleep_until(next);
+        next += duration_cast<Clock::duration>(duration<double>(kStep));
+        const auto t0 = Clock::now();
+        d.frame(kStep);
+        glFinish();
+        into.push_back(micros(Clock::now() - t0));
+    };
+    d.replaceSceneWithFade(1.0f, hiddenten::levelScene(level));
+    while (fade.empty() || d.inTransition()) step(fade);
+    for (int i = 0; i < 30; ++i) step(after);
+    (void)renderer;
+    return {*std::max_element(fade.begin(), fade.end()), median(after)};
+}
+
+void benchLevelThroughFade(const std::string& assets) {
+    DrawnGame drawn(assets);
+    if (!drawn.ok()) return;
+    drawn.game().setFrameSize({1024, 768});
+    engine::GlesRenderer& renderer = drawn.renderer();
+    hiddenten::nativeInit(1024, 768);
+    engine::Director& d = engine::director();
+    d.setRenderer(&renderer);
+    for (int i = 0; i < 5; ++i) d.frame(kStep);
+    engine::PicturePreparer& preparer = drawn.game().picturePreparer();
+    std::vector<double> worstOn, worstOff, ordinary, ratioOn, ratioOff;
+    for (int level = 1; level <= hiddenten::kLevelCount; ++level) {
+        for (int k = 0; k < 2; ++k) {
+            const bool on = (level + k) % 2 == 0;
+            preparer.setAllowed(on);
+            const FadeFigures f = enterThroughFade(renderer, level);
+            (on ? worstOn : worstOff).push_back(f.worst);
+            (on ? ratioOn : ratioOff).push_back(f.worst / f.ordinary);
+            ordinary.push_back(f.ordinary);
+        }
+    }
+    preparer.setAllowed(true);
+    d.setRenderer(nullptr);
+    const engine::PicturePreparer::Stats st = preparer.stats();
+    std::printf("2d. entering a level through the fade, every frame drawn at 60 Hz (median of the fifteen levels)\n");
+    std::printf("   worst frame of the fade: prepared %8.1f us, not prepared %8.1f us; ordinary level frame %7.1f us\n",
+                median(worstOn), median(worstOff), median(ordinary));
+    std::printf("   worst / ordinary: prepared %.2f (min-max %.2f-%.2f), not prepared %.2f (%.2f-%.2f); goal about 2\n",
+                median(ratioOn), *std::min_element(ratioOn.begin(), ratioOn.end()),
+                *std::max_element(ratioOn.begin(), ratioOn.end()), median(ratioOff),
+                *std::min_element(ratioOff.begin(), ratioOff.end()), *std::max_element(ratioOff.begin(), ratioOff.end()));
+    std::printf("   preparer: %zu asked, %zu taken made (%zu waited for, %.1f ms waited in all), %zu made by the renderer, "
+                "%zu dropped; at most %.1f MiB waiting (budget %.1f)\n",
+                st.asked, st.taken, st.waitedFor, st.waitSeconds * 1e3, st.takenOff, st.dropped,
+                double(st.peakWaitingBytes) / (1024.0 * 1024.0), double(preparer.budget()) / (1024.0 * 1024.0));
+}
+
 void playThrough(const std::string& assets) {
     DrawnGame drawn(assets);
     if (!drawn.ok()) return;
@@ -434,12 +504,17 @@ void playThrough(const std::string& assets) {
     const double played = engine::director().time();
     engine::director().setRenderer(nullptr);
     const engine::PictureCounters pictures = engine::pictureCounters();
+    const engine::PicturePreparer::Stats prepared = drawn.game().picturePreparer().stats();
     std::printf("   %.0f s of play drawn in %.1f s; %ld levels won\n", played, seconds, boards);
     constexpr double kMiB = 1024.0 * 1024.0;
     std::printf("   held at most: decoded pictures %.1f MiB (now %.1f; %zu decodes, %zu header reads), "
                 "image pages %.1f MiB, text page %.1f MiB, text pixels %.2f MiB\n",
                 double(pictures.peakDecodedBytes) / kMiB, double(pictures.decodedBytes) / kMiB, pictures.decodes,
                 pictures.headerReads, double(mostPages) / kMiB, double(mostTextPage) / kMiB, double(mostText) / kMiB);
+    std::printf("   prepared ahead: %zu asked, %zu taken made (%zu waited for), %zu made by the renderer, %zu dropped; "
+                "at most %.1f MiB waiting\n",
+                prepared.asked, prepared.taken, prepared.waitedFor, prepared.takenOff, prepared.dropped,
+                double(prepared.peakWaitingBytes) / kMiB);
 }
 
 }  // namespace
@@ -463,6 +538,7 @@ int main(int argc, char** argv) {
 
     inChild([&] { benchLevelBuilds(assets); });
     inChild([&] { benchLevelFirstFrames(assets); });
+    inChild([&] { benchLevelThroughFade(assets); });
     inChild([&] { benchMissAfterMany(assets); });
 
     // Before this process makes a GL context of its own: the workers make theirs.

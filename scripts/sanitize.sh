@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer + UndefinedBehaviorSanitizer into
-# build-asan/ and runs the whole test suite there. Any report fails the run.
+# build-asan/ and runs the whole test suite there; then the picture preparer's
+# thread test with ThreadSanitizer in build-tsan/. Any report fails the run.
 # JOBS caps the parallel build and test jobs (default: all cores); CMAKE_ARGS
 # given from outside (CI's -DHIDDENTEN_WERROR=ON) are passed on.
 set -euo pipefail
@@ -14,3 +15,8 @@ export JOBS=${JOBS:-$(nproc)}
 BUILD_DIR=build-asan CMAKE_ARGS="-DHIDDENTEN_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug ${CMAKE_ARGS:-}" scripts/build.sh
 cd build-asan
 ctest --output-on-failure -j "$JOBS" --timeout 900
+cd ..
+# The one thread of the engine (the picture preparer), under ThreadSanitizer.
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHIDDENTEN_TSAN=ON ${CMAKE_ARGS:-} >/dev/null
+cmake --build build-tsan -j "$JOBS" --target picture_preparer_tests
+TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 build-tsan/tests/picture_preparer_tests

@@ -9,6 +9,8 @@
 #include "SpriteBatch.h"
 #include "TextureAtlas.h"
 #include "engine/Director.h"
+#include "engine/Engine.h"
+#include "engine/PicturePreparer.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 
@@ -248,6 +250,8 @@ void GlesRenderer::buildFrame(Scene* scene, float blackout) {
     impl_->batch.clear();
     const PixelGrid px = impl_->grid();
     impl_->builder.setPixelScale(px.scaleX, px.scaleY);
+    // This engine's frames are drawn: the scenes handed to its director from now on are prepared.
+    Engine::current().picturePreparer().setWanted(true);
     // A scene that left takes its pictures' places along: the pages hold what
     // the shown scene needs (the scene fading in is shown from the fade's middle).
     if (scene && scene->serial() != impl_->shownScene) {
@@ -264,6 +268,8 @@ void GlesRenderer::submitFrame() {
     impl_->stats.pages = impl_->atlas.pageCount();
     impl_->stats.imagePageBytes = impl_->atlas.imagePageBytes();
     impl_->stats.textPageBytes = impl_->atlas.textPageBytes();
+    // The shown scene's first frame is out: what was made for it and not placed goes.
+    if (impl_->shownScene) Engine::current().picturePreparer().sceneDrawn(impl_->shownScene);
 }
 
 void GlesRenderer::drawFrame(Scene* scene, float blackout) {

@@ -12,7 +12,7 @@
 namespace engine {
 namespace {
 
-constexpr int kBorder = 1;
+constexpr int kBorder = kAtlasBorder;
 constexpr int kWhiteSide = 4;
 constexpr int kDotSide = 64;
 
@@ -22,10 +22,6 @@ std::uint32_t nextGeneration() {
     counter = (counter + 1) & 0xffffffu;
     if (counter == 0) counter = 1;
     return counter;
-}
-
-std::uint8_t premultiplied(std::uint8_t c, std::uint8_t a) {
-    return std::uint8_t((unsigned(c) * unsigned(a) + 127u) / 255u);
 }
 
 // White with a soft edge: full in the middle, fading to nothing at the rim.
@@ -43,42 +39,6 @@ std::vector<std::uint8_t> softDotPixels() {
             p[3] = std::uint8_t(std::lround(std::clamp(a, 0.0f, 1.0f) * 255));
         }
     return px;
-}
-
-// Pictures smaller than this are drawn whole: the saving would not pay for the search.
-constexpr std::size_t kLeastPixelsForAClearBox = 256 * 256;
-
-// The largest rectangle of fully transparent pixels (histogram and stack, one
-// pass over the rows), shrunk by one texel on every side; empty unless it is
-// at least a quarter of the picture.
-PixelBox largestClearBox(const std::uint8_t* rgba, int w, int h) {
-    if (std::size_t(w) * std::size_t(h) < kLeastPixelsForAClearBox) return {};
-    std::vector<int> run(std::size_t(w) + 1, 0);  // clear pixels straight up from the current row
-    std::vector<int> stack;
-    PixelBox best;
-    long bestArea = 0;
-    for (int y = 0; y < h; ++y) {
-        const std::uint8_t* row = rgba + std::size_t(y) * std::size_t(w) * 4;
-        for (int x = 0; x < w; ++x) run[std::size_t(x)] = row[std::size_t(x) * 4 + 3] == 0 ? run[std::size_t(x)] + 1 : 0;
-        stack.clear();
-        for (int x = 0; x <= w; ++x) {
-            const int height = run[std::size_t(x)];  // run[w] stays 0: empties the stack
-            while (!stack.empty() && run[std::size_t(stack.back())] >= height) {
-                const int top = run[std::size_t(stack.back())];
-                stack.pop_back();
-                const int left = stack.empty() ? 0 : stack.back() + 1;
-                const long area = long(top) * long(x - left);
-                if (area > bestArea) {
-                    bestArea = area;
-                    best = {left, y + 1 - top, x, y + 1};
-                }
-            }
-            stack.push_back(x);
-        }
-    }
-    best = {best.x0 + kBorder, best.y0 + kBorder, best.x1 - kBorder, best.y1 - kBorder};
-    if (best.empty() || long(best.x1 - best.x0) * long(best.y1 - best.y0) * 4 < long(w) * long(h)) return {};
-    return best;
 }
 
 }  // namespace
@@ -117,14 +77,13 @@ void TextureAtlas::recycle(Page& page) {
     // Page 0 always starts with the white patch and the dot.
     Texture white;
     white.width = white.height = kWhiteSide;
-    white.rgba.assign(std::size_t(kWhiteSide) * kWhiteSide * 4, 255);
     white.valid = true;
+    const std::vector<std::uint8_t> whitePixels(std::size_t(kWhiteSide) * kWhiteSide * 4, 255);
     Texture dot;
     dot.width = dot.height = kDotSide;
-    dot.rgba = softDotPixels();
     dot.valid = true;
-    upload(page, 0, white, white.rgba.data(), kWhiteSide, kWhiteSide);
-    upload(page, 0, dot, dot.rgba.data(), kDotSide, kDotSide);
+    upload(page, 0, white, atlasPixels(whitePixels.data(), kWhiteSide, kWhiteSide, false));
+    upload(page, 0, dot, atlasPixels(softDotPixels().data(), kDotSide, kDotSide, false));
     // Sample the middle of the white patch only, far from any edge.
     const float quarter = white.uv.size.width / 4;
     whiteUV_ = {{white.uv.origin.x + quarter, white.uv.origin.y + quarter},
@@ -175,55 +134,22 @@ void TextureAtlas::refuse(const Texture& tex, const char* why) {
     log("error: image \"%s\" (%dx%d) %s; it is not drawn", tex.name.c_str(), tex.width, tex.height, why);
 }
 
-bool TextureAtlas::upload(Page& page, std::size_t index, Texture& tex, const std::uint8_t* rgba, int w,
-                          int h) {
+bool TextureAtlas::upload(Page& page, std::size_t index, Texture& tex, const AtlasPixels& pixels) {
+    const int w = pixels.width, h = pixels.height;
     const int pw = w + 2 * kBorder, ph = h + 2 * kBorder;
+    if (pixels.padded.size() < std::size_t(pw) * std::size_t(ph) * 4) return false;
     int x = 0, y = 0;
     if (!page.packer.insert(pw, ph, x, y)) return false;
-    // Premultiplied, with the edge texels repeated around the picture. Every
-    // byte is written, so the buffer starts unset; a row is made once and the
-    // border rows copy the first and last.
-    const std::size_t rowBytes = std::size_t(pw) * 4;
-#if defined(__cpp_lib_smart_ptr_for_overwrite)
-    const auto padded = std::make_unique_for_overwrite<std::uint8_t[]>(rowBytes * std::size_t(ph));
-#else  // the browser build's older libc++: zeroed first
-    const auto padded = std::make_unique<std::uint8_t[]>(rowBytes * std::size_t(ph));
-#endif
-    for (int sy = 0; sy < h; ++sy) {
-        const std::uint8_t* s = rgba + std::size_t(sy) * std::size_t(w) * 4;
-        std::uint8_t* d = padded.get() + std::size_t(sy + kBorder) * rowBytes + kBorder * 4;
-        for (int sx = 0; sx < w; ++sx, s += 4, d += 4) {
-            const std::uint8_t a = s[3];
-            if (a == 255) {
-                std::memcpy(d, s, 4);  // premultiplied by one: the same bytes
-            } else {
-                d[0] = premultiplied(s[0], a);
-                d[1] = premultiplied(s[1], a);
-                d[2] = premultiplied(s[2], a);
-                d[3] = a;
-            }
-        }
-        std::uint8_t* row = padded.get() + std::size_t(sy + kBorder) * rowBytes;
-        for (int b = 0; b < kBorder; ++b) {
-            std::memcpy(row + std::size_t(b) * 4, row + kBorder * 4, 4);
-            std::memcpy(row + rowBytes - std::size_t(b + 1) * 4, row + rowBytes - (kBorder + 1) * 4, 4);
-        }
-    }
-    for (int b = 0; b < kBorder; ++b) {
-        std::memcpy(padded.get() + std::size_t(b) * rowBytes, padded.get() + kBorder * rowBytes, rowBytes);
-        std::memcpy(padded.get() + std::size_t(ph - 1 - b) * rowBytes,
-                    padded.get() + std::size_t(ph - 1 - kBorder) * rowBytes, rowBytes);
-    }
     glBindTexture(GL_TEXTURE_2D, page.gl);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, pw, ph, GL_RGBA, GL_UNSIGNED_BYTE, padded.get());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, pw, ph, GL_RGBA, GL_UNSIGNED_BYTE, pixels.padded.data());
     const float W = float(page.packer.width()), H = float(page.packer.height());
     tex.page = (page.generation << 8) | std::uint32_t(index);
     tex.uv = {{float(x + kBorder) / W, float(y + kBorder) / H}, {float(w) / W, float(h) / H}};
     tex.uploaded = true;
     ++uploads_;
-    if (const PixelBox box = page.transient || tex.opaque ? PixelBox{} : largestClearBox(rgba, w, h); !box.empty())
-        clear_[&tex] = box;
+    if (!page.transient && !pixels.clear.empty())
+        clear_[&tex] = pixels.clear;
     else
         clear_.erase(&tex);
     return true;
@@ -240,15 +166,23 @@ AtlasPlace TextureAtlas::place(Texture& tex, bool transient) {
     if (!tex.valid || tex.width <= 0 || tex.height <= 0) return {};
     if (resident(tex)) return placed(tex, pages_[tex.page & 0xffu].gl);
     // Pictures are held once: on the page. Their pixels are made for the upload and let go after it.
+    if (tex.source == PixelSource::File) {
+        AtlasPixels pixels;
+        if (!filePixels(tex, pixels)) return {};
+        const AtlasPlace where = placeNew(tex, pixels, transient);
+        releaseAtlasPixels(pixels);
+        return where;
+    }
     if (!fillPixels(tex)) return {};
-    const AtlasPlace where = placeNew(tex, transient);
+    if (tex.rgba.size() < std::size_t(tex.width) * std::size_t(tex.height) * 4) return {};
+    const AtlasPixels pixels = atlasPixels(tex.rgba.data(), tex.width, tex.height, !transient && !tex.opaque);
     releasePixels(tex);
-    return where;
+    return placeNew(tex, pixels, transient);
 }
 
-AtlasPlace TextureAtlas::placeNew(Texture& tex, bool transient) {
-    const int w = tex.width, h = tex.height;
-    if (tex.rgba.size() < std::size_t(w) * std::size_t(h) * 4) return {};
+AtlasPlace TextureAtlas::placeNew(Texture& tex, const AtlasPixels& pixels, bool transient) {
+    const int w = pixels.width, h = pixels.height;
+    if (pixels.padded.empty() || w != tex.width || h != tex.height) return {};
     const int pw = w + 2 * kBorder, ph = h + 2 * kBorder;
 
     if (transient) {
@@ -258,10 +192,10 @@ AtlasPlace TextureAtlas::placeNew(Texture& tex, bool transient) {
             refuse(tex, "is larger than the text page");
             return {};
         }
-        if (!upload(page, textPage_, tex, tex.rgba.data(), w, h)) {
+        if (!upload(page, textPage_, tex, pixels)) {
             if (beforeRecycle_) beforeRecycle_();
             recycle(page);
-            upload(page, textPage_, tex, tex.rgba.data(), w, h);
+            upload(page, textPage_, tex, pixels);
         }
         return {page.gl, tex.uv, {}};
     }
@@ -274,21 +208,21 @@ AtlasPlace TextureAtlas::placeNew(Texture& tex, bool transient) {
         }
         if (imagePages >= kMostImagePages) recycleImagePages();
         const std::size_t index = newPage(pw, ph, false);
-        upload(pages_[index], index, tex, tex.rgba.data(), w, h);
+        upload(pages_[index], index, tex, pixels);
         return placed(tex, pages_[index].gl);
     }
     // Only the newest image page takes new pictures, so one screen's pictures stay together.
     std::size_t newest = 0;
     for (std::size_t i = 0; i < pages_.size(); ++i)
         if (!pages_[i].transient && pages_[i].packer.width() == pageSize_) newest = i;
-    if (upload(pages_[newest], newest, tex, tex.rgba.data(), w, h)) return placed(tex, pages_[newest].gl);
+    if (upload(pages_[newest], newest, tex, pixels)) return placed(tex, pages_[newest].gl);
     if (imagePages >= kMostImagePages) {
         recycleImagePages();
         newest = 0;
     } else {
         newest = newPage(pageSize_, pageSize_, false);
     }
-    if (!upload(pages_[newest], newest, tex, tex.rgba.data(), w, h)) {
+    if (!upload(pages_[newest], newest, tex, pixels)) {
         refuse(tex, "does not fit an atlas page");
         return {};
     }

@@ -1,8 +1,9 @@
 // Atlas pages on the GPU. Pictures are packed into shared pages the first
 // time they are drawn (a screen's pictures thus land side by side), decoded
-// for the upload and let go after it (Texture.h: pictures are held once), with
-// a one-texel border copied from their edges so that filtering never picks up
-// a neighbour. Texts go to a page of their own that is emptied and refilled
+// for the upload (or ahead of it, PicturePreparer.h) and let go after it
+// (Texture.h: pictures are held once), premultiplied with a one-texel border
+// copied from their edges so that filtering never picks up a neighbour
+// (AtlasPixels.h). Texts go to a page of their own that is emptied and refilled
 // when full, because a running clock keeps making new ones. Page 0 also holds
 // a white patch (fills, the fade's black sheet) and a soft dot (particles
 // without a picture).
@@ -26,12 +27,6 @@
 
 namespace engine {
 
-// A rectangle of a picture, in its pixels (row 0 at the top), half-open.
-struct PixelBox {
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    bool empty() const { return x1 <= x0 || y1 <= y0; }
-};
-
 struct AtlasPlace {
     unsigned texture = 0;  // 0: cannot be drawn
     Rect uv;
@@ -54,7 +49,9 @@ public:
     void setBeforeRecycle(std::function<void()> fn) { beforeRecycle_ = std::move(fn); }
 
     // Where tex lives, uploading it first if needed. A text (transient) goes to the text page.
-    // Pixels a texture has not are made first (fillPixels) and let go after (releasePixels).
+    // A file picture's pixels come from filePixels (made ahead by the engine's
+    // picture preparer, or here); a text's are made first (fillPixels); both
+    // are let go after the upload.
     AtlasPlace place(Texture& tex, bool transient);
     // Empties every image page (page 0 keeps the white patch and the dot): the
     // pictures drawn next are placed again. For a scene that has left; call it
@@ -78,11 +75,11 @@ private:
         bool transient = false;
     };
     bool resident(const Texture& tex) const;
-    AtlasPlace placeNew(Texture& tex, bool transient);
+    AtlasPlace placeNew(Texture& tex, const AtlasPixels& pixels, bool transient);
     std::size_t newPage(int w, int h, bool transient);
     void recycle(Page& page);
     void recycleImagePages();
-    bool upload(Page& page, std::size_t index, Texture& tex, const std::uint8_t* rgba, int w, int h);
+    bool upload(Page& page, std::size_t index, Texture& tex, const AtlasPixels& pixels);
     void refuse(const Texture& tex, const char* why);
 
     int pageSize_ = kPreferredPageSize;

@@ -60,21 +60,20 @@ int openContentFile(const std::string& path, ContentKind kind, std::size_t& size
     return -1;
 }
 
-bool readContentFile(const std::string& path, ContentKind kind, std::vector<std::uint8_t>& out,
-                     std::string& why) {
-    std::size_t size = 0;
-    const int fd = openContentFile(path, kind, size, why);
-    if (fd < 0) return false;
-    // Read one byte past the size seen: a file that grows under us is refused, not followed.
-    out.resize(size + 1);
+namespace {
+
+// Reads the file behind fd (size bytes when opened) into out, which has room
+// for one byte more: a file that grows under us is refused, not followed.
+// Closes fd; the bytes read, or -1 with why set.
+long readAll(int fd, std::size_t size, std::uint8_t* out, std::string& why) {
     std::size_t got = 0;
-    while (got < out.size()) {
-        const ssize_t n = ::read(fd, out.data() + got, out.size() - got);
+    while (got < size + 1) {
+        const ssize_t n = ::read(fd, out + got, size + 1 - got);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             why = std::strerror(errno);
             ::close(fd);
-            return false;
+            return -1;
         }
         if (n == 0) break;
         got += std::size_t(n);
@@ -82,9 +81,38 @@ bool readContentFile(const std::string& path, ContentKind kind, std::vector<std:
     ::close(fd);
     if (got > size) {
         why = "it grows while it is read";
+        return -1;
+    }
+    return long(got);
+}
+
+}  // namespace
+
+bool readContentFile(const std::string& path, ContentKind kind, std::vector<std::uint8_t>& out,
+                     std::string& why) {
+    std::size_t size = 0;
+    const int fd = openContentFile(path, kind, size, why);
+    if (fd < 0) return false;
+    out.resize(size + 1);
+    const long got = readAll(fd, size, out.data(), why);
+    if (got < 0) return false;
+    out.resize(std::size_t(got));
+    return true;
+}
+
+bool readContentFile(const std::string& path, ContentKind kind, PageBuffer& out, std::string& why) {
+    std::size_t size = 0;
+    const int fd = openContentFile(path, kind, size, why);
+    if (fd < 0) return false;
+    out = PageBuffer(size + 1);
+    if (out.empty()) {
+        ::close(fd);
+        why = "out of memory";
         return false;
     }
-    out.resize(got);
+    const long got = readAll(fd, size, out.data(), why);
+    if (got < 0) return false;
+    out.shrink(std::size_t(got));
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/ParticleSystem.h"
+#include "engine/PicturePreparer.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
 
@@ -35,6 +36,7 @@ void Director::runWithScene(std::unique_ptr<Scene> scene) {
         return;
     }
     running_ = std::move(scene);
+    engine_.picturePreparer().sceneComing(*running_);
     running_->onEnter();
 }
 
@@ -44,6 +46,7 @@ void Director::replaceScene(std::unique_ptr<Scene> scene) {
     pending_ = std::move(scene);
     pendingFade_ = 0;
     hasPending_ = true;
+    engine_.picturePreparer().sceneComing(*pending_);
 }
 
 void Director::replaceSceneWithFade(float seconds, std::unique_ptr<Scene> scene) {
@@ -52,6 +55,7 @@ void Director::replaceSceneWithFade(float seconds, std::unique_ptr<Scene> scene)
     pending_ = std::move(scene);
     pendingFade_ = seconds;
     hasPending_ = true;
+    engine_.picturePreparer().sceneComing(*pending_);
 }
 
 void Director::finishTransition() {

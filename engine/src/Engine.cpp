@@ -10,6 +10,7 @@
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/ParticleDefinition.h"
+#include "engine/PicturePreparer.h"
 #include "engine/Texture.h"
 
 namespace engine {
@@ -27,7 +28,8 @@ Engine::Engine(std::shared_ptr<TextureCache> textures)
     : previous_(gCurrent),
       audioBackend_(&silent_),
       textures_(textures ? std::move(textures) : std::make_shared<TextureCache>()),
-      director_(std::make_unique<Director>(*this)) {
+      director_(std::make_unique<Director>(*this)),
+      preparer_(std::make_unique<PicturePreparer>()) {
     gCurrent = this;
 }
 
@@ -38,6 +40,8 @@ Engine::~Engine() {
     application_.reset();
     director_.reset();
     textures_.reset();
+    // The picture preparer goes last, after this body: it joins its thread, which
+    // sees only file paths, never a texture or a scene.
     // Engines nest: the one made last goes first.
     assert(gCurrent == this);
     gCurrent = previous_;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -82,8 +83,33 @@ struct Header {
     std::size_t paletteSize = 0;  // bytes, three an entry
     const std::uint8_t* trns = nullptr;
     std::size_t trnsSize = 0;
-    std::vector<std::uint8_t> idat;  // the IDAT chunks joined
+    // The IDAT chunks' data, in order; a picture of one chunk is inflated where it lies.
+    std::vector<std::pair<const std::uint8_t*, std::size_t>> idat;
+    std::size_t idatBytes = 0;
 };
+
+// The IDAT chunks as one stream: the one chunk itself, or the chunks joined in joined.
+const std::uint8_t* idatStream(const Header& h, PageBuffer& joined) {
+    if (h.idat.size() == 1) return h.idat.front().first;
+    joined = PageBuffer(h.idatBytes);
+    if (joined.empty()) return nullptr;
+    std::size_t at = 0;
+    for (const auto& [data, length] : h.idat) {
+        std::memcpy(joined.data() + at, data, length);
+        at += length;
+    }
+    return joined.data();
+}
+
+// Output buffers: the engine's pages or a vector (tests, fuzzers, benches).
+bool sized(PageBuffer& out, std::size_t bytes) {
+    out = PageBuffer(bytes);
+    return !out.empty();
+}
+bool sized(std::vector<std::uint8_t>& out, std::size_t bytes) {
+    out.resize(bytes);
+    return true;
+}
 
 int channelsOf(int colourType) {
     switch (colourType) {
@@ -123,7 +149,8 @@ bool readChunks(const std::uint8_t* bytes, std::size_t size, Header& h) {
         } else if (std::memcmp(type, "tRNS", 4) == 0) {
             h.trns = data, h.trnsSize = length;
         } else if (std::memcmp(type, "IDAT", 4) == 0) {
-            h.idat.insert(h.idat.end(), data, data + length);
+            if (length > 0) h.idat.emplace_back(data, length);
+            h.idatBytes += length;
         } else if (std::memcmp(type, "IEND", 4) == 0) {
             break;
         }
@@ -187,8 +214,10 @@ struct DecompressorDeleter {
 };
 
 // Decodes by the fast path: 1 done, 0 not applicable (use libspng), -1 damaged.
-int decodeFast(const std::uint8_t* bytes, std::size_t size, std::vector<std::uint8_t>& rgba,
-               int& width, int& height, std::string& error) {
+// Every big buffer is a PageBuffer, so decoding on any thread pins no heap.
+template <class Buffer>
+int decodeFast(const std::uint8_t* bytes, std::size_t size, Buffer& rgba, int& width, int& height,
+               std::string& error) {
     Header h;
     if (!readChunks(bytes, size, h)) return 0;
     if (h.width == 0 || h.height == 0 || h.width > std::uint32_t(kMaxPngSide) ||
@@ -197,7 +226,12 @@ int decodeFast(const std::uint8_t* bytes, std::size_t size, std::vector<std::uin
     const int channels = channelsOf(h.colourType);
     const std::size_t rowBytes = (std::size_t(h.width) * channels * h.depth + 7) / 8;
     const std::size_t bpp = std::max<std::size_t>(1, std::size_t(channels) * h.depth / 8);
-    std::vector<std::uint8_t> filtered((rowBytes + 1) * h.height);
+    PageBuffer filtered((rowBytes + 1) * h.height), joined;
+    const std::uint8_t* stream = idatStream(h, joined);
+    if (filtered.empty() || !stream) {
+        error = "out of memory";
+        return -1;
+    }
     thread_local std::unique_ptr<libdeflate_decompressor, DecompressorDeleter> inflater(
         libdeflate_alloc_decompressor());
     if (!inflater) {
@@ -205,14 +239,19 @@ int decodeFast(const std::uint8_t* bytes, std::size_t size, std::vector<std::uin
         return -1;
     }
     // The rows must fill the buffer exactly: a stream that is short, long or damaged is refused.
-    if (libdeflate_zlib_decompress(inflater.get(), h.idat.data(), h.idat.size(), filtered.data(),
+    if (libdeflate_zlib_decompress(inflater.get(), stream, h.idatBytes, filtered.data(),
                                    filtered.size(), nullptr) != LIBDEFLATE_SUCCESS ||
         !unfilter(filtered.data(), h.height, rowBytes, bpp)) {
         error = "the picture data is damaged";
         return -1;
     }
+    joined = PageBuffer();  // the stream is inflated: its copy goes before the pixels are made
     const std::size_t w = h.width;
-    std::vector<std::uint8_t> out(w * h.height * 4);
+    Buffer out;
+    if (!sized(out, w * h.height * 4)) {
+        error = "out of memory";
+        return -1;
+    }
     std::uint8_t lut[256][4] = {};  // palette (with tRNS) as RGBA
     if (h.colourType == 3) {
         for (std::size_t i = 0; i < 256; ++i) lut[i][3] = 255;
@@ -263,10 +302,9 @@ int decodeFast(const std::uint8_t* bytes, std::size_t size, std::vector<std::uin
     return 1;
 }
 
-}  // namespace
-
-bool decodePng(const std::uint8_t* bytes, std::size_t size, std::vector<std::uint8_t>& rgba,
-               int& width, int& height, std::string& error) {
+template <class Buffer>
+bool decodeInto(const std::uint8_t* bytes, std::size_t size, Buffer& rgba, int& width, int& height,
+                std::string& error) {
     spng_ihdr ihdr{};
     const Context ctx = open(bytes, size, ihdr, error);
     if (!ctx) return false;
@@ -277,7 +315,11 @@ bool decodePng(const std::uint8_t* bytes, std::size_t size, std::vector<std::uin
         error = spng_strerror(r);
         return false;
     }
-    std::vector<std::uint8_t> out(bytesOut);
+    Buffer out;
+    if (!sized(out, bytesOut)) {
+        error = "out of memory";
+        return false;
+    }
     // tRNS applied (palette and colour-key transparency), no gamma: as stb_image gave.
     if (const int r =
             spng_decode_image(ctx.get(), out.data(), out.size(), SPNG_FMT_RGBA8, SPNG_DECODE_TRNS);
@@ -289,6 +331,18 @@ bool decodePng(const std::uint8_t* bytes, std::size_t size, std::vector<std::uin
     width = int(ihdr.width);
     height = int(ihdr.height);
     return true;
+}
+
+}  // namespace
+
+bool decodePng(const std::uint8_t* bytes, std::size_t size, std::vector<std::uint8_t>& rgba,
+               int& width, int& height, std::string& error) {
+    return decodeInto(bytes, size, rgba, width, height, error);
+}
+
+bool decodePng(const std::uint8_t* bytes, std::size_t size, PageBuffer& rgba, int& width, int& height,
+               std::string& error) {
+    return decodeInto(bytes, size, rgba, width, height, error);
 }
 
 bool readPngSize(const std::uint8_t* bytes, std::size_t size, int& width, int& height,

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/PageBuffer.h"
+
 namespace engine {
 
 // The largest side accepted: the largest texture every GL ES 2 phone takes.
@@ -20,6 +22,9 @@ inline constexpr int kMaxPngSide = 4096;
 // Decodes a whole PNG into rgba (width * height * 4 bytes, straight alpha).
 bool decodePng(const std::uint8_t* bytes, std::size_t size, std::vector<std::uint8_t>& rgba,
                int& width, int& height, std::string& error);
+// The same into pages of their own (PageBuffer.h), as the engine decodes.
+bool decodePng(const std::uint8_t* bytes, std::size_t size, PageBuffer& rgba, int& width, int& height,
+               std::string& error);
 
 // Reads only the picture's size from its header (IHDR), with the same checks
 // as decodePng makes before decoding; for running without a renderer.

@@ -12,6 +12,8 @@
 
 #include "PngChunks.h"
 #include "engine/ContentFile.h"
+#include "engine/Engine.h"
+#include "engine/PicturePreparer.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 
@@ -106,7 +108,9 @@ bool readImageHeader(const std::uint8_t* bytes, std::size_t available, std::size
     return true;
 }
 
-bool decodeImage(const std::uint8_t* bytes, std::size_t size, Texture& out, std::string& error) {
+namespace {
+// The checks made before any decoder sees the bytes.
+bool checkedForDecoding(const std::uint8_t* bytes, std::size_t size, std::string& error) {
     if (size == 0) {
         error = "the file is empty";
         return false;
@@ -125,6 +129,18 @@ bool decodeImage(const std::uint8_t* bytes, std::size_t size, Texture& out, std:
                        kMaxImageSide);
         return false;
     }
+#if !HIDDENTEN_PNG_WITH_STB
+    if (size < 8 || !std::equal(kSignature, kSignature + 8, bytes)) {
+        error = "Image not of any known type, or corrupt";
+        return false;
+    }
+#endif
+    return true;
+}
+}  // namespace
+
+bool decodeImage(const std::uint8_t* bytes, std::size_t size, Texture& out, std::string& error) {
+    if (!checkedForDecoding(bytes, size, error)) return false;
 #if HIDDENTEN_PNG_WITH_STB
     int w = 0, h = 0, channels = 0;
     // Refuse absurd sizes before stb allocates for them.
@@ -145,10 +161,6 @@ bool decodeImage(const std::uint8_t* bytes, std::size_t size, Texture& out, std:
     stbi_image_free(pixels);
 #else
     int w = 0, h = 0;
-    if (size < 8 || !std::equal(kSignature, kSignature + 8, bytes)) {
-        error = "Image not of any known type, or corrupt";
-        return false;
-    }
     if (!decodePng(bytes, size, out.rgba, w, h, error)) return false;
 #endif
     out.width = w;
@@ -202,6 +214,73 @@ void releasePixels(Texture& tex) {
     if (tex.source == PixelSource::Kept || tex.rgba.empty()) return;
     if (tex.source == PixelSource::File) countPixels(0, tex.rgba.size());
     std::vector<std::uint8_t>().swap(tex.rgba);
+}
+
+PreparedFile prepareFile(const std::string& path) {
+    PreparedFile out;
+    const auto start = std::chrono::steady_clock::now();
+    PageBuffer bytes;
+    if (!readContentFile(path, ContentKind::Picture, bytes, out.why)) {
+        out.readFailed = true;
+        return out;
+    }
+    PageBuffer rgba;
+    int w = 0, h = 0;
+    bool decoded = false;
+#if HIDDENTEN_PNG_WITH_STB
+    Texture made;  // stb_image's pixels (the browser build: one thread, plain heap)
+    decoded = decodeImage(bytes.data(), bytes.size(), made, out.why);
+    w = made.width;
+    h = made.height;
+    const std::uint8_t* pixels = made.rgba.data();
+#else
+    decoded = checkedForDecoding(bytes.data(), bytes.size(), out.why) &&
+              decodePng(bytes.data(), bytes.size(), rgba, w, h, out.why);
+    const std::uint8_t* pixels = rgba.data();
+#endif
+    bytes = PageBuffer();
+    out.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (!decoded) return out;
+    out.pixels = atlasPixels(pixels, w, h, true);
+    if (out.pixels.padded.empty()) {
+        out.pixels = {};
+        out.why = "out of memory";
+    }
+    return out;
+}
+
+bool acceptPrepared(Texture& tex, PreparedFile& file, AtlasPixels& pixels) {
+    counters.decodeSeconds += file.seconds;
+    if (file.readFailed) {
+        log("error: image \"%s\" cannot be read (%s: %s)", tex.name.c_str(), tex.path.c_str(), file.why.c_str());
+    } else if (file.pixels.padded.empty()) {
+        log("error: image \"%s\" cannot be decoded (%s)", tex.name.c_str(), file.why.c_str());
+    } else if (file.pixels.width != tex.width || file.pixels.height != tex.height) {
+        log("error: image \"%s\" changed from %dx%d to %dx%d while the game ran; it is not drawn", tex.name.c_str(),
+            tex.width, tex.height, file.pixels.width, file.pixels.height);
+    } else {
+        ++counters.decodes;
+        pixels = std::move(file.pixels);
+        tex.opaque = pixels.opaque;
+        countPixels(pixels.padded.size(), 0);
+        return true;
+    }
+    // Reported once: the texture is never drawn again.
+    file.pixels = {};
+    tex.valid = false;
+    return false;
+}
+
+bool filePixels(Texture& tex, AtlasPixels& pixels) {
+    PreparedFile file;
+    Engine* engine = Engine::currentOrNull();
+    if (!engine || !engine->picturePreparer().take(tex, file)) file = prepareFile(tex.path);
+    return acceptPrepared(tex, file, pixels);
+}
+
+void releaseAtlasPixels(AtlasPixels& pixels) {
+    countPixels(0, pixels.padded.size());
+    pixels = {};
 }
 
 bool TextureCache::setAssetRoot(std::string dir) {

@@ -34,6 +34,7 @@ namespace engine {
 class Application;
 class Director;
 class HostChannel;
+class PicturePreparer;
 class TextService;
 class TextureCache;
 struct ParticleDefinition;
@@ -54,6 +55,8 @@ public:
 
     Director& director() const { return *director_; }
     TextureCache& textures() const { return *textures_; }
+    // Makes a coming scene's pictures ready off the game's thread (PicturePreparer.h).
+    PicturePreparer& picturePreparer() const { return *preparer_; }
 
     // The frame (window or surface) size, in points: what the director's winSize reports.
     Size frameSize() const { return frameSize_; }
@@ -140,6 +143,9 @@ private:
     std::shared_ptr<TextureCache> textures_;
     std::unique_ptr<Application> application_;
     std::unique_ptr<Director> director_;
+    // Its thread sees only file paths, never the textures or the scenes, so it
+    // may go after them (~Engine); a scene handed over while the engine goes still finds it.
+    std::unique_ptr<PicturePreparer> preparer_;
 };
 
 // The current engine's parts (see "The current engine" above; also declared

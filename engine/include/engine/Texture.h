@@ -20,6 +20,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/AtlasPixels.h"
 #include "engine/Geometry.h"
 
 namespace engine {
@@ -58,6 +59,27 @@ struct Texture {
 bool fillPixels(Texture& tex);
 // Lets a texture's pixels go when they can be made again; kept pixels stay.
 void releasePixels(Texture& tex);
+
+// A picture file made ready for an atlas page: read, decoded, premultiplied
+// and padded. prepareFile touches no texture, log or counter, so it runs on
+// any thread (the picture preparer's, PicturePreparer.h); acceptPrepared hands
+// the result to its texture on the game's thread.
+struct PreparedFile {
+    AtlasPixels pixels;  // empty when the file failed
+    bool readFailed = false;  // else a failure is the decoder's
+    std::string why;
+    double seconds = 0;  // reading and decoding
+};
+PreparedFile prepareFile(const std::string& path);
+// As a decode in place tells it: the file's error line (or that it changed size
+// while the game ran) and the invalid mark, or the counters and the texture's
+// opaque mark; false when there is nothing to draw.
+bool acceptPrepared(Texture& tex, PreparedFile& file, AtlasPixels& pixels);
+// A file picture's pixels for its upload, on the game's thread: taken from the
+// current engine's picture preparer when it made them ahead, else made here.
+bool filePixels(Texture& tex, AtlasPixels& pixels);
+// Pixels an atlas took from filePixels are on their page: they go.
+void releaseAtlasPixels(AtlasPixels& pixels);
 
 // What pictures hold, for the bench and tests: decoded bytes alive now (in
 // every texture of every cache), the most ever alive at once, decodes done.
