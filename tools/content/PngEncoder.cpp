@@ -21,12 +21,17 @@ int Header::filterStride() const {
 
 int predict(Filter f, int a, int b, int c) {
     switch (f) {
-        case Filter::None: return 0;
-        case Filter::Sub: return a;
-        case Filter::Up: return b;
-        case Filter::Average: return (a + b) / 2;
+        case Filter::None:
+            return 0;
+        case Filter::Sub:
+            return a;
+        case Filter::Up:
+            return b;
+        case Filter::Average:
+            return (a + b) / 2;
         case Filter::Paeth: {
-            const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+            const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b),
+                      pc = std::abs(p - c);
             return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
         }
     }
@@ -35,8 +40,8 @@ int predict(Filter f, int a, int b, int c) {
 
 namespace {
 
-void filterRow(const std::uint8_t* row, const std::uint8_t* above, std::size_t size, int stride, Filter f,
-               std::uint8_t* out) {
+void filterRow(const std::uint8_t* row, const std::uint8_t* above, std::size_t size, int stride,
+               Filter f, std::uint8_t* out) {
     for (std::size_t i = 0; i < size; ++i) {
         const int a = i >= std::size_t(stride) ? row[i - std::size_t(stride)] : 0;
         const int b = above ? above[i] : 0;
@@ -55,7 +60,8 @@ void put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
     for (int shift = 24; shift >= 0; shift -= 8) out.push_back(std::uint8_t(v >> shift));
 }
 
-void putChunk(std::vector<std::uint8_t>& out, const char (&type)[5], const std::vector<std::uint8_t>& data) {
+void putChunk(std::vector<std::uint8_t>& out, const char (&type)[5],
+              const std::vector<std::uint8_t>& data) {
     put32(out, std::uint32_t(data.size()));
     const std::size_t start = out.size();
     out.insert(out.end(), type, type + 4);
@@ -69,8 +75,8 @@ struct CompressorFree {
 
 }  // namespace
 
-std::vector<std::uint8_t> filteredRows(const std::uint8_t* rows, const Header& header, Filter filter,
-                                       bool adaptive) {
+std::vector<std::uint8_t> filteredRows(const std::uint8_t* rows, const Header& header,
+                                       Filter filter, bool adaptive) {
     const std::size_t size = header.rowBytes();
     const int stride = header.filterStride();
     std::vector<std::uint8_t> out((size + 1) * std::size_t(header.height));
@@ -82,7 +88,8 @@ std::vector<std::uint8_t> filteredRows(const std::uint8_t* rows, const Header& h
         Filter chosen = filter;
         if (adaptive) {
             long best = -1;
-            for (Filter f : {Filter::None, Filter::Sub, Filter::Up, Filter::Average, Filter::Paeth}) {
+            for (Filter f :
+                 {Filter::None, Filter::Sub, Filter::Up, Filter::Average, Filter::Paeth}) {
                 filterRow(row, above, size, stride, f, trial.data());
                 const long sum = residualSum(trial.data(), size);
                 if (best < 0 || sum < best) best = sum, chosen = f;
@@ -100,8 +107,10 @@ std::vector<std::uint8_t> packedIndices(const std::uint8_t* indices, const Heade
     const int depth = header.bitDepth, perByte = 8 / depth;
     for (int y = 0; y < header.height; ++y)
         for (int x = 0; x < header.width; ++x) {
-            const std::uint8_t index = indices[std::size_t(y) * std::size_t(header.width) + std::size_t(x)];
-            const int shift = 8 - depth * (x % perByte + 1);  // the leftmost pixel in the highest bits
+            const std::uint8_t index =
+                indices[std::size_t(y) * std::size_t(header.width) + std::size_t(x)];
+            const int shift =
+                8 - depth * (x % perByte + 1);  // the leftmost pixel in the highest bits
             out[std::size_t(y) * size + std::size_t(x / perByte)] |= std::uint8_t(index << shift);
         }
     return out;
@@ -113,17 +122,19 @@ RowCost::~RowCost() { libdeflate_free_compressor(compressor_); }
 std::size_t RowCost::operator()(const std::uint8_t* row, std::size_t size) {
     if (!compressor_) return size;
     out_.resize(libdeflate_deflate_compress_bound(compressor_, size));
-    const std::size_t got = libdeflate_deflate_compress(compressor_, row, size, out_.data(), out_.size());
+    const std::size_t got =
+        libdeflate_deflate_compress(compressor_, row, size, out_.data(), out_.size());
     return got ? got : size;
 }
 
 bool writeFile(const std::string& path, const Image& image) {
-    const std::unique_ptr<libdeflate_compressor, CompressorFree> compressor(libdeflate_alloc_compressor(12));
+    const std::unique_ptr<libdeflate_compressor, CompressorFree> compressor(
+        libdeflate_alloc_compressor(12));
     std::vector<std::uint8_t> idat;
     if (compressor) {
         idat.resize(libdeflate_zlib_compress_bound(compressor.get(), image.scanlines.size()));
-        idat.resize(libdeflate_zlib_compress(compressor.get(), image.scanlines.data(), image.scanlines.size(),
-                                             idat.data(), idat.size()));
+        idat.resize(libdeflate_zlib_compress(compressor.get(), image.scanlines.data(),
+                                             image.scanlines.size(), idat.data(), idat.size()));
     }
     if (idat.empty()) {
         std::fprintf(stderr, "content: cannot compress %s\n", path.c_str());

@@ -31,9 +31,10 @@ struct Header {
 
 struct Image {
     Header header;
-    std::vector<std::uint8_t> palette;       // RGB triples (palette pictures)
-    std::vector<std::uint8_t> transparency;  // tRNS: an alpha per palette entry, up to the last clear one
-    std::vector<std::uint8_t> scanlines;     // each row: its filter byte, then the filtered row
+    std::vector<std::uint8_t> palette;  // RGB triples (palette pictures)
+    std::vector<std::uint8_t>
+        transparency;  // tRNS: an alpha per palette entry, up to the last clear one
+    std::vector<std::uint8_t> scanlines;  // each row: its filter byte, then the filtered row
 };
 
 // What a filter predicts a byte to be from its left (a), upper (b) and
@@ -43,8 +44,8 @@ int predict(Filter f, int a, int b, int c);
 // Rows of packed pixels (header.height rows of rowBytes()) as scanlines,
 // each with `filter`; with `adaptive` each row takes the predictor whose
 // residuals are smallest in sum, the usual choice for exact pictures.
-std::vector<std::uint8_t> filteredRows(const std::uint8_t* rows, const Header& header, Filter filter,
-                                       bool adaptive);
+std::vector<std::uint8_t> filteredRows(const std::uint8_t* rows, const Header& header,
+                                       Filter filter, bool adaptive);
 
 // Palette indices, one byte each, packed to the header's bit depth.
 std::vector<std::uint8_t> packedIndices(const std::uint8_t* indices, const Header& header);

@@ -1,7 +1,5 @@
 #include "PngWriter.h"
 
-#include "PngEncoder.h"
-
 #include <libimagequant.h>
 
 #include <algorithm>
@@ -10,6 +8,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
+
+#include "NearLossless.h"
+#include "PngEncoder.h"
 
 // libimagequant parallelises with OpenMP, and its sums depend on how many
 // threads share them: one thread a picture keeps the bytes the same on every
@@ -214,7 +215,8 @@ bool quantise(const Rgba& in, Palette& out) {
         for (unsigned i = 0; i < p->count; ++i) {
             const liq_color& c = p->entries[i];
             // A clear entry carries no colour, as clear pixels of the full-colour file.
-            for (const unsigned char channel : {c.r, c.g, c.b}) out.colours.push_back(c.a == 0 ? 0 : channel);
+            for (const unsigned char channel : {c.r, c.g, c.b})
+                out.colours.push_back(c.a == 0 ? 0 : channel);
             if (p->entries[i].a != 255) lastClear = int(i);
         }
         for (int i = 0; i <= lastClear; ++i) out.alpha.push_back(p->entries[i].a);
@@ -242,79 +244,30 @@ std::vector<std::uint8_t> packedPixels(const Rgba& in) {
     if (!in.opaque) return in.px;
     std::vector<std::uint8_t> rgb;
     rgb.reserve(in.px.size() / 4 * 3);
-    for (std::size_t i = 0; i < in.px.size(); i += 4) rgb.insert(rgb.end(), &in.px[i], &in.px[i] + 3);
+    for (std::size_t i = 0; i < in.px.size(); i += 4)
+        rgb.insert(rgb.end(), &in.px[i], &in.px[i] + 3);
     return rgb;
 }
 
 bool writeFullColour(const Rgba& in, const std::string& path) {
     const png::Header header = headerOf(in);
     const std::vector<std::uint8_t> pixels = packedPixels(in);
-    return png::writeFile(path, {header, {}, {}, png::filteredRows(pixels.data(), header, png::Filter::None, true)});
+    return png::writeFile(
+        path, {header, {}, {}, png::filteredRows(pixels.data(), header, png::Filter::None, true)});
 }
 
 bool writePalette(const Rgba& in, const Palette& p, const std::string& path) {
     const int n = int(p.colours.size() / 3);
     const png::Header header{in.width, in.height, png::ColourType::Palette,
-                             n <= 2 ? 1 : n <= 4 ? 2 : n <= 16 ? 4 : 8};
+                             n <= 2    ? 1
+                             : n <= 4  ? 2
+                             : n <= 16 ? 4
+                                       : 8};
     // Palette indices compress best unfiltered.
     const std::vector<std::uint8_t> packed = png::packedIndices(p.indices.data(), header);
-    return png::writeFile(path, {header, p.colours, p.alpha, png::filteredRows(packed.data(), header, png::Filter::None, false)});
-}
-
-// Near-lossless full colour: each colour channel's difference from its
-// prediction from the already rounded neighbours is rounded to a multiple of
-// the step, so no channel moves by more than step / 2, while the residuals
-// hold few distinct values and deflate well. Every row tries the four
-// predictors and keeps the one whose residuals deflate smallest: on grain
-// the average of left and up predicts best, on flat paint and edges the
-// others. Alpha stays exact (edges keep their shape), and so do clear pixels.
-struct NearLossless {
-    std::vector<std::uint8_t> scanlines;
-    std::vector<std::uint8_t> rgba;  // what the decoder will give back
-};
-
-NearLossless nearLossless(const Rgba& in, int step) {
-    const png::Header header = headerOf(in);
-    const int w = in.width, h = in.height, n = in.opaque ? 3 : 4;
-    const std::size_t size = header.rowBytes();
-    std::vector<std::uint8_t> rounded(size * std::size_t(h));
-    NearLossless out;
-    out.scanlines.resize((size + 1) * std::size_t(h));
-    std::vector<std::uint8_t> row(size), residuals(size);
-    png::RowCost cost;
-    for (int y = 0; y < h; ++y) {
-        const std::uint8_t* above = y > 0 ? &rounded[std::size_t(y - 1) * size] : nullptr;
-        std::size_t best = 0;
-        for (png::Filter f : png::kPredictors) {
-            for (int x = 0; x < w; ++x) {
-                const std::uint8_t* want = &in.px[(std::size_t(y) * std::size_t(w) + std::size_t(x)) * 4];
-                for (int k = 0; k < n; ++k) {
-                    const std::size_t i = std::size_t(x) * std::size_t(n) + std::size_t(k);
-                    const int a = x > 0 ? row[i - std::size_t(n)] : 0, b = above ? above[i] : 0,
-                              c = above && x > 0 ? above[i - std::size_t(n)] : 0;
-                    const int predicted = png::predict(f, a, b, c);
-                    const int d = want[k] - predicted;
-                    int q = (d >= 0 ? (d + step / 2) / step : -((-d + step / 2) / step)) * step;
-                    // Near 0 and 255 a rounded step could leave the range: keep the exact value there.
-                    if (k == 3 || want[3] == 0 || predicted + q > 255 || predicted + q < 0) q = d;
-                    row[i] = std::uint8_t(predicted + q);
-                    residuals[i] = std::uint8_t(q);
-                }
-            }
-            const std::size_t bytes = cost(residuals.data(), size);
-            if (best == 0 || bytes < best) {
-                best = bytes;
-                std::uint8_t* line = &out.scanlines[std::size_t(y) * (size + 1)];
-                line[0] = std::uint8_t(f);
-                std::copy(residuals.begin(), residuals.end(), line + 1);
-                std::copy(row.begin(), row.end(), rounded.begin() + std::ptrdiff_t(std::size_t(y) * size));
-            }
-        }
-    }
-    out.rgba.assign(in.px.size(), 255);
-    for (std::size_t i = 0, j = 0; i < rounded.size(); i += std::size_t(n), j += 4)
-        std::copy_n(&rounded[i], n, &out.rgba[j]);
-    return out;
+    return png::writeFile(path,
+                          {header, p.colours, p.alpha,
+                           png::filteredRows(packed.data(), header, png::Filter::None, false)});
 }
 
 bool withinLimits(const PaletteError& e) {
@@ -349,10 +302,11 @@ bool writePng(cairo_surface_t* surface, const std::string& path, PngMode mode) {
     if (report.format == PngFormat::Palette) {
         ok = writePalette(in, palette, path);
     } else {
-        const NearLossless written = nearLossless(in, kNearLosslessStep);
+        const NearLossless written =
+            nearLossless(in.px, in.width, in.height, in.opaque, kNearLosslessStep);
         report.format = PngFormat::NearLossless;
         report.error = measure(in.px, written.rgba, in.width, in.height);
-        ok = png::writeFile(path, {headerOf(in), {}, {}, written.scanlines});
+        ok = png::writeFile(path, written.image);
     }
     std::error_code ec;
     report.bytes = std::size_t(std::filesystem::file_size(path, ec));

@@ -49,9 +49,11 @@ struct PaletteLimits {
 };
 inline constexpr PaletteLimits kPaletteLimits{};
 
-// Rounding step of the near-lossless form: channels move by at most 3 of 255
-// (the level pictures' grain moves them by up to 5.6).
-inline constexpr int kNearLosslessStep = 7;
+// Rounding step of the near-lossless form: channels move by at most 4 of 255,
+// while the level pictures' own grain moves them by up to 5.6 (a step of 7,
+// at most 3, made the pack 0.75 MB larger; side by side, enlarged eight
+// times, the two cannot be told apart).
+inline constexpr int kNearLosslessStep = 9;
 
 enum class PngFormat { Palette, NearLossless };
 
