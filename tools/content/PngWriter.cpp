@@ -283,7 +283,7 @@ std::vector<PictureReport>& reports() {
 
 }  // namespace
 
-bool writePng(cairo_surface_t* surface, const std::string& path, PngMode mode) {
+bool writePng(cairo_surface_t* surface, const std::string& path, PngMode mode, Finish finish) {
     const Rgba in = straightRgba(surface);
     if (mode == PngMode::FullColour) return writeFullColour(in, path);
     PictureReport report;
@@ -303,7 +303,7 @@ bool writePng(cairo_surface_t* surface, const std::string& path, PngMode mode) {
         ok = writePalette(in, palette, path);
     } else {
         const NearLossless written =
-            nearLossless(in.px, in.width, in.height, in.opaque, kNearLosslessStep);
+            nearLossless(in.px, in.width, in.height, in.opaque, nearLosslessStep(finish));
         report.format = PngFormat::NearLossless;
         report.error = measure(in.px, written.rgba, in.width, in.height);
         ok = png::writeFile(path, written.image);
