@@ -212,8 +212,8 @@ Surface cropTo(cairo_surface_t* surface, const PixelBox& box) {
     return out;
 }
 
-bool savePng(cairo_surface_t* surface, const std::string& path) {
-    return writePng(surface, path, PngMode::PaletteWhereInvisible);
+bool savePng(cairo_surface_t* surface, const std::string& path, Finish finish) {
+    return writePng(surface, path, PngMode::PaletteWhereInvisible, finish);
 }
 
 namespace {

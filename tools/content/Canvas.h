@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "PngWriter.h"
+
 namespace content {
 
 struct Rgb {
@@ -79,7 +81,7 @@ Surface cropTo(cairo_surface_t* surface, const PixelBox& box);
 
 // Writes a picture of the pack (a palette PNG where that cannot be seen, see
 // PngWriter.h); false (and a message on stderr) when it cannot.
-bool savePng(cairo_surface_t* surface, const std::string& path);
+bool savePng(cairo_surface_t* surface, const std::string& path, Finish finish = Finish::Smooth);
 
 // Text in Liberation Sans (bold or not), centred on (cx, cy), with an outline.
 void centredText(cairo_t* cr, const std::string& text, double cx, double cy, double size,

@@ -40,7 +40,7 @@ bool writeLevelPicture(int level, const std::string& dir) {
         art.paint(scene);
     }
     addGrain(s.get(), rng, 0.022);
-    return savePng(s.get(), dir + "/" + hiddenten::levelPictureFile(level));
+    return savePng(s.get(), dir + "/" + hiddenten::levelPictureFile(level), Finish::Grained);
 }
 
 namespace {

@@ -1,15 +1,16 @@
 #include "PngWriter.h"
 
 #include <libimagequant.h>
-#include <png.h>
 
 #include <algorithm>
 #include <cmath>
-#include <csetjmp>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
+
+#include "NearLossless.h"
+#include "PngEncoder.h"
 
 // libimagequant parallelises with OpenMP, and its sums depend on how many
 // threads share them: one thread a picture keeps the bytes the same on every
@@ -150,8 +151,8 @@ PaletteError measure(const std::vector<std::uint8_t>& original,
 }
 
 struct Palette {
-    std::vector<png_color> colours;
-    std::vector<png_byte> alpha;  // tRNS: entries up to the last one that is not opaque
+    std::vector<std::uint8_t> colours;  // RGB triples
+    std::vector<std::uint8_t> alpha;    // tRNS: entries up to the last one that is not opaque
     std::vector<std::uint8_t> indices;
     std::vector<std::uint8_t> rgba;  // the picture as the palette gives it back
 };
@@ -212,9 +213,10 @@ bool quantise(const Rgba& in, Palette& out) {
         const liq_palette* p = liq_get_palette(result);
         int lastClear = -1;
         for (unsigned i = 0; i < p->count; ++i) {
-            // A clear entry carries no colour, as clear pixels of the full-colour file.
             const liq_color& c = p->entries[i];
-            out.colours.push_back(c.a == 0 ? png_color{0, 0, 0} : png_color{c.r, c.g, c.b});
+            // A clear entry carries no colour, as clear pixels of the full-colour file.
+            for (const unsigned char channel : {c.r, c.g, c.b})
+                out.colours.push_back(c.a == 0 ? 0 : channel);
             if (p->entries[i].a != 255) lastClear = int(i);
         }
         for (int i = 0; i <= lastClear; ++i) out.alpha.push_back(p->entries[i].a);
@@ -233,137 +235,39 @@ bool quantise(const Rgba& in, Palette& out) {
     return ok;
 }
 
-// What libpng needs to write one picture; plain data, because libpng reports
-// errors with longjmp.
-struct PngJob {
-    int width, height;
-    int colourType;  // PNG_COLOR_TYPE_*
-    int bitDepth;
-    const png_color* palette;
-    int paletteSize;
-    const png_byte* alpha;
-    int alphaSize;
-    png_bytep* rows;
-    int filter = 0;  // 0: libpng's choice (none for a palette)
-};
-
-void pngError(png_structp png, png_const_charp message) {
-    std::fprintf(stderr, "content: libpng: %s\n", message);
-    std::longjmp(png_jmpbuf(png), 1);
+png::Header headerOf(const Rgba& in) {
+    return {in.width, in.height, in.opaque ? png::ColourType::Rgb : png::ColourType::Rgba, 8};
 }
 
-bool encode(std::FILE* file, const PngJob& job) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, pngError, nullptr);
-    if (!png) return false;
-    png_infop info = png_create_info_struct(png);
-    if (!info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return false;
-    }
-    png_init_io(png, file);
-    png_set_compression_level(png, 9);
-    // Palette indices compress best unfiltered; colour pictures pick a filter a row.
-    png_set_filter(png, PNG_FILTER_TYPE_BASE,
-                   job.filter                                 ? job.filter
-                   : job.colourType == PNG_COLOR_TYPE_PALETTE ? PNG_FILTER_NONE
-                                                              : PNG_ALL_FILTERS);
-    png_set_IHDR(png, info, png_uint_32(job.width), png_uint_32(job.height), job.bitDepth,
-                 job.colourType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE,
-                 PNG_FILTER_TYPE_BASE);
-    if (job.palette) png_set_PLTE(png, info, job.palette, job.paletteSize);
-    if (job.alphaSize > 0) png_set_tRNS(png, info, job.alpha, job.alphaSize, nullptr);
-    png_write_info(png, info);
-    if (job.bitDepth < 8) png_set_packing(png);
-    png_write_image(png, job.rows);
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    return true;
-}
-
-bool writeFile(const std::string& path, PngJob job, std::vector<png_bytep>& rows) {
-    job.rows = rows.data();
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) {
-        std::fprintf(stderr, "content: cannot write %s\n", path.c_str());
-        return false;
-    }
-    bool ok = encode(f, job);
-    ok &= std::fclose(f) == 0;
-    if (!ok) std::fprintf(stderr, "content: cannot write %s\n", path.c_str());
-    return ok;
+// An opaque picture needs no alpha channel (cairo wrote it so too).
+std::vector<std::uint8_t> packedPixels(const Rgba& in) {
+    if (!in.opaque) return in.px;
+    std::vector<std::uint8_t> rgb;
+    rgb.reserve(in.px.size() / 4 * 3);
+    for (std::size_t i = 0; i < in.px.size(); i += 4)
+        rgb.insert(rgb.end(), &in.px[i], &in.px[i] + 3);
+    return rgb;
 }
 
 bool writeFullColour(const Rgba& in, const std::string& path) {
-    // An opaque picture needs no alpha channel (cairo wrote it so too).
-    std::vector<std::uint8_t> rgb;
-    const std::vector<std::uint8_t>* pixels = &in.px;
-    if (in.opaque) {
-        rgb.reserve(in.px.size() / 4 * 3);
-        for (std::size_t i = 0; i < in.px.size(); i += 4)
-            rgb.insert(rgb.end(), &in.px[i], &in.px[i] + 3);
-        pixels = &rgb;
-    }
-    const std::size_t rowBytes = std::size_t(in.width) * (in.opaque ? 3 : 4);
-    std::vector<png_bytep> rows(std::size_t(in.height));
-    for (int y = 0; y < in.height; ++y)
-        rows[y] = const_cast<png_bytep>(pixels->data() + y * rowBytes);
-    return writeFile(path,
-                     {in.width, in.height, in.opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA, 8,
-                      nullptr, 0, nullptr, 0, nullptr},
-                     rows);
-}
-
-bool writeNearLossless(const Rgba& in, const std::vector<std::uint8_t>& px,
-                       const std::string& path) {
-    const std::size_t rowBytes = std::size_t(in.width) * (in.opaque ? 3 : 4);
-    std::vector<png_bytep> rows(std::size_t(in.height));
-    for (int y = 0; y < in.height; ++y) rows[y] = const_cast<png_bytep>(px.data() + y * rowBytes);
-    PngJob job{in.width, in.height, in.opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA,
-               8,        nullptr,   0,
-               nullptr,  0,         nullptr};
-    job.filter = PNG_FILTER_PAETH;
-    return writeFile(path, job, rows);
+    const png::Header header = headerOf(in);
+    const std::vector<std::uint8_t> pixels = packedPixels(in);
+    return png::writeFile(
+        path, {header, {}, {}, png::filteredRows(pixels.data(), header, png::Filter::None, true)});
 }
 
 bool writePalette(const Rgba& in, const Palette& p, const std::string& path) {
-    std::vector<png_bytep> rows(std::size_t(in.height));
-    for (int y = 0; y < in.height; ++y)
-        rows[y] = const_cast<png_bytep>(p.indices.data() + std::size_t(y) * in.width);
-    const int n = int(p.colours.size());
-    const int depth = n <= 2 ? 1 : n <= 4 ? 2 : n <= 16 ? 4 : 8;
-    return writeFile(path,
-                     {in.width, in.height, PNG_COLOR_TYPE_PALETTE, depth, p.colours.data(), n,
-                      p.alpha.data(), int(p.alpha.size()), nullptr},
-                     rows);
-}
-
-// Near-lossless full colour: each colour channel's difference from the Paeth
-// prediction of the already rounded neighbours is rounded to a multiple of
-// the step, so no channel moves by more than step / 2, while the rows,
-// written with the Paeth filter, hold few distinct values and deflate well.
-// Alpha stays exact (edges keep their shape), and so do clear pixels.
-std::vector<std::uint8_t> roundedResiduals(const Rgba& in, int step) {
-    const int w = in.width, h = in.height, n = in.opaque ? 3 : 4;
-    std::vector<std::uint8_t> out(std::size_t(w) * h * n);
-    auto at = [&](int x, int y, int k) -> int {
-        return x < 0 || y < 0 ? 0 : out[(std::size_t(y) * w + x) * n + k];
-    };
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const std::uint8_t* want = &in.px[(std::size_t(y) * w + x) * 4];
-            for (int k = 0; k < n; ++k) {
-                const int a = at(x - 1, y, k), b = at(x, y - 1, k), c = at(x - 1, y - 1, k);
-                const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b),
-                          pc = std::abs(p - c);
-                const int predicted = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
-                const int d = want[k] - predicted;
-                int q = (d >= 0 ? (d + step / 2) / step : -((-d + step / 2) / step)) * step;
-                // Near 0 and 255 a rounded step could leave the range: keep the exact value there.
-                if (k == 3 || want[3] == 0 || predicted + q > 255 || predicted + q < 0) q = d;
-                out[(std::size_t(y) * w + x) * n + k] = std::uint8_t(predicted + q);
-            }
-        }
-    return out;
+    const int n = int(p.colours.size() / 3);
+    const png::Header header{in.width, in.height, png::ColourType::Palette,
+                             n <= 2    ? 1
+                             : n <= 4  ? 2
+                             : n <= 16 ? 4
+                                       : 8};
+    // Palette indices compress best unfiltered.
+    const std::vector<std::uint8_t> packed = png::packedIndices(p.indices.data(), header);
+    return png::writeFile(path,
+                          {header, p.colours, p.alpha,
+                           png::filteredRows(packed.data(), header, png::Filter::None, false)});
 }
 
 bool withinLimits(const PaletteError& e) {
@@ -379,7 +283,7 @@ std::vector<PictureReport>& reports() {
 
 }  // namespace
 
-bool writePng(cairo_surface_t* surface, const std::string& path, PngMode mode) {
+bool writePng(cairo_surface_t* surface, const std::string& path, PngMode mode, Finish finish) {
     const Rgba in = straightRgba(surface);
     if (mode == PngMode::FullColour) return writeFullColour(in, path);
     PictureReport report;
@@ -398,16 +302,11 @@ bool writePng(cairo_surface_t* surface, const std::string& path, PngMode mode) {
     if (report.format == PngFormat::Palette) {
         ok = writePalette(in, palette, path);
     } else {
-        const std::vector<std::uint8_t> px = roundedResiduals(in, kNearLosslessStep);
-        std::vector<std::uint8_t> rgba = px;
-        if (in.opaque) {
-            rgba.assign(in.px.size(), 255);
-            for (std::size_t i = 0, j = 0; i < px.size(); i += 3, j += 4)
-                std::copy_n(&px[i], 3, &rgba[j]);
-        }
+        const NearLossless written =
+            nearLossless(in.px, in.width, in.height, in.opaque, nearLosslessStep(finish));
         report.format = PngFormat::NearLossless;
-        report.error = measure(in.px, rgba, in.width, in.height);
-        ok = writeNearLossless(in, px, path);
+        report.error = measure(in.px, written.rgba, in.width, in.height);
+        ok = png::writeFile(path, written.image);
     }
     std::error_code ec;
     report.bytes = std::size_t(std::filesystem::file_size(path, ec));

@@ -2,9 +2,9 @@
 // palette PNG when the palette cannot be seen (its error against the
 // full-colour picture, as the game blends it, stays under the limits below).
 // A picture that a palette would change visibly (the painted level scenes:
-// thousands of colours under a grain) is written near-lossless: no colour
-// channel moves by more than kNearLosslessStep / 2, less than the grain's own
-// amplitude, and alpha stays exact.
+// thousands of colours under a grain; the menu's smooth backdrop) is written
+// near-lossless: colour channels move by at most half the step of its
+// finish, and alpha stays exact.
 // Every picture of the pack leaves a report for the run's summary.
 #pragma once
 
@@ -20,6 +20,15 @@ namespace content {
 enum class PngMode {
     PaletteWhereInvisible,  // the pack
     FullColour,             // previews and anything compared pixel by pixel
+};
+
+// How much rounding a picture hides. Smooth paint shows near-lossless
+// rounding as contours in its gradients (at a step of 7 the menu's vignette
+// showed rings, a step of 9 with each row's own predictor streaks); a grain
+// painted over every pixel hides rounding below its own amplitude.
+enum class Finish {
+    Smooth,
+    Grained,  // addGrain at the level pictures' 0.022: channels moved by up to 5.6
 };
 
 // How close a written picture is to the full-colour one. Errors are taken
@@ -38,7 +47,7 @@ struct PaletteError {
 
 // The limits a palette picture must meet to be kept. SSIM weighs little: on
 // grainy pictures it drops for changes far below what the eye sees (the
-// near-lossless form, max error 3, reads 0.95 to 0.97); the local means
+// near-lossless form, max error 4, reads 0.945 to 0.965); the local means
 // catch what does show, a small saturated patch (a flower's heart) washed
 // out because its colour got no palette entry of its own.
 struct PaletteLimits {
@@ -49,9 +58,11 @@ struct PaletteLimits {
 };
 inline constexpr PaletteLimits kPaletteLimits{};
 
-// Rounding step of the near-lossless form: channels move by at most 3 of 255
-// (the level pictures' grain moves them by up to 5.6).
-inline constexpr int kNearLosslessStep = 7;
+// Rounding steps of the near-lossless form. Smooth: channels move by at most
+// 1, which no gradient shows. Grained: at most 4, under the grain's 5.6 (a
+// step of 7, at most 3, made the pack 0.75 MB larger; side by side, enlarged
+// eight times, the two cannot be told apart).
+constexpr int nearLosslessStep(Finish finish) { return finish == Finish::Grained ? 9 : 3; }
 
 enum class PngFormat { Palette, NearLossless };
 
@@ -67,7 +78,8 @@ struct PictureReport {
 
 // Writes a PNG; false (and a message on stderr) when it cannot. Safe to call
 // from several threads at once; the bytes depend only on the picture.
-bool writePng(cairo_surface_t* surface, const std::string& path, PngMode mode);
+bool writePng(cairo_surface_t* surface, const std::string& path, PngMode mode,
+              Finish finish = Finish::Smooth);
 
 // Everything written in the pack mode so far, sorted by file name.
 std::vector<PictureReport> pictureReports();
