@@ -200,15 +200,33 @@ void PicturePreparer::sceneDrawn(std::uint64_t sceneSerial) {
     changed_.notify_all();
 }
 
+void PicturePreparer::letGo(PageBuffer pixels) {
+    if (pixels.empty()) return;
+    {
+        std::lock_guard lock(mutex_);
+        if (thread_.joinable() && !stopping_) spent_.push_back(std::move(pixels));
+    }
+    changed_.notify_all();
+    // Not handed over (no thread): the pages go here, outside the lock.
+}
+
 void PicturePreparer::work() {
     std::unique_lock lock(mutex_);
     for (;;) {
         changed_.wait(lock, [&] {
-            return stopping_ ||
+            return stopping_ || !spent_.empty() ||
                    (!queue_.empty() && (stats_.waitingBytes == 0 ||
                                         stats_.waitingBytes + queue_.front()->bytes <= budget_));
         });
         if (stopping_) return;
+        if (!spent_.empty()) {
+            std::deque<PageBuffer> spent;
+            spent.swap(spent_);
+            lock.unlock();
+            spent.clear();
+            lock.lock();
+            continue;
+        }
         const JobPtr job = queue_.front();
         queue_.pop_front();
         job->state = Job::State::Running;

@@ -280,6 +280,7 @@ bool filePixels(Texture& tex, AtlasPixels& pixels) {
 
 void releaseAtlasPixels(AtlasPixels& pixels) {
     countPixels(0, pixels.padded.size());
+    Engine::current().picturePreparer().letGo(std::move(pixels.padded));
     pixels = {};
 }
 

@@ -69,6 +69,10 @@ public:
     bool take(const Texture& tex, PreparedFile& out);
     // A frame of this scene was drawn: what its first frame did not take goes.
     void sceneDrawn(std::uint64_t sceneSerial);
+    // Pixels the renderer has uploaded: their pages go back to the system on
+    // the preparer's thread, off the frame (unmapping a level's pictures takes
+    // about as long as uploading them). Without the thread they go at once.
+    void letGo(PageBuffer pixels);
 
     struct Stats {
         std::size_t asked = 0;      // pictures queued
@@ -104,6 +108,7 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<JobPtr> queue_;
+    std::deque<PageBuffer> spent_;  // let go by the renderer, for the thread to unmap
     std::unordered_map<const Texture*, JobPtr> jobs_;
     std::size_t budget_ = kDefaultBudget;
     bool stopping_ = false;

@@ -78,7 +78,8 @@ bool acceptPrepared(Texture& tex, PreparedFile& file, AtlasPixels& pixels);
 // A file picture's pixels for its upload, on the game's thread: taken from the
 // current engine's picture preparer when it made them ahead, else made here.
 bool filePixels(Texture& tex, AtlasPixels& pixels);
-// Pixels an atlas took from filePixels are on their page: they go.
+// Pixels an atlas took from filePixels are on their page: they go (their
+// pages are unmapped on the picture preparer's thread when it runs).
 void releaseAtlasPixels(AtlasPixels& pixels);
 
 // What pictures hold, for the bench and tests: decoded bytes alive now (in
