@@ -80,11 +80,21 @@ engine::Texture* PixelStage::solid(const std::string& name, int w, int h, std::u
     return engine::textures().addPixels(name, w, h, std::move(px));
 }
 
-Frame PixelStage::capture() const {
+Frame PixelStage::capture() const { return captureFrame(); }
+
+Frame captureFrame() {
     Frame f;
     const bool ok = engine::offscreenCapture(f.rgba, f.width, f.height);
     EXPECT_TRUE(ok) << "no offscreen GL on this machine";
     return f;
+}
+
+std::size_t differingPixels(const Frame& a, const Frame& b) {
+    if (a.rgba.size() != b.rgba.size()) return std::size_t(-1);
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < a.rgba.size(); i += 4)
+        n += !std::equal(a.rgba.begin() + long(i), a.rgba.begin() + long(i) + 4, b.rgba.begin() + long(i));
+    return n;
 }
 
 }  // namespace testing_support

@@ -3,6 +3,7 @@
 // and the frame read back through the offscreen renderer.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -33,6 +34,11 @@ struct Frame {
 
 // Reads a PNG written by a screenshot.
 Frame readPng(const std::string& path);
+
+// Draws the current engine's frame offscreen and reads it; fails the test without GL.
+Frame captureFrame();
+// How many pixels differ between two frames (all of them when their sizes do).
+std::size_t differingPixels(const Frame& a, const Frame& b);
 
 class PixelStage {
 public:

@@ -22,32 +22,9 @@
 #include "support/Fixtures.h"
 #include "support/LevelDriver.h"
 
+using testing_support::differingPixels;
+using testing_support::Frame;
 using testing_support::GlGameHarness;
-
-namespace {
-
-struct Capture {
-    std::vector<std::uint8_t> rgba;
-    int width = 0, height = 0;
-};
-
-Capture capture() {
-    Capture c;
-    EXPECT_TRUE(engine::offscreenCapture(c.rgba, c.width, c.height))
-        << "no offscreen GL on this machine";
-    return c;
-}
-
-std::size_t differingPixels(const Capture& a, const Capture& b) {
-    if (a.rgba.size() != b.rgba.size()) return std::size_t(-1);
-    std::size_t n = 0;
-    for (std::size_t i = 0; i < a.rgba.size(); i += 4)
-        n += !std::equal(a.rgba.begin() + long(i), a.rgba.begin() + long(i) + 4,
-                         b.rgba.begin() + long(i));
-    return n;
-}
-
-}  // namespace
 
 TEST(PictureMemory, ALevelDrawnAgainAfterTheContextIsLostLooksTheSameAndPlaysOn) {
     // Both frames from a context that starts empty: the offscreen renderer is
@@ -61,7 +38,7 @@ TEST(PictureMemory, ALevelDrawnAgainAfterTheContextIsLostLooksTheSameAndPlaysOn)
     const auto& objects = hiddenten::levelRecord(2).objects;
     game.run(testing_support::designTap(objects[0]) + "\n" + testing_support::designTap(513, 43) +
              "\nwait 0.1");
-    const Capture before = capture();
+    const Frame before = testing_support::captureFrame();
     ASSERT_GT(before.width, 0);
     EXPECT_EQ(engine::pictureCounters().decodedBytes, 0u) << "pixels are let go once on the page";
     const std::size_t decodes = engine::pictureCounters().decodes;
@@ -70,7 +47,7 @@ TEST(PictureMemory, ALevelDrawnAgainAfterTheContextIsLostLooksTheSameAndPlaysOn)
     const std::size_t rasterised = text->rasterisations();
 
     engine::offscreenDropContext();
-    const Capture after = capture();
+    const Frame after = testing_support::captureFrame();
     EXPECT_EQ(differingPixels(before, after), 0u);
     EXPECT_GT(engine::pictureCounters().decodes, decodes)
         << "the pictures came from the files again";
@@ -80,7 +57,7 @@ TEST(PictureMemory, ALevelDrawnAgainAfterTheContextIsLostLooksTheSameAndPlaysOn)
     // The level goes on in the new context: a second find is drawn.
     game.run(testing_support::designTap(objects[1]) + "\nwait 1");
     EXPECT_EQ(level->rightCount, 2);
-    const Capture later = capture();
+    const Frame later = testing_support::captureFrame();
     EXPECT_GT(differingPixels(after, later), 0u);
     EXPECT_TRUE(game.lines("log error").empty())
         << ::testing::PrintToString(game.lines("log error"));
@@ -89,14 +66,14 @@ TEST(PictureMemory, ALevelDrawnAgainAfterTheContextIsLostLooksTheSameAndPlaysOn)
 TEST(PictureMemory, LeavingAScenePutsItsPicturesOffThePages) {
     GlGameHarness game;
     game.run("wait 0.1");
-    capture();
+    testing_support::captureFrame();
     const engine::RenderStats menu = engine::offscreenLastFrame();
     ASSERT_TRUE(testing_support::enterLevel(game, 5));
-    capture();
+    testing_support::captureFrame();
     const std::size_t uploadsInLevel = engine::offscreenLastFrame().uploads;
     game.run("back\nwait 1.5");  // straight back to the main menu
     ASSERT_TRUE(game.has("scene HelloWorld"));
-    const Capture again = capture();
+    const Frame again = testing_support::captureFrame();
     const engine::RenderStats back = engine::offscreenLastFrame();
     EXPECT_EQ(back.imagePageBytes, menu.imagePageBytes) << "the level's pictures left with it";
     EXPECT_GT(back.uploads, uploadsInLevel) << "the menu's pictures were placed again";
@@ -104,12 +81,8 @@ TEST(PictureMemory, LeavingAScenePutsItsPicturesOffThePages) {
 }
 
 TEST(PictureMemory, DamagedPixelDataIsReportedOnceWhenFirstDrawnNotWhenLoaded) {
-    // A whole header (80 x 80) over picture data that does not inflate.
-    std::ifstream in(testing_support::fixtureDir() + "/fb.png", std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const auto idat = std::search(bytes.begin(), bytes.end(), "IDAT", "IDAT" + 4);
-    ASSERT_NE(idat, bytes.end());
-    std::fill(idat + 4, std::min(idat + 40, bytes.end() - 16), char(0xff));
+    const std::vector<char> bytes = testing_support::damagedPngBytes();
+    ASSERT_FALSE(bytes.empty());
     const std::string dir = testing_support::scratchFile("damaged");
     std::filesystem::create_directories(dir);
     std::ofstream(dir + "/damaged.png", std::ios::binary).write(bytes.data(), long(bytes.size()));

@@ -30,30 +30,12 @@
 #include "support/LevelDriver.h"
 
 using testing_support::designTap;
+using testing_support::differingPixels;
+using testing_support::Frame;
 using testing_support::GlGameHarness;
 
 namespace {
 
-struct Capture {
-    std::vector<std::uint8_t> rgba;
-    int width = 0, height = 0;
-};
-
-Capture capture() {
-    Capture c;
-    EXPECT_TRUE(engine::offscreenCapture(c.rgba, c.width, c.height))
-        << "no offscreen GL on this machine";
-    return c;
-}
-
-std::size_t differingPixels(const Capture& a, const Capture& b) {
-    if (a.rgba.size() != b.rgba.size()) return std::size_t(-1);
-    std::size_t n = 0;
-    for (std::size_t i = 0; i < a.rgba.size(); i += 4)
-        n += !std::equal(a.rgba.begin() + long(i), a.rgba.begin() + long(i) + 4,
-                         b.rgba.begin() + long(i));
-    return n;
-}
 
 // How a level is entered: with or without the preparer, and whether the GL
 // context is lost between the handover and the level's first drawn frame.
@@ -64,7 +46,7 @@ struct Entry {
 };
 
 struct Entered {
-    Capture fadeMiddle, level, played;
+    Frame fadeMiddle, level, played;
     engine::PicturePreparer::Stats stats;
     std::vector<std::string> errors;
 };
@@ -77,17 +59,17 @@ Entered enterLevelThroughTheFade(const Entry& how) {
     game.engine().picturePreparer().setAllowed(how.prepared);
     Entered out;
     game.run("wait 0.1");
-    capture();  // a renderer draws this game from now on
+    testing_support::captureFrame();  // a renderer draws this game from now on
     game.run(designTap(hiddenten::mainmenu::kPlay.position) + "\nwait 1.4\n" +
              designTap(hiddenten::levelselect::levelButtonPosition(4)) + "\nwait 0.4");
     if (how.contextLostMidFade) engine::offscreenDropContext();
     game.run("wait 0.45");
-    out.fadeMiddle = capture();
+    out.fadeMiddle = testing_support::captureFrame();
     game.run("wait 0.6");
-    out.level = capture();
+    out.level = testing_support::captureFrame();
     EXPECT_NE(testing_support::levelOn(game, 4), nullptr);
     game.run(designTap(hiddenten::levelRecord(4).objects[0]) + "\nwait 0.2");
-    out.played = capture();
+    out.played = testing_support::captureFrame();
     out.stats = game.engine().picturePreparer().stats();
     out.errors = game.lines("log error");
     EXPECT_EQ(engine::pictureCounters().decodedBytes, 0u) << "nothing is held after upload";
@@ -118,16 +100,13 @@ TEST(PicturePreparing, ALevelEnteredThroughTheFadeLooksTheSameAsWhenTheRendererD
 
 namespace {
 
-// A folder of two damaged pictures (a whole 80 x 80 header over picture data
-// that does not inflate) and a sound one.
+// A folder of two damaged pictures (see damagedPngBytes) and a sound one.
 std::string damagedFolder() {
     std::ifstream in(testing_support::fixtureDir() + "/fb.png", std::ios::binary);
     const std::vector<char> good((std::istreambuf_iterator<char>(in)),
                                  std::istreambuf_iterator<char>());
-    std::vector<char> bad = good;
-    const auto idat = std::search(bad.begin(), bad.end(), "IDAT", "IDAT" + 4);
-    EXPECT_NE(idat, bad.end());
-    std::fill(idat + 4, std::min(idat + 40, bad.end() - 16), char(0xff));
+    const std::vector<char> bad = testing_support::damagedPngBytes();
+    EXPECT_FALSE(bad.empty());
     const std::string dir = testing_support::scratchFile("prepare-damaged");
     std::filesystem::create_directories(dir);
     std::ofstream(dir + "/good.png", std::ios::binary).write(good.data(), long(good.size()));

@@ -2,10 +2,12 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <fstream>
 #include <stdexcept>
 
@@ -138,6 +140,15 @@ const std::string& fixtureDir() {
         return d;
     }();
     return dir;
+}
+
+std::vector<char> damagedPngBytes() {
+    std::ifstream in(fixtureDir() + "/fb.png", std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto idat = std::search(bytes.begin(), bytes.end(), "IDAT", "IDAT" + 4);
+    if (idat == bytes.end()) return {};
+    std::fill(idat + 4, std::min(idat + 40, bytes.end() - 16), char(0xff));
+    return bytes;
 }
 
 }  // namespace testing_support

@@ -24,4 +24,8 @@ const std::string& fixtureDir();
 // Writes a solid PNG (tests that need their own pictures).
 bool writePng(const std::string& path, int width, int height, unsigned rgba);
 
+// The fixture fb.png with its picture data overwritten: a whole header
+// (80 x 80) over data that does not inflate. Empty if the fixture has no IDAT.
+std::vector<char> damagedPngBytes();
+
 }  // namespace testing_support
