@@ -33,8 +33,7 @@ void premultiply(float r, float g, float b, float a, std::uint8_t (&out)[4]) {
 void FrameBuilder::addTree(Node& root) { visit(root, Affine{}, 1.0f); }
 
 void FrameBuilder::visit(Node& node, const Affine& parentWorld, float parentOpacity) {
-    if (!node.isVisible() || node.scaleX() == 0 || node.scaleY() == 0) return;
-    const float opacity = parentOpacity * float(node.opacity()) * (1.0f / 255);
+    const float opacity = node.drawnOpacity(parentOpacity);
     if (opacity <= 0) return;
     // Spent effects pile up in a level by design: leave them before any arithmetic.
     if (node.picture() == Picture::Particles && node.children().empty() &&

@@ -30,8 +30,7 @@ std::size_t paddedBytes(const Texture& tex) {
 // them (FrameBuilder's walk: hidden, flattened and transparent nodes are left
 // out with everything below them; texts are the text service's).
 void collect(const Node& node, float parentOpacity, std::vector<const Texture*>& out) {
-    if (!node.isVisible() || node.scaleX() == 0 || node.scaleY() == 0) return;
-    const float opacity = parentOpacity * float(node.opacity()) * (1.0f / 255);
+    const float opacity = node.drawnOpacity(parentOpacity);
     if (opacity <= 0) return;
     const Texture* tex = nullptr;
     switch (node.picture()) {

@@ -66,8 +66,9 @@ bool everyAlphaFull(const std::vector<std::uint8_t>& rgba) {
     return true;
 }
 
-bool readImageHeader(const std::uint8_t* bytes, std::size_t available, std::size_t fileSize, int& width,
-                     int& height, std::string& error) {
+namespace {
+// The checks of a file's size that a header read and a decode both make first.
+bool sizeFits(std::size_t fileSize, std::string& error) {
     if (fileSize == 0) {
         error = "the file is empty";
         return false;
@@ -76,6 +77,17 @@ bool readImageHeader(const std::uint8_t* bytes, std::size_t available, std::size
         error = "the file is too large";
         return false;
     }
+    return true;
+}
+
+std::string tooLarge(std::uint32_t w, std::uint32_t h) {
+    return format("the picture is too large: %ux%u, the largest is %dx%d", w, h, kMaxImageSide, kMaxImageSide);
+}
+}  // namespace
+
+bool readImageHeader(const std::uint8_t* bytes, std::size_t available, std::size_t fileSize, int& width,
+                     int& height, std::string& error) {
+    if (!sizeFits(fileSize, error)) return false;
     // The words stb_image used for a file that is no picture, kept for the log's readers.
     if (available < 8 || !std::equal(kSignature, kSignature + 8, bytes)) {
         error = "Image not of any known type, or corrupt";
@@ -87,8 +99,7 @@ bool readImageHeader(const std::uint8_t* bytes, std::size_t available, std::size
     }
     const std::uint32_t w = bigEndian32(bytes + 16), h = bigEndian32(bytes + 20);
     if (w > std::uint32_t(kMaxImageSide) || h > std::uint32_t(kMaxImageSide)) {
-        error = format("the picture is too large: %ux%u, the largest is %dx%d", w, h, kMaxImageSide,
-                       kMaxImageSide);
+        error = tooLarge(w, h);
         return false;
     }
     if (w == 0 || h == 0) {
@@ -111,22 +122,14 @@ bool readImageHeader(const std::uint8_t* bytes, std::size_t available, std::size
 namespace {
 // The checks made before any decoder sees the bytes.
 bool checkedForDecoding(const std::uint8_t* bytes, std::size_t size, std::string& error) {
-    if (size == 0) {
-        error = "the file is empty";
-        return false;
-    }
-    if (size > std::size_t(INT32_MAX)) {
-        error = "the file is too large";
-        return false;
-    }
+    if (!sizeFits(size, error)) return false;
     if (!pngChunksFit(bytes, size)) {
         error = "the file is cut short or damaged";
         return false;
     }
     if (std::uint32_t hw = 0, hh = 0; pngHeaderSize(bytes, size, hw, hh) &&
                                       (hw > std::uint32_t(kMaxImageSide) || hh > std::uint32_t(kMaxImageSide))) {
-        error = format("the picture is too large: %ux%u, the largest is %dx%d", hw, hh, kMaxImageSide,
-                       kMaxImageSide);
+        error = tooLarge(hw, hh);
         return false;
     }
 #if !HIDDENTEN_PNG_WITH_STB

@@ -6,9 +6,8 @@ namespace content {
 
 NearLossless nearLossless(const std::vector<std::uint8_t>& rgba, int width, int height, bool opaque,
                           int step) {
-    const png::Header header{width, height, opaque ? png::ColourType::Rgb : png::ColourType::Rgba,
-                             8};
-    const int n = opaque ? 3 : 4;
+    const png::Header header = png::Header::fullColour(width, height, opaque);
+    const int n = header.channels();
     const std::size_t size = header.rowBytes();
     std::vector<std::uint8_t> rounded(size * std::size_t(height));
     NearLossless out;

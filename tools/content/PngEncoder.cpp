@@ -10,14 +10,10 @@
 namespace content::png {
 
 std::size_t Header::rowBytes() const {
-    const int channels = colourType == ColourType::Rgba ? 4 : colourType == ColourType::Rgb ? 3 : 1;
-    return (std::size_t(width) * std::size_t(channels) * std::size_t(bitDepth) + 7) / 8;
+    return (std::size_t(width) * std::size_t(channels()) * std::size_t(bitDepth) + 7) / 8;
 }
 
-int Header::filterStride() const {
-    const int channels = colourType == ColourType::Rgba ? 4 : colourType == ColourType::Rgb ? 3 : 1;
-    return std::max(1, channels * bitDepth / 8);
-}
+int Header::filterStride() const { return std::max(1, channels() * bitDepth / 8); }
 
 int predict(Filter f, int a, int b, int c) {
     switch (f) {

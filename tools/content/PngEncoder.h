@@ -23,6 +23,11 @@ struct Header {
     ColourType colourType = ColourType::Rgb;
     int bitDepth = 8;  // 8, or 1, 2, 4 for a palette of few entries
 
+    // 8-bit colour, with an alpha channel unless the picture is opaque.
+    static Header fullColour(int width, int height, bool opaque) {
+        return {width, height, opaque ? ColourType::Rgb : ColourType::Rgba, 8};
+    }
+    int channels() const { return colourType == ColourType::Rgba ? 4 : colourType == ColourType::Rgb ? 3 : 1; }
     // Bytes of one row of pixels, packed, without the filter byte.
     std::size_t rowBytes() const;
     // The distance filters look back: whole pixels, at least one byte.

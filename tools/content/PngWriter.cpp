@@ -235,10 +235,6 @@ bool quantise(const Rgba& in, Palette& out) {
     return ok;
 }
 
-png::Header headerOf(const Rgba& in) {
-    return {in.width, in.height, in.opaque ? png::ColourType::Rgb : png::ColourType::Rgba, 8};
-}
-
 // An opaque picture needs no alpha channel (cairo wrote it so too).
 std::vector<std::uint8_t> packedPixels(const Rgba& in) {
     if (!in.opaque) return in.px;
@@ -250,7 +246,7 @@ std::vector<std::uint8_t> packedPixels(const Rgba& in) {
 }
 
 bool writeFullColour(const Rgba& in, const std::string& path) {
-    const png::Header header = headerOf(in);
+    const png::Header header = png::Header::fullColour(in.width, in.height, in.opaque);
     const std::vector<std::uint8_t> pixels = packedPixels(in);
     return png::writeFile(
         path, {header, {}, {}, png::filteredRows(pixels.data(), header, png::Filter::None, true)});

@@ -50,6 +50,14 @@ public:
     Color3B color() const { return color_; }
     void setVisible(bool v) { visible_ = v; }
     bool isVisible() const { return visible_; }
+    // The opacity (0..1) a frame draws this node at under a parent drawn at
+    // parentOpacity; 0 when the frame leaves it out with everything below it
+    // (hidden, scaled flat or wholly transparent). The renderer and the
+    // picture preparer both walk the tree by this rule.
+    float drawnOpacity(float parentOpacity) const {
+        if (!visible_ || scaleX_ == 0 || scaleY_ == 0) return 0;
+        return parentOpacity * float(opacity_) * (1.0f / 255);
+    }
     Size contentSize() const { return contentSize_; }
     int zOrder() const { return zOrder_; }
 
