@@ -422,7 +422,7 @@ struct FadeFigures {
     double ordinary = 0;  // us, median of the level's frames after the fade
 };
 
-FadeFigures enterThroughFade(engine::GlesRenderer& renderer, int level) {
+FadeFigures enterThroughFade(int level) {
     engine::Director& d = engine::director();
     using namespace std::chrono;
     auto next = Clock::now();
@@ -438,7 +438,6 @@ FadeFigures enterThroughFade(engine::GlesRenderer& renderer, int level) {
     d.replaceSceneWithFade(1.0f, hiddenten::levelScene(level));
     while (fade.empty() || d.inTransition()) step(fade);
     for (int i = 0; i < 30; ++i) step(after);
-    (void)renderer;
     return {*std::max_element(fade.begin(), fade.end()), median(after)};
 }
 
@@ -457,7 +456,7 @@ void benchLevelThroughFade(const std::string& assets) {
         for (int k = 0; k < 2; ++k) {
             const bool on = (level + k) % 2 == 0;
             preparer.setAllowed(on);
-            const FadeFigures f = enterThroughFade(renderer, level);
+            const FadeFigures f = enterThroughFade(level);
             (on ? worstOn : worstOff).push_back(f.worst);
             (on ? ratioOn : ratioOff).push_back(f.worst / f.ordinary);
             ordinary.push_back(f.ordinary);
