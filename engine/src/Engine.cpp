@@ -1,9 +1,11 @@
 #include "engine/Engine.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 #include "engine/Application.h"
 #include "engine/Director.h"
@@ -22,6 +24,10 @@ EventSink logLinesTo(std::function<void(std::string_view)> out) {
     return [out = std::move(out)](const EngineEvent& e) {
         if (e.kind == EngineEvent::Kind::Log) out(e.text);
     };
+}
+
+void frameContentChanged() {
+    if (gCurrent) gCurrent->markFrameChanged();
 }
 
 Engine::Engine(std::shared_ptr<TextureCache> textures)
@@ -83,7 +89,38 @@ void Engine::frame(double dt) {
         log("error: a frame of %g s: taken as no time", dt);
         dt = 0;
     }
-    director_->frame(dt < kLongestFrame ? dt : kLongestFrame);
+    // Time the host waited because the game said nothing was due is play, not a stall.
+    const double longest = kLongestFrame + promisedIdle_;
+    promisedIdle_ = 0;
+    director_->frame(dt < longest ? dt : longest);
+}
+
+double Engine::nextFrameDue() {
+    constexpr double kNever = std::numeric_limits<double>::infinity();
+    double due = kNever;
+    if (gameRunning()) due = frameChanged_ ? 0 : director_->nextChangeDue();
+    promisedIdle_ = due;
+    return due;
+}
+
+std::vector<Touch> Engine::onFrame(InputEvent::Kind kind, const std::vector<Touch>& touches) {
+    const Presentation place = presentation();
+    std::vector<Touch> out;
+    out.reserve(touches.size());
+    for (const Touch& t : touches) {
+        auto barred = std::find(barTouches_.begin(), barTouches_.end(), t.id);
+        if (kind == InputEvent::Kind::TouchesBegan) {
+            const bool onBar = place.hasBars() && !place.inFrame(t.location);
+            if (onBar && barred == barTouches_.end()) barTouches_.push_back(t.id);
+            if (!onBar && barred != barTouches_.end()) barTouches_.erase(barred);
+            if (onBar) continue;
+        } else if (barred != barTouches_.end()) {
+            if (kind != InputEvent::Kind::TouchesMoved) barTouches_.erase(barred);
+            continue;
+        }
+        out.push_back({t.id, place.toFrame(t.location)});
+    }
+    return out;
 }
 
 void Engine::input(const InputEvent& e) {
@@ -95,28 +132,38 @@ void Engine::input(const InputEvent& e) {
             log("error: a surface of %dx%d cannot show the game: waiting for another", e.width, e.height);
             return;
         }
-        // Only the first usable surface starts the game; a later one (a new
-        // GL context, a rotation) leaves it as it is.
-        if (!application_ && start_) start_(e.width, e.height);
+        surfaceWidth_ = e.width;
+        surfaceHeight_ = e.height;
+        markFrameChanged();
+        // Only the first usable surface starts the game, on the frame it
+        // gives; a later one (a new GL context, a rotation, a resized window)
+        // only moves where that frame is drawn.
+        if (!application_ && start_) {
+            const Size frame = e.asFrame ? Size{float(e.width), float(e.height)}
+                                         : frameForSurface(e.width, e.height);
+            start_(int(frame.width), int(frame.height));
+        }
         return;
     }
     if (!gameRunning()) return;
     Director& d = *director_;
+    std::vector<Touch> touches;
+    if (!e.touches.empty()) touches = onFrame(e.kind, e.touches);
     switch (e.kind) {
     case Kind::Frame:
         frame(e.dt);
         break;
     case Kind::TouchesBegan:
-        if (!e.touches.empty()) d.touchesBegan(e.touches);
+        if (!touches.empty()) d.touchesBegan(touches);
         break;
     case Kind::TouchesMoved:
-        if (!e.touches.empty()) d.touchesMoved(e.touches);
+        if (!touches.empty()) d.touchesMoved(touches);
         break;
     case Kind::TouchesEnded:
-        if (!e.touches.empty()) d.touchesEnded(e.touches);
+        if (!touches.empty()) d.touchesEnded(touches);
         break;
     case Kind::TouchesCancelled:
-        if (!e.touches.empty()) d.touchesCancelled(e.touches);
+        if (!touches.empty()) d.touchesCancelled(touches);
         break;
     case Kind::Back:
         d.backKey();

@@ -19,6 +19,7 @@ void Label::setString(const std::string& text) {
     if (text == text_) return;
     text_ = text;
     refresh();
+    frameContentChanged();
 }
 
 void Label::refresh() {

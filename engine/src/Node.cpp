@@ -26,6 +26,7 @@ void Node::insertChild(std::unique_ptr<Node> child, int z) {
     auto at = std::upper_bound(children_.begin(), children_.end(), z,
                                [](int zz, const std::unique_ptr<Node>& n) { return zz < n->zOrder_; });
     children_.insert(at, std::move(child));
+    frameContentChanged();
     if (running_) raw->onEnter();
 }
 

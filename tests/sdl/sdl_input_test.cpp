@@ -63,6 +63,13 @@ SDL_Event plain(Uint32 type) {
     return e;
 }
 
+SDL_Event resized(int w, int h) {
+    SDL_Event e = window(SDL_WINDOWEVENT_SIZE_CHANGED);
+    e.window.data1 = w;
+    e.window.data2 = h;
+    return e;
+}
+
 std::string describe(const engine::SdlInputEvent& e) {
     auto at = [&] {
         return " " + std::to_string(e.touch.id) + " " + std::to_string(int(e.touch.location.x)) + " " +
@@ -75,6 +82,9 @@ std::string describe(const engine::SdlInputEvent& e) {
     case Kind::Back: return "back";
     case Kind::Background: return "background";
     case Kind::Foreground: return "foreground";
+    case Kind::Surface: return "surface " + std::to_string(e.width) + " " + std::to_string(e.height);
+    case Kind::Exposed: return "exposed";
+    case Kind::ToggleFullscreen: return "toggle fullscreen";
     case Kind::Quit: return "quit";
     case Kind::None: return "none";
     }
@@ -130,6 +140,12 @@ const InputCase kCases[] = {
      {"began 0 10 20", "moved 0 11 21", "began 1 0 0", "ended 0 11 21", "ended 1 0 0", "background"}},
     {"a press whose release was lost ends the old touch first", {down(1, 2), down(3, 4)},
      {"began 0 1 2", "ended 0 1 2", "began 0 3 4"}},
+    {"a new window size is the surface's, and fingers follow it",
+     {resized(2048, 768), finger(SDL_FINGERDOWN, kA, 0.5f, 0.5f), resized(0, 768)},
+     {"surface 2048 768", "began 1 1024 384"}},
+    {"a window shown again is drawn again; F11 toggles full screen",
+     {window(SDL_WINDOWEVENT_EXPOSED), key(SDLK_F11)},
+     {"exposed", "toggle fullscreen"}},
     {"closing the window", {plain(SDL_QUIT)}, {"quit"}},
 };
 

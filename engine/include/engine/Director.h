@@ -52,6 +52,12 @@ public:
 
     // One frame: scene changes, then (unless paused) timers, actions, particles, then drawing.
     void frame(double dt);
+    // Seconds of play until a frame could differ from the one before
+    // without input: 0 while a scene change, a fade, an action or an effect
+    // runs, else the next timer's time (infinity while paused or with none).
+    double nextChangeDue() const;
+    // Whether the last frame was drawn: a frame that could show nothing new is not.
+    bool lastFrameDrawn() const { return drawn_; }
     double time() const { return time_; }
     std::size_t frames() const { return frames_; }
 
@@ -64,7 +70,8 @@ public:
 
     Scheduler& scheduler() { return scheduler_; }
     ActionManager& actionManager() { return actions_; }
-    void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+    // A new renderer (a new context, a new surface) has nothing on screen yet.
+    void setRenderer(Renderer* renderer);
     Renderer* renderer() const { return renderer_; }
     // Opacity (0 to 1) of the black sheet of a running fade, and the scene under it.
     float blackout() const;
@@ -106,6 +113,7 @@ private:
     bool ended_ = false;
     double time_ = 0;
     std::size_t frames_ = 0;
+    bool drawn_ = false;
     Scheduler scheduler_;
     ActionManager actions_;
     std::vector<ParticleSystem*> particles_;

@@ -17,6 +17,10 @@ namespace engine {
 class Action;
 class Scene;
 
+// Something a frame shows changed: the current engine's next frame is drawn
+// (Engine::markFrameChanged); nothing without an engine.
+void frameContentChanged();
+
 // What a node puts on screen, so that drawing need not ask the type system.
 enum class Picture { None, Sprite, MenuItem, Label, Particles };
 
@@ -32,23 +36,26 @@ public:
     virtual std::string describe() const { return "-"; }
     Picture picture() const { return picture_; }
 
-    void setPosition(Vec2 p) { position_ = p; }
+    void setPosition(Vec2 p) { change(position_, p); }
     Vec2 position() const { return position_; }
-    void setScale(float s) { scaleX_ = scaleY_ = s; }
-    void setScaleX(float s) { scaleX_ = s; }
-    void setScaleY(float s) { scaleY_ = s; }
+    void setScale(float s) {
+        change(scaleX_, s);
+        change(scaleY_, s);
+    }
+    void setScaleX(float s) { change(scaleX_, s); }
+    void setScaleY(float s) { change(scaleY_, s); }
     float scaleX() const { return scaleX_; }
     float scaleY() const { return scaleY_; }
     // Skew angles in degrees.
-    void setSkewX(float deg) { skewX_ = deg; }
-    void setSkewY(float deg) { skewY_ = deg; }
+    void setSkewX(float deg) { change(skewX_, deg); }
+    void setSkewY(float deg) { change(skewY_, deg); }
     float skewX() const { return skewX_; }
     float skewY() const { return skewY_; }
-    void setOpacity(std::uint8_t o) { opacity_ = o; }
+    void setOpacity(std::uint8_t o) { change(opacity_, o); }
     std::uint8_t opacity() const { return opacity_; }
-    void setColor(Color3B c) { color_ = c; }
+    void setColor(Color3B c) { change(color_, c); }
     Color3B color() const { return color_; }
-    void setVisible(bool v) { visible_ = v; }
+    void setVisible(bool v) { change(visible_, v); }
     bool isVisible() const { return visible_; }
     // The opacity (0..1) a frame draws this node at under a parent drawn at
     // parentOpacity; 0 when the frame leaves it out with everything below it
@@ -95,7 +102,14 @@ public:
 
 protected:
     explicit Node(Picture picture) : picture_(picture) {}
-    void setContentSize(Size s) { contentSize_ = s; }
+    void setContentSize(Size s) { change(contentSize_, s); }
+    // Sets what a frame shows and tells the engine when it really changed.
+    template <class T>
+    static void change(T& field, const T& value) {
+        if (field == value) return;
+        field = value;
+        frameContentChanged();
+    }
 
 private:
     void insertChild(std::unique_ptr<Node> child, int z);

@@ -9,10 +9,10 @@
 #include <memory>
 
 #include "EglOffscreen.h"
-#include "engine/Director.h"
-#include "engine/Log.h"
-
 #include "PngStream.h"
+#include "engine/Director.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
 
 namespace engine {
 namespace {
@@ -58,9 +58,10 @@ bool offscreenCapture(std::vector<std::uint8_t>& rgba, int& width, int& height) 
     if (!ready()) return false;
     Offscreen& s = offscreen();
     const Director& shown = director();
-    const Size win = shown.winSize();
-    width = int(std::lround(win.width));
-    height = int(std::lround(win.height));
+    // The whole surface: the frame where the engine places it, and its bars.
+    const Presentation place = Engine::current().presentation();
+    width = place.surfaceWidth;
+    height = place.surfaceHeight;
     if (width < 1 || height < 1 || !s.gl->bind(width, height)) {
         log("error: no %dx%d offscreen frame can be made", width, height);
         return false;
@@ -75,8 +76,8 @@ bool offscreenScreenshot(const std::string& path) {
     if (!ready()) return false;
     Offscreen& s = offscreen();
     const Director& director = engine::director();
-    const Size win = director.winSize();
-    const int width = int(std::lround(win.width)), height = int(std::lround(win.height));
+    const Presentation place = Engine::current().presentation();
+    const int width = place.surfaceWidth, height = place.surfaceHeight;
     if (width < 1 || height < 1) return false;
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) {

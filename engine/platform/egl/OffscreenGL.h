@@ -11,10 +11,11 @@
 
 namespace engine {
 
-// Writes the frame as a PNG; false (with one error line in the log) on failure.
+// Writes the surface (the frame where the engine places it, with its bars) as
+// a PNG; false (with one error line in the log) on failure.
 bool offscreenScreenshot(const std::string& path);
 
-// The frame's pixels, top row first, RGBA, window-sized; false when there is no GL.
+// The surface's pixels, top row first, RGBA; false when there is no GL.
 bool offscreenCapture(std::vector<std::uint8_t>& rgba, int& width, int& height);
 
 // What the last offscreen frame cost: draw calls, quads, uploads.

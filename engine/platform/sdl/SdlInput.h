@@ -2,7 +2,9 @@
 // coordinates (origin top left), the Back key, background and foreground;
 // deliver() hands them to the engine's input contract (engine/Input.h), which
 // applies the policy. Minimising also loses the focus and restoring regains
-// it: those two SDL signals are merged here into one change each way.
+// it: those two SDL signals are merged here into one change each way. A new
+// window size is the surface's (the engine draws the frame into it and maps
+// touches back); finger positions follow it.
 // The mouse is one touch per event while its left button is down; the mouse
 // events SDL makes up from touches and the touches it makes up from the
 // mouse are dropped, so that one tap is never delivered twice. Touches still
@@ -24,9 +26,28 @@ namespace engine {
 class Engine;
 
 struct SdlInputEvent {
-    enum class Kind { None, TouchBegan, TouchMoved, TouchEnded, Back, Background, Foreground, Quit };
+    // Surface: the window has a new size (a resize, full screen on or off).
+    // Exposed: what the window showed is gone and must be drawn again.
+    // ToggleFullscreen: F11, the window's own.
+    // Surface: the window has a new size (a resize, full screen on or off).
+    // Exposed: what the window showed is gone and must be drawn again.
+    // ToggleFullscreen: F11, the window's own.
+    enum class Kind {
+        None,
+        TouchBegan,
+        TouchMoved,
+        TouchEnded,
+        Back,
+        Background,
+        Foreground,
+        Surface,
+        Exposed,
+        ToggleFullscreen,
+        Quit
+    };
     Kind kind = Kind::None;
-    Touch touch;  // for the three touch kinds
+    Touch touch;                // for the three touch kinds
+    int width = 0, height = 0;  // Surface, in window points
 };
 
 class SdlInput {
