@@ -1,11 +1,13 @@
 // The native entries of the Android host: JNI_OnLoad and the methods of the
 // renderer class org.hiddenten.game.HiddenTenRenderer, all on its rendering
-// thread (a call from any other is refused: GameThread.h). They only translate: a frame, touches, the Back key, pause and
-// resume and the surface size go to the engine's input contract
-// (engine/Input.h), which applies the policy the desktop and the script mode
-// share; the first usable surface starts the game through the program's
-// startGame (NativeHost.h); a new GL context and the surface's size go to the
-// platform's renderer (PlatformBackends.h).
+// thread (a call from any other is refused: GameThread.h). They only
+// translate: a frame, touches, the Back key, pause and resume and the surface
+// size go to the engine's input contract (engine/Input.h), which applies the
+// policy the desktop and the script mode share (a later surface size moves
+// where the frame is drawn and how touches map back); the first usable
+// surface starts the game through the program's startGame (NativeHost.h); a
+// new GL context and the surface's size go to the platform's renderer
+// (PlatformBackends.h). The host renders on demand, when nativeFrameDue says.
 //
 // The library has one engine, made in JNI_OnLoad and kept for the life of the
 // process (the host never unloads the library). Until the game has started,
@@ -138,8 +140,21 @@ JNIEXPORT jboolean JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeRende
     if (!gameThread().check("nativeRender")) return JNI_TRUE;
     engine::Engine& engine = theEngine();
     if (!engine.application()) return JNI_TRUE;
+    // The host presents whatever the buffer holds after this call: every
+    // frame it asks for is drawn in full. It asks only when one is due
+    // (nativeFrameDue).
+    engine.markFrameChanged();
     engine.input(InputEvent::frame(double(seconds)));
     return engine.director().hasEnded() ? JNI_FALSE : JNI_TRUE;
+}
+
+// Seconds until the host should render the next frame: 0 now, infinity at
+// the next input (touches, keys, resume and a new surface ask for one).
+JNIEXPORT jdouble JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeFrameDue(JNIEnv*,
+                                                                                  jobject) {
+    if (!gameThread().check("nativeFrameDue")) return 0;
+    if (!theEngine().application()) return 0;
+    return jdouble(theEngine().nextFrameDue());
 }
 
 JNIEXPORT void JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeTouchesBegin(

@@ -3,11 +3,14 @@ package org.hiddenten.game;
 import android.app.Activity;
 import android.content.ActivityNotFoundException;
 import android.content.Intent;
+import android.graphics.Color;
 import android.net.Uri;
 import android.os.Bundle;
 import android.util.Log;
+import android.view.Gravity;
 import android.view.KeyEvent;
 import android.view.WindowManager;
+import android.widget.FrameLayout;
 import java.lang.ref.WeakReference;
 
 /**
@@ -36,7 +39,14 @@ public class HiddenTenActivity extends Activity {
         String content = ContentUnpacker.unpack(this);
         renderer = new HiddenTenRenderer(content, this::onGameEnded);
         surface = new GameSurfaceView(this, renderer);
-        setContentView(surface);
+        // The game keeps its shape: the surface sits centred on black, bars where the screen is
+        // wider than 16:9 or taller than 4:3.
+        FrameLayout frame = new FrameLayout(this);
+        frame.setBackgroundColor(Color.BLACK);
+        frame.addView(surface, new FrameLayout.LayoutParams(
+                FrameLayout.LayoutParams.MATCH_PARENT, FrameLayout.LayoutParams.MATCH_PARENT,
+                Gravity.CENTER));
+        setContentView(frame);
         current = new WeakReference<>(this);
     }
 
@@ -44,7 +54,7 @@ public class HiddenTenActivity extends Activity {
     protected void onResume() {
         super.onResume();
         surface.onResume();
-        surface.queueEvent(renderer::resume);
+        surface.queueInput(renderer::resume);
     }
 
     @Override
@@ -69,7 +79,7 @@ public class HiddenTenActivity extends Activity {
     @Override
     public boolean onKeyDown(int keyCode, KeyEvent event) {
         if (keyCode == KeyEvent.KEYCODE_BACK) {
-            if (event.getRepeatCount() == 0) surface.queueEvent(renderer::backKey);
+            if (event.getRepeatCount() == 0) surface.queueInput(renderer::backKey);
             return true;  // the game decides what Back does
         }
         return super.onKeyDown(keyCode, event);

@@ -6,7 +6,9 @@ import javax.microedition.khronos.opengles.GL10;
 
 /**
  * Runs the native game on GLSurfaceView's rendering thread: every native entry is called from here
- * (touches, keys, pause and resume arrive through queueEvent).
+ * (touches, keys, pause and resume arrive through queueEvent). The view renders on demand: after
+ * each frame the game says when the next is due (at once while something moves, at its next
+ * timer, or at the next input), and only then is one asked for.
  */
 final class HiddenTenRenderer implements GLSurfaceView.Renderer {
     // The game asks for 60 frames a second; a faster display waits for it.
@@ -16,10 +18,18 @@ final class HiddenTenRenderer implements GLSurfaceView.Renderer {
     private final Runnable onGameEnded;
     private long lastFrame;  // 0: the next frame is the first after a start or a resume
     private boolean ended;
+    private GLSurfaceView view;
+    private Runnable requestFrame;
 
     HiddenTenRenderer(String contentDir, Runnable onGameEnded) {
         this.contentDir = contentDir;
         this.onGameEnded = onGameEnded;
+    }
+
+    /** The view whose frames this renderer asks for. */
+    void attach(GLSurfaceView view) {
+        this.view = view;
+        this.requestFrame = view::requestRender;
     }
 
     @Override
@@ -31,7 +41,8 @@ final class HiddenTenRenderer implements GLSurfaceView.Renderer {
 
     @Override
     public void onSurfaceChanged(GL10 unused, int width, int height) {
-        // Only the first usable surface starts the game; later ones change nothing.
+        // The first usable surface starts the game; a later one keeps its frame, drawn into the new
+        // surface (and touches mapped back) by the game.
         nativeInit(width, height);
     }
 
@@ -52,6 +63,17 @@ final class HiddenTenRenderer implements GLSurfaceView.Renderer {
             ended = true;
             onGameEnded.run();
         }
+        if (!ended && view != null) askForNextFrame(nativeFrameDue());
+    }
+
+    private void askForNextFrame(double due) {
+        view.removeCallbacks(requestFrame);
+        if (due <= 0) {
+            view.requestRender();
+        } else if (!Double.isInfinite(due) && !Double.isNaN(due)) {
+            view.postDelayed(requestFrame, (long) Math.ceil(due * 1000));
+        }
+        // Otherwise nothing is due until input comes, which asks for a frame itself.
     }
 
     void touchesBegin(int[] ids, float[] xs, float[] ys) {
@@ -87,6 +109,7 @@ final class HiddenTenRenderer implements GLSurfaceView.Renderer {
     native void nativeSurfaceCreated();
     native void nativeInit(int width, int height);
     native boolean nativeRender(double seconds);
+    native double nativeFrameDue();
     native void nativeTouchesBegin(int[] ids, float[] xs, float[] ys);
     native void nativeTouchesMove(int[] ids, float[] xs, float[] ys);
     native void nativeTouchesEnd(int[] ids, float[] xs, float[] ys);
