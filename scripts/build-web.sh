@@ -21,7 +21,7 @@ cd "$(dirname "$0")/.."
 root=$PWD
 out=$root/build-web
 prefix=$out/deps
-jobs=${JOBS:-8}
+jobs=${JOBS:-$(nproc)}  # nproc follows CPU affinity: a 2-core CI machine is not over-committed
 build_type=${WEB_BUILD_TYPE:-Release}
 # Debian's emcc runs node tools that find their modules only through NODE_PATH.
 export NODE_PATH=/usr/share/nodejs
