@@ -13,6 +13,8 @@ namespace {
 bool screenshot(const std::string& path) { return engine::offscreenScreenshot(path); }
 }  // namespace
 
+FreshGlContext::FreshGlContext() { engine::offscreenDropContext(); }
+
 GlGameHarness::GlGameHarness(int width, int height)
     : GameHarness(HarnessOptions{width, height, {}, screenshot, &text, nullptr, false}) {}
 
