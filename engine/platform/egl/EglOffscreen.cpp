@@ -4,7 +4,6 @@
 #include <EGL/eglext.h>
 #include <GLES2/gl2.h>
 
-#include <algorithm>
 #include <cstring>
 
 namespace engine {
@@ -136,13 +135,12 @@ std::vector<std::uint8_t> EglOffscreen::readPixels() const {
     if (px.empty()) return px;
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-    // GL's rows start at the bottom; pictures start at the top. Turned in
-    // place: a second frame-sized buffer would be the screenshot's peak.
+    // GL's rows start at the bottom; pictures start at the top.
     const std::size_t row = std::size_t(width_) * 4;
-    for (int top = 0, bottom = height_ - 1; top < bottom; ++top, --bottom)
-        std::swap_ranges(px.begin() + long(std::size_t(top) * row), px.begin() + long(std::size_t(top + 1) * row),
-                         px.begin() + long(std::size_t(bottom) * row));
-    return px;
+    std::vector<std::uint8_t> flipped(px.size());
+    for (int y = 0; y < height_; ++y)
+        std::memcpy(&flipped[std::size_t(y) * row], &px[std::size_t(height_ - 1 - y) * row], row);
+    return flipped;
 }
 
 std::string EglOffscreen::rendererName() const {
