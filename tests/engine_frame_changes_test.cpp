@@ -98,4 +98,11 @@ TEST(FrameChanges, TheNextFrameIsDueWhenSomethingMovesOrATimerRuns) {
     EXPECT_DOUBLE_EQ(engine.director().time(), paused + 30);
     engine.input(engine::InputEvent::frame(30));
     EXPECT_DOUBLE_EQ(engine.director().time(), paused + 30 + engine::kLongestFrame);
+    // Input ends the promise: the frame after it is cut as a stall, so what
+    // the input started (here the popup's resume) is not skipped in one step.
+    EXPECT_EQ(engine.nextFrameDue(), kNever);
+    game.run(testing_support::designTap(hiddenten::levellayout::kPausePopupResume.position));
+    const double resumed = engine.director().time();
+    engine.input(engine::InputEvent::frame(30));
+    EXPECT_DOUBLE_EQ(engine.director().time(), resumed + engine::kLongestFrame);
 }

@@ -146,6 +146,9 @@ void Engine::input(const InputEvent& e) {
         return;
     }
     if (!gameRunning()) return;
+    // Input ends a promised wait: what it starts must not be skipped by the
+    // whole wait in one frame (a host catches the wait up before the input).
+    if (e.kind != Kind::Frame) promisedIdle_ = 0;
     Director& d = *director_;
     std::vector<Touch> touches;
     if (!e.touches.empty()) touches = onFrame(e.kind, e.touches);

@@ -99,7 +99,8 @@ public:
     // Seconds until the game needs its next frame: 0 while something moves or
     // has changed, the time to the next timer, or infinity until input comes.
     // A host that renders on demand waits that long; the frame it then sends
-    // has that waiting played in full rather than cut as a stall.
+    // has that waiting played in full rather than cut as a stall. Input ends
+    // the promise (a host sends the waited time in a frame before the input).
     double nextFrameDue();
     // Started and its director not ended: what the contract delivers to.
     bool gameRunning() const;

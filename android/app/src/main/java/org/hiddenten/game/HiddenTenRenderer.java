@@ -20,6 +20,7 @@ final class HiddenTenRenderer implements GLSurfaceView.Renderer {
     private boolean ended;
     private GLSurfaceView view;
     private Runnable requestFrame;
+    private boolean waiting;  // the game said nothing was due: no frame since
 
     HiddenTenRenderer(String contentDir, Runnable onGameEnded) {
         this.contentDir = contentDir;
@@ -67,6 +68,7 @@ final class HiddenTenRenderer implements GLSurfaceView.Renderer {
     }
 
     private void askForNextFrame(double due) {
+        waiting = due > 0;
         view.removeCallbacks(requestFrame);
         if (due <= 0) {
             view.requestRender();
@@ -76,23 +78,44 @@ final class HiddenTenRenderer implements GLSurfaceView.Renderer {
         // Otherwise nothing is due until input comes, which asks for a frame itself.
     }
 
+    /**
+     * Input after a wait: the waited time is played first, in a frame of its own, so that the
+     * input happens at its moment of the game and what it starts is not skipped by the wait.
+     */
+    private void catchUp() {
+        if (!waiting || lastFrame == 0 || ended) return;
+        waiting = false;
+        long now = System.nanoTime();
+        double seconds = (now - lastFrame) / 1e9;
+        lastFrame = now;
+        if (!nativeRender(seconds)) {
+            ended = true;
+            onGameEnded.run();
+        }
+    }
+
     void touchesBegin(int[] ids, float[] xs, float[] ys) {
+        catchUp();
         nativeTouchesBegin(ids, xs, ys);
     }
 
     void touchesMove(int[] ids, float[] xs, float[] ys) {
+        catchUp();
         nativeTouchesMove(ids, xs, ys);
     }
 
     void touchesEnd(int[] ids, float[] xs, float[] ys) {
+        catchUp();
         nativeTouchesEnd(ids, xs, ys);
     }
 
     void touchesCancel(int[] ids, float[] xs, float[] ys) {
+        catchUp();
         nativeTouchesCancel(ids, xs, ys);
     }
 
     void backKey() {
+        catchUp();
         nativeKeyBack();
     }
 
@@ -102,6 +125,7 @@ final class HiddenTenRenderer implements GLSurfaceView.Renderer {
 
     void resume() {
         lastFrame = 0;  // time spent away is not play
+        waiting = false;
         nativeOnResume();
     }
 
