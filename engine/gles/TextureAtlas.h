@@ -43,7 +43,9 @@ public:
     static constexpr std::size_t kMostImagePages = 6;
     // Image pages are half as high as wide: a screen's two large pictures (a
     // level's painting and its frame, a board's backdrop and the board) and
-    // its small ones fill one, and a screen that needs less holds less.
+    // its small ones fill one, and a screen that needs less holds less. Sides
+    // of powers of two keep every place's texture coordinates exact, so a
+    // picture samples the same texels wherever it lands.
     static constexpr int kImagePageHeight = 1024;
     // The text page as it starts: a screen's labels, a clock's worth of
     // seconds. It grows (up to an image page's size) for a text larger than it.

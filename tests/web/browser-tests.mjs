@@ -511,6 +511,43 @@ tests.push(
     },
   },
   {
+    name: 'the idle menu draws nothing in its animation frames, and what a tap sets moving is drawn',
+    timeout: 30000,
+    async run({ browser, url }) {
+      const page = await browser.newPage();
+      await page.setViewport(viewport);
+      await page.evaluateOnNewDocument(() => {
+        window.hiddentenDraws = 0;
+        window.hiddentenFrames = 0;
+        const draw = WebGLRenderingContext.prototype.drawElements;
+        WebGLRenderingContext.prototype.drawElements = function (...args) {
+          window.hiddentenDraws++;
+          return draw.apply(this, args);
+        };
+        const tick = () => { window.hiddentenFrames++; requestAnimationFrame(tick); };
+        requestAnimationFrame(tick);
+      });
+      const log = new Console(page);
+      await page.goto(url, { waitUntil: 'load', timeout: 15000 });
+      await firstFrame(log);
+      await sleep(300);
+      const counts = () => page.evaluate(() => [window.hiddentenDraws, window.hiddentenFrames]);
+      const [drawsBefore, framesBefore] = await counts();
+      await sleep(1000);
+      const [drawsIdle, framesIdle] = await counts();
+      if (framesIdle - framesBefore < 5) throw new Error('the page ran no animation frames');
+      if (drawsIdle !== drawsBefore)
+        throw new Error(`${drawsIdle - drawsBefore} draw calls in ${framesIdle - framesBefore} frames of an idle menu`);
+      const i = log.lines.length;
+      await page.mouse.click(at.play.x, at.play.y);
+      await traceAfter(log, i, 'scene LevelScene');
+      const [drawsAfter] = await counts();
+      if (drawsAfter <= drawsIdle) throw new Error('the press and the fade were not drawn');
+      noErrors(log);
+      await page.close();
+    },
+  },
+  {
     name: 'a phone held upright shows the hint to turn it; held sideways, none',
     timeout: 30000,
     async run({ browser, url }) {
