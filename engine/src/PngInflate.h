@@ -1,0 +1,23 @@
+// The second stage of the engine's PNG reader: the image data inflated into
+// the filtered rows. libdeflate inflates a whole stream at once, two to three
+// times faster than zlib, and takes every stream that holds just the rows;
+// any other stream (more data than the rows, a wrong Adler-32, a fault) is
+// read again through zlib the way libpng reads it, row by row, so that the
+// reader takes exactly what libpng takes.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "PngLayout.h"
+#include "engine/PageBuffer.h"
+
+namespace engine::png {
+
+enum class Inflated { Done, Damaged, CutShort, OutOfMemory };
+
+// rowSizes: every row's bytes with its filter byte, in the stream's order.
+Inflated inflateRows(const Layout& layout, const std::vector<std::size_t>& rowSizes,
+                     PageBuffer& rows);
+
+}  // namespace engine::png
