@@ -27,7 +27,7 @@ bool decodeInto(const std::uint8_t* bytes, std::size_t size, Buffer& rgba, int& 
     if (!png::readLayout(bytes, size, layout, error)) return false;
     const std::vector<png::Pass> passes = png::passesOf(layout);
     PageBuffer rows;
-    switch (png::inflateRows(layout, png::rowSizesOf(passes), rows)) {
+    switch (png::inflateRows(layout, passes, rows)) {
         case png::Inflated::Done:
             break;
         case png::Inflated::Damaged:

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
-#include <numeric>
 
 namespace engine::png {
 namespace {
@@ -64,13 +63,13 @@ public:
     RowReader(const RowReader&) = delete;
     RowReader& operator=(const RowReader&) = delete;
 
-    Inflated read(const std::vector<std::size_t>& rowSizes, std::uint8_t* out) {
+    Inflated read(const std::vector<Pass>& passes, std::uint8_t* out) {
+        // zlib's state (some 40 KB) comes from the heap: only odd files come here.
         if (inflateInit2(&z_, 0) != Z_OK) return Inflated::OutOfMemory;
         started_ = true;
-        for (const std::size_t size : rowSizes) {
-            if (const Inflated r = row(out, size); r != Inflated::Done) return r;
-            out += size;
-        }
+        for (const Pass& p : passes)
+            for (std::uint32_t y = 0; y < p.rows; ++y, out += p.rowBytes + 1)
+                if (const Inflated r = row(out, p.rowBytes + 1); r != Inflated::Done) return r;
         if (!ended_) return afterTheRows();
         return Inflated::Done;
     }
@@ -93,7 +92,6 @@ private:
     }
 
     Inflated row(std::uint8_t* out, std::size_t size) {
-        if (ended_) return Inflated::CutShort;
         z_.next_out = out;
         z_.avail_out = uInt(size);
         while (z_.avail_out > 0) {
@@ -132,14 +130,15 @@ private:
 
 }  // namespace
 
-Inflated inflateRows(const Layout& layout, const std::vector<std::size_t>& rowSizes,
-                     PageBuffer& rows) {
-    rows = PageBuffer(std::accumulate(rowSizes.begin(), rowSizes.end(), std::size_t(0)));
+Inflated inflateRows(const Layout& layout, const std::vector<Pass>& passes, PageBuffer& rows) {
+    std::size_t bytes = 0;
+    for (const Pass& p : passes) bytes += (p.rowBytes + 1) * p.rows;
+    rows = PageBuffer(bytes);
     if (rows.empty()) return Inflated::OutOfMemory;
     if (layout.idat.empty()) return Inflated::CutShort;
     if (const int whole = inflateWhole(layout, rows); whole != 0)
         return whole > 0 ? Inflated::Done : Inflated::OutOfMemory;
-    return RowReader(layout).read(rowSizes, rows.data());
+    return RowReader(layout).read(passes, rows.data());
 }
 
 }  // namespace engine::png

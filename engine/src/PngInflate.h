@@ -13,14 +13,14 @@
 #include <vector>
 
 #include "PngLayout.h"
+#include "PngPixels.h"
 #include "engine/PageBuffer.h"
 
 namespace engine::png {
 
 enum class Inflated { Done, Damaged, CutShort, OutOfMemory };
 
-// rowSizes: every row's bytes with its filter byte, in the stream's order.
-Inflated inflateRows(const Layout& layout, const std::vector<std::size_t>& rowSizes,
-                     PageBuffer& rows);
+// Inflates the passes' rows, each with its filter byte, into rows.
+Inflated inflateRows(const Layout& layout, const std::vector<Pass>& passes, PageBuffer& rows);
 
 }  // namespace engine::png

@@ -163,12 +163,6 @@ std::vector<Pass> passesOf(const Layout& l) {
     return passes;
 }
 
-std::vector<std::size_t> rowSizesOf(const std::vector<Pass>& passes) {
-    std::vector<std::size_t> sizes;
-    for (const Pass& p : passes) sizes.insert(sizes.end(), p.rows, p.rowBytes + 1);
-    return sizes;
-}
-
 bool toRgba(const Layout& l, const std::vector<Pass>& passes, std::uint8_t* rows,
             std::uint8_t* rgba) {
     const std::size_t bpp =

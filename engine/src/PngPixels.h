@@ -21,8 +21,6 @@ struct Pass {
 
 // The passes that hold pixels, in the stream's order.
 std::vector<Pass> passesOf(const Layout& layout);
-// Every row's bytes with its filter byte, in the stream's order.
-std::vector<std::size_t> rowSizesOf(const std::vector<Pass>& passes);
 
 // Undoes the filters in rows (in place) and writes width * height * 4 bytes
 // to rgba; false on a filter type PNG does not have.

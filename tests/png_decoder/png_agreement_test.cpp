@@ -17,6 +17,7 @@
 
 #include "LibpngReference.h"
 #include "PngDecoder.h"
+#include "engine/Texture.h"
 
 namespace {
 
@@ -26,6 +27,9 @@ using png_reference::Chunks;
 using png_reference::Picture;
 
 // The engine against libpng on one file; what differs is said in the failure.
+// The game decodes through decodeImage (its size checks, then the reader):
+// it must come to the same verdict, and its reason must fit the one log line
+// the game writes for a picture it cannot decode.
 void expectAsLibpng(const Bytes& file) {
     const png_reference::Verdict want = png_reference::readWithLibpng(file);
     Bytes got;
@@ -34,11 +38,16 @@ void expectAsLibpng(const Bytes& file) {
     const bool read = engine::decodePng(file.data(), file.size(), got, w, h, error);
     ASSERT_EQ(read, want.read) << (read ? "libpng refuses it: " + want.why
                                         : "only libpng reads it; the engine says: " + error);
+    engine::Texture texture;
+    std::string gameError;
+    EXPECT_EQ(engine::decodeImage(file.data(), file.size(), texture, gameError), read) << gameError;
     if (!read) {
         EXPECT_FALSE(error.empty());
         EXPECT_EQ(error.find(want.why), std::string::npos) << error;
+        EXPECT_EQ(gameError.find('\n'), std::string::npos) << gameError;
         return;
     }
+    EXPECT_TRUE(texture.rgba == got);
     EXPECT_EQ(w, want.width);
     EXPECT_EQ(h, want.height);
     ASSERT_EQ(got.size(), want.rgba.size());
@@ -61,14 +70,15 @@ Bytes readFile(const std::filesystem::path& path) {
 TEST(PngReader, ReadsLibpngsTestPicturesAndTheFuzzCorporaAsLibpngDoes) {
     const std::string source = HIDDENTEN_SOURCE_DIR;
     std::vector<std::filesystem::path> files;
-    for (const std::string dir : {"/tests/png_decoder/libpng-pictures/pngsuite",
-                                  "/tests/png_decoder/libpng-pictures/testpngs",
-                                  "/tests/png_decoder/libpng-pictures/crashers",
-                                  "/fuzz/corpus/image", "/fuzz/corpus/png_decoder"})
+    for (const std::string dir :
+         {"/tests/png_decoder/libpng-pictures/pngsuite",
+          "/tests/png_decoder/libpng-pictures/testpngs",
+          "/tests/png_decoder/libpng-pictures/crashers", "/fuzz/corpus/image",
+          "/fuzz/corpus/png_decoder", "/fuzz/corpus/png_agreement"})
         for (const auto& e : std::filesystem::directory_iterator(source + dir))
             if (e.path().extension() == ".png") files.push_back(e.path());
     std::sort(files.begin(), files.end());
-    ASSERT_GT(files.size(), 150u) << "libpng's pictures are missing";
+    ASSERT_GT(files.size(), 180u) << "libpng's pictures are missing";
     for (const auto& f : files) {
         SCOPED_TRACE(f.string());
         expectAsLibpng(readFile(f));
@@ -201,9 +211,11 @@ const std::vector<std::pair<const char*, Edit>>& edits() {
          [](Chunks& c) {
              if (c.find("PLTE") < c.list.size()) c.list[c.find("PLTE")].data.push_back(1);
          }},
-        {"PLTE of 256 entries at any depth",
+        {"PLTE of 256 entries at any depth, tRNS of 10",
          [](Chunks& c) {
-             if (c.find("PLTE") < c.list.size()) c.list[c.find("PLTE")].data.resize(768, 0x40);
+             if (c.find("PLTE") == c.list.size()) return;
+             c.list[c.find("PLTE")].data.resize(768, 0x40);
+             transparency(c).data.resize(10, 0x20);
          }},
         {"PLTE shorter than the indices",
          [](Chunks& c) {
@@ -239,8 +251,13 @@ const std::vector<std::pair<const char*, Edit>>& edits() {
                  palette < c.list.size() ? c.list[palette].data.size() / 3 + 1 : 7, 0x10);
          }},
         {"tRNS empty", [](Chunks& c) { transparency(c).data.clear(); }},
-        {"tRNS of 0x0100 in every sample",
+        {"tRNS of 0x0100 in every sample, the first pixel 0",
          [](Chunks& c) {
+             // The first pixel's samples are its filtered bytes whatever the filter.
+             Bytes rows = c.rows();
+             std::fill(rows.begin() + 1, rows.begin() + long(std::min<std::size_t>(rows.size(), 9)),
+                       0);
+             c.setRows(rows);
              Chunk& t = transparency(c);
              for (std::size_t i = 0; i + 1 < t.data.size(); i += 2)
                  t.data[i] = 1, t.data[i + 1] = 0;
@@ -355,7 +372,8 @@ const std::vector<std::pair<const char*, Edit>>& edits() {
          [](Chunks& c) {
              // The second half repeats the first: deflate reaches far back for it.
              Bytes rows = c.rows();
-             std::copy(rows.begin(), rows.begin() + long(rows.size() / 2), rows.end() - long(rows.size() / 2));
+             std::copy(rows.begin(), rows.begin() + long(rows.size() / 2),
+                       rows.end() - long(rows.size() / 2));
              c.setRows(rows);
              Bytes s = c.stream();
              setWindow(s, 8);
