@@ -18,6 +18,8 @@
 namespace engine {
 namespace {
 Engine* gCurrent = nullptr;
+// Touches begun on a bar remembered at once; more than any host has down.
+constexpr std::size_t kMostBarTouches = 32;
 }
 
 EventSink logLinesTo(std::function<void(std::string_view)> out) {
@@ -103,7 +105,7 @@ double Engine::nextFrameDue() {
     return due;
 }
 
-std::vector<Touch> Engine::onFrame(InputEvent::Kind kind, const std::vector<Touch>& touches) {
+std::vector<Touch> Engine::touchesInFrame(InputEvent::Kind kind, const std::vector<Touch>& touches) {
     const Presentation place = presentation();
     std::vector<Touch> out;
     out.reserve(touches.size());
@@ -111,7 +113,11 @@ std::vector<Touch> Engine::onFrame(InputEvent::Kind kind, const std::vector<Touc
         auto barred = std::find(barTouches_.begin(), barTouches_.end(), t.id);
         if (kind == InputEvent::Kind::TouchesBegan) {
             const bool onBar = place.hasBars() && !place.inFrame(t.location);
-            if (onBar && barred == barTouches_.end()) barTouches_.push_back(t.id);
+            if (onBar && barred == barTouches_.end()) {
+                // Hosts have ten fingers and a mouse; ids that never end are forgotten, oldest first.
+                if (barTouches_.size() >= kMostBarTouches) barTouches_.erase(barTouches_.begin());
+                barTouches_.push_back(t.id);
+            }
             if (!onBar && barred != barTouches_.end()) barTouches_.erase(barred);
             if (onBar) continue;
         } else if (barred != barTouches_.end()) {
@@ -151,7 +157,7 @@ void Engine::input(const InputEvent& e) {
     if (e.kind != Kind::Frame) promisedIdle_ = 0;
     Director& d = *director_;
     std::vector<Touch> touches;
-    if (!e.touches.empty()) touches = onFrame(e.kind, e.touches);
+    if (!e.touches.empty()) touches = touchesInFrame(e.kind, e.touches);
     switch (e.kind) {
     case Kind::Frame:
         frame(e.dt);

@@ -164,7 +164,8 @@ private:
     double promisedIdle_ = 0;  // what the last nextFrameDue let the host wait
     // Touches that began on a bar, by id: the game sees none of their events.
     std::vector<int> barTouches_;
-    std::vector<Touch> onFrame(InputEvent::Kind kind, const std::vector<Touch>& touches);
+    // The touches in the frame's view coordinates, those of bar touches left out.
+    std::vector<Touch> touchesInFrame(InputEvent::Kind kind, const std::vector<Touch>& touches);
     int layerInitFailures_ = 0;
     std::map<std::string, std::shared_ptr<const ParticleDefinition>> particleDefinitions_;
     // Declared last so they go first: scenes leave while every service is still there.
