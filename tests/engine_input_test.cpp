@@ -19,6 +19,8 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
+#include "engine/TouchTracker.h"
+#include "support/LevelDriver.h"
 #include "support/Fixtures.h"
 #include "support/GameHarness.h"
 
@@ -40,6 +42,7 @@ public:
     void touchesBegan(const std::vector<engine::Touch>& t) override { note("began", t); }
     void touchesMoved(const std::vector<engine::Touch>& t) override { note("moved", t); }
     void touchesEnded(const std::vector<engine::Touch>& t) override { note("ended", t); }
+    void touchesCancelled(const std::vector<engine::Touch>& t) override { note("cancelled", t); }
     void backKeyPressed() override { reached_.calls.push_back("back"); }
 
 private:
@@ -211,6 +214,158 @@ TEST(InputContract, TouchesAndBackReachTheRunningSceneButNoneDuringATransition) 
     p.reached.calls.clear();
     p.touch(Kind::TouchesBegan);
     EXPECT_TRUE(p.reached.calls.empty()) << "no touches while the fade runs";
+}
+
+namespace {
+
+// A platform's touch: a finger by its id, or the mouse.
+engine::InputTouch finger(std::int64_t id, float x = 0, float y = 0) { return {id, {x, y}, false}; }
+engine::InputTouch mouse(float x = 0, float y = 0) { return {0, {x, y}, true}; }
+
+std::string describe(const engine::InputEvent& e) {
+    static const char* const kNames[] = {"began", "moved", "ended", "cancelled"};
+    std::string out = kNames[int(e.kind)];
+    for (const engine::InputTouch& t : e.touches)
+        out += " " + std::to_string(t.id) + "@" + std::to_string(int(t.location.x));
+    return out;
+}
+
+}  // namespace
+
+TEST(TouchTracker, NumbersTheTouchesAndKeepsThePolicy) {
+    struct Step {
+        Kind kind;
+        std::vector<engine::InputTouch> touches;  // as the platform reports them; empty: cancelAll
+    };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+        std::vector<std::string> out;
+        bool error = false;  // the finger cap's line
+    };
+    using B = std::vector<engine::InputTouch>;
+    const Case cases[] = {
+        {"the mouse is touch 0", {{Kind::TouchesBegan, B{mouse(5)}}, {Kind::TouchesMoved, B{mouse(6)}},
+                                  {Kind::TouchesEnded, B{mouse(7)}}},
+         {"began 0@5", "moved 0@6", "ended 0@7"}},
+        {"fingers get the smallest free id from 1, whatever the platform calls them",
+         {{Kind::TouchesBegan, B{finger(9001, 1)}}, {Kind::TouchesBegan, B{finger(-3, 2), finger(0, 3)}},
+          {Kind::TouchesEnded, B{finger(9001, 1)}}, {Kind::TouchesBegan, B{finger(77, 4)}}},
+         {"began 1@1", "began 2@2 3@3", "ended 1@1", "began 1@4"}},
+        {"the mouse and a finger of the same platform id are two touches",
+         {{Kind::TouchesBegan, B{mouse(1), finger(0, 2)}}, {Kind::TouchesEnded, B{finger(0, 2)}}},
+         {"began 0@1 1@2", "ended 1@2"}},
+        {"a touch that begins again lost its release: it ends first, where it was",
+         {{Kind::TouchesBegan, B{mouse(1)}}, {Kind::TouchesMoved, B{mouse(2)}}, {Kind::TouchesBegan, B{mouse(3)}},
+          {Kind::TouchesBegan, B{finger(5, 4)}}, {Kind::TouchesBegan, B{finger(5, 6)}}},
+         {"began 0@1", "moved 0@2", "ended 0@2", "began 0@3", "began 1@4", "ended 1@4", "began 1@6"}},
+        {"moves, releases and cancels of touches not held are dropped",
+         {{Kind::TouchesMoved, B{mouse(1)}}, {Kind::TouchesEnded, B{mouse(1)}}, {Kind::TouchesCancelled, B{finger(4)}},
+          {Kind::TouchesBegan, B{finger(4, 1)}}, {Kind::TouchesEnded, B{finger(4, 1), finger(8, 2)}}},
+         {"began 1@1", "ended 1@1"}},
+        {"a cancel lets go; the touch's later release ends nothing",
+         {{Kind::TouchesBegan, B{finger(4, 1), finger(6, 2)}}, {Kind::TouchesCancelled, B{finger(4, 1)}},
+          {Kind::TouchesEnded, B{finger(4, 1), finger(6, 2)}}},
+         {"began 1@1 2@2", "cancelled 1@1", "ended 2@2"}},
+        {"cancelAll lets go of everything held, in one event; the releases after it end nothing",
+         {{Kind::TouchesBegan, B{mouse(1)}}, {Kind::TouchesBegan, B{finger(3, 2)}}, {Kind::TouchesMoved, B{finger(3, 5)}},
+          {Kind::Background, {}}, {Kind::Background, {}}, {Kind::TouchesEnded, B{mouse(1), finger(3, 2)}}},
+         {"began 0@1", "began 1@2", "moved 1@5", "cancelled 0@1 1@5"}},
+        {"an eleventh finger is ignored with one line, until the fingers are all up",
+         {{Kind::TouchesBegan,
+           B{finger(1), finger(2), finger(3), finger(4), finger(5), finger(6), finger(7), finger(8), finger(9),
+             finger(10), finger(11), finger(12)}},
+          {Kind::TouchesBegan, B{mouse(1)}}, {Kind::TouchesMoved, B{finger(11)}}, {Kind::TouchesEnded, B{finger(1)}},
+          {Kind::TouchesBegan, B{finger(13)}}},
+         {"began 1@0 2@0 3@0 4@0 5@0 6@0 7@0 8@0 9@0 10@0", "began 0@1", "ended 1@0", "began 1@0"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::TouchTracker tracker;
+        std::vector<std::string> out;
+        int errors = 0;
+        for (const Step& step : c.steps) {
+            if (step.kind == Kind::Background) {
+                if (auto cancel = tracker.cancelAll()) out.push_back(describe(*cancel));
+                continue;
+            }
+            const auto result = tracker.track(engine::InputEvent::pointers(step.kind, step.touches));
+            if (!result.error.empty()) {
+                ++errors;
+                EXPECT_EQ(result.error, "error: more than 10 fingers at once; the extra ones are ignored");
+            }
+            for (const engine::InputEvent& e : result.events) out.push_back(describe(e));
+        }
+        EXPECT_EQ(out, c.out);
+        EXPECT_EQ(errors, c.error ? 1 : 0);
+    }
+}
+
+TEST(InputContract, TheBackgroundCancelsWhatIsHeldAndTheReleaseAfterTheReturnEndsNothing) {
+    Probe p;
+    p.start();
+    p.send(engine::InputEvent::frame(0));
+    std::vector<std::string> observed;
+    p.engine.setInputObserver([&](const engine::InputEvent& e) {
+        observed.push_back(e.kind == Kind::Background   ? "background"
+                           : e.kind == Kind::Foreground ? "foreground"
+                                                        : describe(e));
+    });
+    p.reached.calls.clear();
+    p.send(engine::InputEvent::pointers(Kind::TouchesBegan, {finger(40, 10), mouse(20)}));
+    p.send(engine::InputEvent::of(Kind::Background));
+    p.send(engine::InputEvent::of(Kind::Foreground));
+    p.send(engine::InputEvent::pointers(Kind::TouchesEnded, {finger(40, 10), mouse(20)}));
+    EXPECT_EQ(p.reached.calls,
+              (std::vector<std::string>{"began 2", "cancelled 2", "background", "foreground"}));
+    EXPECT_EQ(observed, (std::vector<std::string>{"began 1@10 0@20", "cancelled 1@10 0@20", "background",
+                                                  "foreground"}))
+        << "the recorder sees the cancel just before the background";
+}
+
+TEST(InputContract, TheFirstFrameAfterAForegroundIsAtMostOneOrdinaryFrame) {
+    struct Case {
+        const char* what;
+        double interval;
+        std::vector<double> frames;  // after the foreground
+        double advanced;
+    };
+    const Case cases[] = {
+        {"a long first frame (a hidden tab) is one frame", 1.0 / 60, {2.0}, 1.0 / 60},
+        {"a short first frame stays as it is", 1.0 / 60, {0.004}, 0.004},
+        {"the interval the game chose", 1.0 / 30, {2.0}, 1.0 / 30},
+        {"only the first: the next long one is a stall, cut as ever", 1.0 / 60, {2.0, 2.0},
+         1.0 / 60 + engine::kLongestFrame},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Probe p;
+        p.start();
+        p.engine.director().setAnimationInterval(c.interval);
+        p.send(engine::InputEvent::of(Kind::Background));
+        p.send(engine::InputEvent::frame(0.1));  // the back ends that keep stepping while away
+        p.send(engine::InputEvent::of(Kind::Foreground));
+        const double before = p.engine.director().time();
+        for (double dt : c.frames) p.send(engine::InputEvent::frame(dt));
+        EXPECT_DOUBLE_EQ(p.engine.director().time() - before, c.advanced);
+    }
+}
+
+TEST(InputContract, TimeAwayDoesNotBringTheCompletionBoardSooner) {
+    testing_support::GameHarness game;
+    game.run(testing_support::enterLevelScript(3));
+    game.run(testing_support::findAllScript(3));
+    game.take();
+    engine::Engine& engine = game.engine();
+    // The tab hidden at once for 2 s; its first frame back measures all of it.
+    engine.input(engine::InputEvent::of(Kind::Background));
+    engine.input(engine::InputEvent::of(Kind::Foreground));
+    engine.input(engine::InputEvent::frame(2.0));
+    EXPECT_TRUE(game.lines("audio effect Level_Finish").empty()) << ::testing::PrintToString(game.trace());
+    game.run("wait 0.45");
+    EXPECT_TRUE(game.lines("audio effect Level_Finish").empty()) << "not before half a second of play";
+    game.run("wait 0.05");
+    EXPECT_EQ(game.lines("audio effect Level_Finish").size(), 1u);
 }
 
 TEST(InputContract, TheScriptModeDropsARepeatedBackgroundAndALoneForeground) {

@@ -322,16 +322,54 @@ TEST(LevelPopups, EveryTouchEndWhileTheLayerTakesTouchesIsLoggedMovesAreNot) {
     EXPECT_TRUE(game.trace().empty());
 }
 
-TEST(LevelPopups, UnderThePausePopupAReturnFromTheBackgroundRunsTheClock) {
+TEST(LevelPopups, UnderThePausePopupAReturnFromTheBackgroundKeepsTheClockStopped) {
     GameHarness game;
     auto* level = enterLevel(game, 5);
     ASSERT_NE(level, nullptr);
-    game.run(designTap(L::kPauseButton.position) + "\nbackground\nwait 2\nforeground");
+    game.run(designTap(L::kPauseButton.position) + "\nwait 1");
     const int seconds = level->elapsedSeconds;
-    game.run("wait 2");
-    EXPECT_EQ(level->elapsedSeconds, seconds + 2);
-    game.run(designTap(L::kPausePopupResume.position));
+    game.take();
+    game.run("background\nwait 2\nforeground\nwait 3");
+    EXPECT_EQ(game.lines("audio"), (std::vector<std::string>{"audio pause-music", "audio resume-music"}))
+        << "the music follows the trip away as ever";
+    EXPECT_TRUE(engine::director().isPaused());
+    EXPECT_EQ(level->elapsedSeconds, seconds) << "the pause the player chose holds";
+    game.run(designTap(L::kPausePopupResume.position) + "\nwait 2");
     EXPECT_TRUE(level->isTouchEnabled());
+    EXPECT_EQ(level->elapsedSeconds, seconds + 2) << "resume runs the clock again";
+
+    // The home popup never stopped the clock: after a trip away it runs on.
+    game.run(designTap(L::kHomeButton.position) + "\nbackground\nwait 2\nforeground\nwait 2");
+    EXPECT_FALSE(engine::director().isPaused());
+    EXPECT_EQ(level->elapsedSeconds, seconds + 4);
+}
+
+TEST(LevelPopups, AnItemHeldWhileTheGameGoesAwayIsLetGoWithoutActing) {
+    struct Case {
+        const char* what;
+        DesignPoint item;
+    };
+    const Case cases[] = {
+        {"resume", L::kPausePopupResume.position},
+        {"home", L::kPausePopupHome.position},
+        {"restart", L::kPausePopupRestart.position},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameHarness game;
+        auto* level = enterLevel(game, 3);
+        ASSERT_NE(level, nullptr);
+        game.run(designTap(L::kPauseButton.position) + "\nwait 0.5");
+        engine::Scene* scene = engine::director().runningScene();
+        game.take();
+        game.run(designDown(c.item) + "\nbackground\nwait 1\nforeground\nwait 0.2\n" + designUp(c.item) +
+                 "\nwait 1.5");
+        EXPECT_EQ(game.trace(), (std::vector<std::string>{"audio pause-music", "audio resume-music"}))
+            << "the release after the return ends nothing";
+        EXPECT_EQ(engine::director().runningScene(), scene);
+        EXPECT_TRUE(engine::director().isPaused());
+        EXPECT_FALSE(level->isTouchEnabled()) << "the popup is still open";
+    }
 }
 
 TEST(LevelPopups, AnItemFiresOnlyWhenTheTouchBeganAndEndedOnIt) {

@@ -238,14 +238,26 @@ void Director::touchesEnded(const std::vector<Touch>& touches) {
 }
 
 void Director::touchesCancelled(const std::vector<Touch>& touches) {
-    // Layers act on touches that begin, so only the menus need to let go.
+    if (!running_ || touches.empty()) return;
+    if (inTransition() || hasPending_) {
+        claims_.clear();
+        return;
+    }
+    const std::vector<Layer*> layers = receivers().layers;
+    std::vector<Touch> rest;
     for (const Touch& t : touches) {
         auto claim = std::find_if(claims_.begin(), claims_.end(), [&](const Claim& c) { return c.id == t.id; });
-        if (claim == claims_.end()) continue;
+        if (claim == claims_.end()) {
+            rest.push_back(t);
+            continue;
+        }
         Menu* menu = claim->menu;
         claims_.erase(claim);
         menu->touchCancelled(t);
     }
+    if (rest.empty()) return;
+    for (Layer* l : layers)
+        if (l->isTouchEnabled()) l->touchesCancelled(rest);
 }
 
 void Director::backKey() {

@@ -58,7 +58,8 @@ public:
     void touchesBegan(const std::vector<Touch>& touches);
     void touchesMoved(const std::vector<Touch>& touches);
     void touchesEnded(const std::vector<Touch>& touches);
-    // Touches the system took away (Android's cancel): a menu item lets go without firing.
+    // Touches the system took away (Android's cancel, a trip to the background):
+    // a menu item lets go without firing, a layer gets its cancel.
     void touchesCancelled(const std::vector<Touch>& touches);
     void backKey();
 

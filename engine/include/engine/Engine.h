@@ -28,6 +28,7 @@
 #include "engine/Events.h"
 #include "engine/Geometry.h"
 #include "engine/Input.h"
+#include "engine/TouchTracker.h"
 
 namespace engine {
 
@@ -76,7 +77,9 @@ public:
     // The input contract (Input.h): every back end hands its events here.
     void input(const InputEvent& event);
     // Sees every event handed to input(), before the policy (the desktop's
-    // --record writes them as a script; the replay meets the same policy).
+    // --record writes them as a script; the replay meets the same policy):
+    // touches as the tracker numbered them (none when it dropped them all),
+    // and the cancels it made on a background, just before that background.
     // Empty: none.
     void setInputObserver(std::function<void(const InputEvent&)> observer) { inputObserver_ = std::move(observer); }
     bool inBackground() const { return background_; }
@@ -123,6 +126,11 @@ private:
     };
 
     void frame(double dt);
+    void touches(const InputEvent& event);
+    void deliverTouches(const InputEvent& event);
+    void observe(const InputEvent& event) {
+        if (inputObserver_) inputObserver_(event);
+    }
 
     friend int& layerInitFailures(Engine&);  // engine/testing
     Engine* previous_ = nullptr;
@@ -137,6 +145,8 @@ private:
     std::function<void(int, int)> start_;
     std::function<void(const InputEvent&)> inputObserver_;
     bool background_ = false;
+    bool backFromAway_ = false;  // the next frame is the first after a foreground
+    TouchTracker touchTracker_;
     int layerInitFailures_ = 0;
     std::map<std::string, std::shared_ptr<const ParticleDefinition>> particleDefinitions_;
     // Declared last so they go first: scenes leave while every service is still there.

@@ -136,6 +136,9 @@ void ScriptRunner::step(int frames) {
 
 bool ScriptRunner::runLine(std::string_view raw) {
     ++lineNo_;
+    // Editors on some systems begin a UTF-8 file with a byte-order mark: it is no part of the line.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (lineNo_ == 1 && raw.substr(0, kByteOrderMark.size()) == kByteOrderMark) raw.remove_prefix(kByteOrderMark.size());
     const std::vector<std::string> w = words(raw.substr(0, raw.find('#')));
     if (w.empty()) return true;
     if (ended()) return true;
@@ -148,12 +151,13 @@ bool ScriptRunner::runLine(std::string_view raw) {
     };
 
     if (cmd == "size") {
-        if (!floats(w, 2, v) || v[0] < 1 || v[1] < 1 || v[0] > float(kLargestSurface) ||
-            v[1] > float(kLargestSurface))
+        // A side in whole pixels, anything beyond the largest one counted as too large.
+        auto side = [](float f) { return f >= 0 && f <= float(kLargestSurface) ? int(f) : kLargestSurface + 1; };
+        if (!floats(w, 2, v) || !isUsableSurface(side(v[0]), side(v[1])))
             return bad(format("size needs a width and a height from 1 to %d", kLargestSurface).c_str());
         if (started_) return bad("size must come before anything else");
-        width_ = int(v[0]);
-        height_ = int(v[1]);
+        width_ = side(v[0]);
+        height_ = side(v[1]);
         return true;
     }
     ensureStarted();

@@ -159,11 +159,11 @@ int runDesktop(Engine& engine, const DesktopOptions& options, std::function<void
 
         // Vsync at 60 Hz leaves nothing to wait; where it is missing (Xvfb, the
         // offscreen driver) or faster than our interval, wait out the rest.
-        const double interval = director.animationInterval() > 0 ? director.animationInterval() : 1.0 / 60;
+        const double interval = director.animationInterval() > 0 ? director.animationInterval() : kOrdinaryFrame;
         const double spent = double(SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond;
         double rest = interval - spent;
-        if (input.inBackground()) rest = std::max(rest, 0.1);  // a hidden game needs no 60 frames
-        if (rest > 0.001 && (!vsync || rest > interval * 0.25 || input.inBackground()))
+        if (engine.inBackground()) rest = std::max(rest, 0.1);  // a hidden game needs no 60 frames
+        if (rest > 0.001 && (!vsync || rest > interval * 0.25 || engine.inBackground()))
             SDL_Delay(Uint32(rest * 1000));
     }
 

@@ -254,6 +254,8 @@ public final class JvmHostTest {
         Expect.equal(List.of("audio resume-music"), take(), "the music resumed once");
         player.renderer.nativeRender(30.0);  // the first frame back measures the time away
         Expect.equal(List.of(), HostRecord.commands(), "time away is not replayed");
+        player.waitSeconds(0.25);  // with the first frame back (one ordinary frame): 0.27 s of play
+        Expect.equal(List.of(), HostRecord.commands(), "the first frame back was one ordinary frame");
         player.waitSeconds(0.05);
         Expect.equal(List.of("more"), HostRecord.commands(), "the operation ran after 0.3 s of play");
     }
