@@ -45,7 +45,8 @@ public:
     Entry enter(JNIEnv* env, const char* entry);
     // The calling thread takes the game (hold an Entry while calling this).
     void adopt(JNIEnv* env);
-    bool hasOwner() const { return hasOwner_; }
+    // Holds the game between entries without asking for it (a test's look inside).
+    std::unique_lock<std::recursive_mutex> hold() { return std::unique_lock<std::recursive_mutex>(gate_); }
 
 private:
     bool ownerEnded(JNIEnv* env) const;

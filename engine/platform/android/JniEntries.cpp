@@ -47,9 +47,22 @@ struct Library {
     engine::Engine engine;
 };
 
+// Gone only at the process's exit, on whichever thread exits: it holds the
+// game as an entry would, after the last thread that played.
+struct KeptLibrary {
+    std::unique_ptr<Library> library;
+    KeptLibrary() = default;
+    KeptLibrary(const KeptLibrary&) = delete;
+    KeptLibrary& operator=(const KeptLibrary&) = delete;
+    ~KeptLibrary() {
+        const auto held = gameThread().hold();
+        library.reset();
+    }
+};
+
 std::unique_ptr<Library>& library() {
-    static std::unique_ptr<Library> kept;
-    return kept;
+    static KeptLibrary kept;
+    return kept.library;
 }
 
 engine::Engine& theEngine() { return library()->engine; }
@@ -93,6 +106,7 @@ extern "C" {
 
 JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     engine::android::keepJavaVM(vm);
+    gameThread();  // made before the library, so that it is there while the library goes
     if (!library()) {
         library() = std::make_unique<Library>();
         library()->backends = engine::android::installPlatformBackends(theEngine());
