@@ -51,7 +51,8 @@ Engine::~Engine() {
 Engine& Engine::current() {
     if (!gCurrent) {
         // A programming error, not bad input: say so plainly rather than crash somewhere later.
-        std::fputs("hiddenten: no engine: a platform entry or a test must create one first\n", stderr);
+        std::fputs("hiddenten: no engine: a platform entry or a test must create one first\n",
+                   stderr);
         std::abort();
     }
     return *gCurrent;
@@ -114,43 +115,43 @@ void Engine::deliverTouches(const InputEvent& e) {
     for (const InputTouch& t : e.touches) touches.push_back({int(t.id), t.location});
     Director& d = *director_;
     switch (e.kind) {
-    case InputEvent::Kind::TouchesBegan:
-        d.touchesBegan(touches);
-        break;
-    case InputEvent::Kind::TouchesMoved:
-        d.touchesMoved(touches);
-        break;
-    case InputEvent::Kind::TouchesEnded:
-        d.touchesEnded(touches);
-        break;
-    case InputEvent::Kind::TouchesCancelled:
-        d.touchesCancelled(touches);
-        break;
-    default:
-        break;
+        case InputEvent::Kind::TouchesBegan:
+            d.touchesBegan(touches);
+            break;
+        case InputEvent::Kind::TouchesMoved:
+            d.touchesMoved(touches);
+            break;
+        case InputEvent::Kind::TouchesEnded:
+            d.touchesEnded(touches);
+            break;
+        case InputEvent::Kind::TouchesCancelled:
+            d.touchesCancelled(touches);
+            break;
+        default:
+            break;
     }
 }
 
 void Engine::input(const InputEvent& e) {
     using Kind = InputEvent::Kind;
     switch (e.kind) {
-    case Kind::TouchesBegan:
-    case Kind::TouchesMoved:
-    case Kind::TouchesEnded:
-    case Kind::TouchesCancelled:
-        touches(e);
-        return;
-    case Kind::Background:
-        if (gameRunning() && !background_) {
-            // The releases of what is held would come to a game that no longer listens.
-            if (std::optional<InputEvent> cancel = touchTracker_.cancelAll()) {
-                observe(*cancel);
-                deliverTouches(*cancel);
+        case Kind::TouchesBegan:
+        case Kind::TouchesMoved:
+        case Kind::TouchesEnded:
+        case Kind::TouchesCancelled:
+            touches(e);
+            return;
+        case Kind::Background:
+            if (gameRunning() && !background_) {
+                // The releases of what is held would come to a game that no longer listens.
+                if (std::optional<InputEvent> cancel = touchTracker_.cancelAll()) {
+                    observe(*cancel);
+                    deliverTouches(*cancel);
+                }
             }
-        }
-        break;
-    default:
-        break;
+            break;
+        default:
+            break;
     }
     observe(e);
     if (e.kind == Kind::SurfaceSize) {
@@ -159,7 +160,8 @@ void Engine::input(const InputEvent& e) {
         if (application_) return;
         if (!isUsableSurface(e.width, e.height)) {
             // The host reports the surface again when it has a real size.
-            log("error: a surface of %dx%d cannot show the game: waiting for another", e.width, e.height);
+            log("error: a surface of %dx%d cannot show the game: waiting for another", e.width,
+                e.height);
             return;
         }
         if (start_) start_(e.width, e.height);
@@ -168,26 +170,26 @@ void Engine::input(const InputEvent& e) {
     if (!gameRunning()) return;
     Director& d = *director_;
     switch (e.kind) {
-    case Kind::Frame:
-        frame(e.dt);
-        break;
-    case Kind::Back:
-        d.backKey();
-        break;
-    case Kind::Background:
-        if (background_) return;
-        background_ = true;
-        application_->enteredBackground();
-        break;
-    case Kind::Foreground:
-        // Hosts resume at every start too: only a foreground after a background counts.
-        if (!background_) return;
-        background_ = false;
-        backFromAway_ = true;
-        application_->willEnterForeground();
-        break;
-    default:
-        break;
+        case Kind::Frame:
+            frame(e.dt);
+            break;
+        case Kind::Back:
+            d.backKey();
+            break;
+        case Kind::Background:
+            if (background_) return;
+            background_ = true;
+            application_->enteredBackground();
+            break;
+        case Kind::Foreground:
+            // Hosts resume at every start too: only a foreground after a background counts.
+            if (!background_) return;
+            background_ = false;
+            backFromAway_ = true;
+            application_->willEnterForeground();
+            break;
+        default:
+            break;
     }
 }
 

@@ -22,19 +22,23 @@ std::vector<TouchTracker::Down>::iterator TouchTracker::find(const InputTouch& t
 }
 
 std::size_t TouchTracker::fingers() const {
-    return std::size_t(std::count_if(down_.begin(), down_.end(), [](const Down& d) { return !d.mouse; }));
+    return std::size_t(
+        std::count_if(down_.begin(), down_.end(), [](const Down& d) { return !d.mouse; }));
 }
 
 int TouchTracker::freeFingerId() const {
     int id = 1;
-    while (std::any_of(down_.begin(), down_.end(), [&](const Down& d) { return d.touchId == id; })) ++id;
+    while (std::any_of(down_.begin(), down_.end(), [&](const Down& d) { return d.touchId == id; }))
+        ++id;
     return id;
 }
 
 TouchTracker::Result TouchTracker::passNumbered(const InputEvent& event) {
     for (const InputTouch& t : event.touches) {
-        auto it = std::find_if(down_.begin(), down_.end(), [&](const Down& d) { return d.touchId == t.id; });
-        if (event.kind == InputEvent::Kind::TouchesBegan || event.kind == InputEvent::Kind::TouchesMoved) {
+        auto it = std::find_if(down_.begin(), down_.end(),
+                               [&](const Down& d) { return d.touchId == t.id; });
+        if (event.kind == InputEvent::Kind::TouchesBegan ||
+            event.kind == InputEvent::Kind::TouchesMoved) {
             if (it != down_.end())
                 it->at = t.location;
             else if (event.kind == InputEvent::Kind::TouchesBegan)

@@ -110,7 +110,7 @@ private:
     // through a fade the level runs on, and it comes at its time, once.
     void leaveFor(float fadeSeconds, std::unique_ptr<engine::Scene> next);
 
-    const LevelRecord record_;  // a copy: a level never outlives what it was built from
+    const LevelRecord record_;     // a copy: a level never outlives what it was built from
     bool pausePopupOpen_ = false;  // from the pause button until one of the popup's items
 };
 

@@ -10,14 +10,14 @@
 
 #include "GameThread.h"
 #include "JavaVmKeeper.h"
+#include "TraceFormat.h"
 #include "Utf16.h"
-#include "engine/Engine.h"
 #include "engine/Director.h"
 #include "engine/Dump.h"
+#include "engine/Engine.h"
 #include "engine/HostChannel.h"
 #include "engine/Layer.h"
 #include "engine/Scene.h"
-#include "TraceFormat.h"
 #include "support/Fixtures.h"
 
 extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* reserved);
@@ -77,7 +77,8 @@ JNIEXPORT jint JNICALL Java_org_hiddenten_game_NativeProbe_callOnLoadAgain(JNIEn
 
 JNIEXPORT void JNICALL Java_org_hiddenten_game_NativeProbe_startTrace(JNIEnv*, jclass) {
     const auto held = engine::android::gameThread().hold();  // no entry runs meanwhile
-    engine::Engine::current().setEventSink(engine::traceLinesTo([](std::string_view line) { traceLines().emplace_back(line); }));
+    engine::Engine::current().setEventSink(
+        engine::traceLinesTo([](std::string_view line) { traceLines().emplace_back(line); }));
 }
 
 JNIEXPORT jobjectArray JNICALL Java_org_hiddenten_game_NativeProbe_takeTrace(JNIEnv* env, jclass) {
@@ -137,7 +138,8 @@ JNIEXPORT void JNICALL Java_org_hiddenten_game_NativeProbe_sendHostCommand(JNIEn
                                                                            jbyteArray bytes) {
     const auto held = engine::android::gameThread().hold();  // no entry runs meanwhile
     std::string command(std::size_t(env->GetArrayLength(bytes)), '\0');
-    env->GetByteArrayRegion(bytes, 0, jsize(command.size()), reinterpret_cast<jbyte*>(command.data()));
+    env->GetByteArrayRegion(bytes, 0, jsize(command.size()),
+                            reinterpret_cast<jbyte*>(command.data()));
     engine::openURL(command);
 }
 

@@ -77,7 +77,8 @@ private:
 class WindowGame {
 public:
     WindowGame(const std::vector<std::string>& options, std::string errPath, std::string tracePath)
-        : trace_(std::move(tracePath)), process_(options, {{"SDL_AUDIODRIVER", "dummy"}}, std::move(errPath)) {}
+        : trace_(std::move(tracePath)),
+          process_(options, {{"SDL_AUDIODRIVER", "dummy"}}, std::move(errPath)) {}
 
     std::string errors() const { return process_.errors(); }
     std::string trace() const { return slurp(trace_); }
@@ -287,18 +288,22 @@ TEST(RecordWindow, AHeldPressIsCancelledByTheBackground) {
     Scratch scratch;
     ASSERT_TRUE(scratch.ok());
     const std::string record = scratch.file("session.txt"), trace = scratch.file("window.trace");
-    WindowGame game({"--record", record, "--trace", trace, "--timestamps"}, scratch.file("stderr.log"),
-                    trace);
+    WindowGame game({"--record", record, "--trace", trace, "--timestamps"},
+                    scratch.file("stderr.log"), trace);
     ASSERT_TRUE(game.traced("scene HelloWorld")) << game.errors();
     ASSERT_FALSE(game.window().empty());
-    ASSERT_TRUE(game.clickUntil(hiddenten::mainmenu::kPlay.position, "scene LevelScene")) << game.trace();
-    ASSERT_TRUE(game.clickUntil(hiddenten::levelselect::levelButtonPosition(3), "scene LevelScene3"))
+    ASSERT_TRUE(game.clickUntil(hiddenten::mainmenu::kPlay.position, "scene LevelScene"))
+        << game.trace();
+    ASSERT_TRUE(
+        game.clickUntil(hiddenten::levelselect::levelButtonPosition(3), "scene LevelScene3"))
         << game.trace();
     // The level takes taps once its fade is over: the pause button's tap sound says it was.
-    ASSERT_TRUE(game.clickUntil(L::kPauseButton.position, "audio effect Button Tap.wav")) << game.trace();
+    ASSERT_TRUE(game.clickUntil(L::kPauseButton.position, "audio effect Button Tap.wav"))
+        << game.trace();
 
     const DesignPoint resume = L::kPausePopupResume.position;
-    const std::string at = std::to_string(int(resume.x)) + " " + std::to_string(kWindowHeight - int(resume.y));
+    const std::string at =
+        std::to_string(int(resume.x)) + " " + std::to_string(kWindowHeight - int(resume.y));
     game.xdotool("mousemove --window " + game.window() + " " + at + " mousedown 1");
     game.xdotool("windowunmap " + game.window());
     ASSERT_TRUE(game.traced("audio pause-music")) << game.trace();
@@ -324,8 +329,9 @@ TEST(RecordWindow, AHeldPressIsCancelledByTheBackground) {
     ASSERT_EQ(exitCode, 0) << game.errors();
 
     const Lines script = linesOf(slurp(record));
-    const auto cancel = std::find_if(script.begin(), script.end(),
-                                     [](const std::string& l) { return l.starts_with("# cancel "); });
+    const auto cancel = std::find_if(script.begin(), script.end(), [](const std::string& l) {
+        return l.starts_with("# cancel ");
+    });
     ASSERT_NE(cancel, script.end()) << "the cancel, as a comment";
     EXPECT_EQ(*(cancel + 1), "background");
     EXPECT_EQ(linesOf(game.trace()), replay(record));

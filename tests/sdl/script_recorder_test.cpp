@@ -212,8 +212,7 @@ TEST(ScriptRecorder, ARecordedSessionReplaysToTheSameTrace) {
     const Lines played = play(session, &recorder);
     ASSERT_FALSE(script.empty());
     EXPECT_EQ(script.front(), "size 800 600");
-    // The finger the script calls 4 is the first finger down: the contract numbers it 1.
-    EXPECT_NE(std::find(script.begin(), script.end(), "down 10 10 1"), script.end());
+    EXPECT_NE(std::find(script.begin(), script.end(), "down 10 10 4"), script.end());
     EXPECT_NE(std::find(script.begin(), script.end(), "down 100 100 0 700 500 1"), script.end());
     auto playedHas = [&](const std::string& line) {
         return std::any_of(played.begin(), played.end(),

@@ -390,6 +390,52 @@ tests.push(
     },
   },
   {
+    name: 'a press held while the page is hidden is let go without acting; under the pause popup the clock stays stopped after the return',
+    timeout: 60000,
+    async run({ browser, url, outDir }) {
+      const pause = { x: 48, y: 768 - 739 };
+      const resume = { x: 350, y: 768 - 345 };
+      const { page, log } = await openGame(browser, url);
+      await firstFrame(log);
+      let i = await mouseIntoLevelThree(page, log);
+      await page.mouse.click(pause.x, pause.y);
+      i = await traceAfter(log, i, 'audio effect Button Tap.wav');
+      const clock = () => page.screenshot({ clip: clockLabel });
+      const before = await clock();
+      const pressed = log.lines.length;
+      await page.mouse.move(resume.x, resume.y);
+      await page.mouse.down();
+      const other = await browser.newPage();
+      await other.bringToFront();
+      i = await traceAfter(log, i, 'audio pause-music');
+      await page.bringToFront();
+      i = await traceAfter(log, i, 'audio resume-music');
+      await page.mouse.up();
+      // Hidden and shown once more: the page handles its events in order, so the release came first.
+      await other.bringToFront();
+      i = await traceAfter(log, i, 'audio pause-music');
+      await page.bringToFront();
+      i = await traceAfter(log, i, 'audio resume-music');
+      const acted = log.lines.slice(pressed).filter((e) => e.type === 'log' && e.line === 'log clicked Resume popup');
+      if (acted.length) throw new Error('the held press acted on the resume item');
+      await sleep(2200);
+      const held = await clock();
+      await page.mouse.click(resume.x, resume.y);
+      i = await traceAfter(log, i, 'log clicked Resume popup');
+      await sleep(2200);
+      const later = await clock();
+      await other.close();
+      noErrors(log);
+      await page.close();
+      writeFileSync(path.join(outDir, 'clock-under-the-pause-popup.png'), held);
+      const still = await meanDifference(browser, before, held);
+      const ticking = await meanDifference(browser, held, later);
+      console.log(`  clock label: under the popup across the hiding ${still.mean.toFixed(2)}, after resume ${ticking.mean.toFixed(2)}`);
+      if (!(ticking.mean > 1)) throw new Error('the clock label did not move after resume: the check sees nothing');
+      if (still.mean > ticking.mean / 4) throw new Error('the clock ran under the pause popup after the return');
+    },
+  },
+  {
     name: 'the sound switch stops the music; a stopped track stays silent through hiding, and starts again when switched on',
     timeout: 60000,
     async run({ browser, url }) {

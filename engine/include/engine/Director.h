@@ -10,8 +10,8 @@
 #include "engine/Actions.h"
 #include "engine/Geometry.h"
 #include "engine/Layer.h"
-#include "engine/Scheduler.h"
 #include "engine/Scene.h"
+#include "engine/Scheduler.h"
 
 namespace engine {
 

@@ -72,7 +72,9 @@ public:
     // Keeps the application for the engine's life and runs it; false when its launch failed.
     bool startApplication(std::unique_ptr<Application> application);
     // What starts the game on the first usable surface: the platform's entry sets it.
-    void setGameStart(std::function<void(int width, int height)> start) { start_ = std::move(start); }
+    void setGameStart(std::function<void(int width, int height)> start) {
+        start_ = std::move(start);
+    }
 
     // The input contract (Input.h): every back end hands its events here.
     void input(const InputEvent& event);
@@ -81,7 +83,9 @@ public:
     // touches as the tracker numbered them (none when it dropped them all),
     // and the cancels it made on a background, just before that background.
     // Empty: none.
-    void setInputObserver(std::function<void(const InputEvent&)> observer) { inputObserver_ = std::move(observer); }
+    void setInputObserver(std::function<void(const InputEvent&)> observer) {
+        inputObserver_ = std::move(observer);
+    }
     bool inBackground() const { return background_; }
     // Started and its director not ended: what the contract delivers to.
     bool gameRunning() const;

@@ -61,8 +61,8 @@ struct InputEvent {
     };
     Kind kind = Kind::Frame;
     std::vector<InputTouch> touches;  // the touch kinds
-    int width = 0, height = 0;   // SurfaceSize, in pixels
-    double dt = 0;               // Frame, in seconds
+    int width = 0, height = 0;        // SurfaceSize, in pixels
+    double dt = 0;                    // Frame, in seconds
     // The touches are numbered as the game numbers them already (touchesOf).
     bool numbered = false;
 

@@ -55,7 +55,8 @@ GameThread::Entry GameThread::enter(JNIEnv* env, const char* entry) {
         adopt(env);
         e.allowed_ = true;
     } else {
-        log("error: %s was called from a thread other than the game's rendering thread: refused", entry);
+        log("error: %s was called from a thread other than the game's rendering thread: refused",
+            entry);
     }
     return e;
 }

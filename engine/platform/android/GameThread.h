@@ -46,7 +46,9 @@ public:
     // The calling thread takes the game (hold an Entry while calling this).
     void adopt(JNIEnv* env);
     // Holds the game between entries without asking for it (a test's look inside).
-    std::unique_lock<std::recursive_mutex> hold() { return std::unique_lock<std::recursive_mutex>(gate_); }
+    std::unique_lock<std::recursive_mutex> hold() {
+        return std::unique_lock<std::recursive_mutex>(gate_);
+    }
 
 private:
     bool ownerEnded(JNIEnv* env) const;

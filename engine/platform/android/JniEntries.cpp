@@ -68,7 +68,7 @@ std::unique_ptr<Library>& library() {
 engine::Engine& theEngine() { return library()->engine; }
 
 std::vector<InputTouch> readTouches(JNIEnv* env, const char* phase, jintArray ids, jfloatArray xs,
-                               jfloatArray ys) {
+                                    jfloatArray ys) {
     if (!ids || !xs || !ys) {
         engine::log("error: a touch event (%s) without ids or coordinates: dropped", phase);
         return {};
@@ -110,7 +110,8 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     if (!library()) {
         library() = std::make_unique<Library>();
         library()->backends = engine::android::installPlatformBackends(theEngine());
-        theEngine().setGameStart([](int width, int height) { engine::android::startGame(width, height); });
+        theEngine().setGameStart(
+            [](int width, int height) { engine::android::startGame(width, height); });
         theEngine().setHostChannel(&library()->host);
     }
     if (JNIEnv* env = engine::android::currentEnv()) {
@@ -155,7 +156,8 @@ JNIEXPORT void JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeInit(JNIE
         library()->backends->surfaceChanged(int(width), int(height));
 }
 
-JNIEXPORT jboolean JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeRender(JNIEnv* env, jobject,
+JNIEXPORT jboolean JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeRender(JNIEnv* env,
+                                                                                  jobject,
                                                                                   jdouble seconds) {
     const auto held = gameThread().enter(env, "nativeRender");
     if (!held.allowed()) return JNI_TRUE;
@@ -166,7 +168,7 @@ JNIEXPORT jboolean JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeRende
 }
 
 JNIEXPORT jdouble JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeFrameInterval(JNIEnv* env,
-                                                                                       jobject) {
+                                                                                        jobject) {
     // The host paces its frames by the game's animation interval.
     const auto held = gameThread().enter(env, "nativeFrameInterval");
     const double interval = theEngine().director().animationInterval();
@@ -190,22 +192,26 @@ JNIEXPORT void JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeTouchesEn
 
 JNIEXPORT void JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeTouchesCancel(
     JNIEnv* env, jobject, jintArray ids, jfloatArray xs, jfloatArray ys) {
-    touches(env, "nativeTouchesCancel", "cancelled", ids, xs, ys, InputEvent::Kind::TouchesCancelled);
+    touches(env, "nativeTouchesCancel", "cancelled", ids, xs, ys,
+            InputEvent::Kind::TouchesCancelled);
 }
 
-JNIEXPORT void JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeKeyBack(JNIEnv* env, jobject) {
+JNIEXPORT void JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeKeyBack(JNIEnv* env,
+                                                                               jobject) {
     const auto held = gameThread().enter(env, "nativeKeyBack");
     if (!held.allowed()) return;
     theEngine().input(InputEvent::of(InputEvent::Kind::Back));
 }
 
-JNIEXPORT void JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeOnPause(JNIEnv* env, jobject) {
+JNIEXPORT void JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeOnPause(JNIEnv* env,
+                                                                               jobject) {
     const auto held = gameThread().enter(env, "nativeOnPause");
     if (!held.allowed()) return;
     theEngine().input(InputEvent::of(InputEvent::Kind::Background));
 }
 
-JNIEXPORT void JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeOnResume(JNIEnv* env, jobject) {
+JNIEXPORT void JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeOnResume(JNIEnv* env,
+                                                                                jobject) {
     const auto held = gameThread().enter(env, "nativeOnResume");
     if (!held.allowed()) return;
     // Android resumes at every start too: the contract passes on only a

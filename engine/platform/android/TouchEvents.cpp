@@ -8,8 +8,8 @@
 namespace engine::android {
 
 std::vector<InputTouch> touchesFrom(const char* phase, std::size_t sent,
-                               std::span<const std::int32_t> ids, std::span<const float> xs,
-                               std::span<const float> ys) {
+                                    std::span<const std::int32_t> ids, std::span<const float> xs,
+                                    std::span<const float> ys) {
     std::vector<InputTouch> out;
     const std::size_t n = std::min({ids.size(), xs.size(), ys.size()});
     out.reserve(n);

@@ -20,7 +20,7 @@ inline constexpr std::size_t kMaxTouchesPerEvent = 16;
 // many touches the host sent; the spans hold the first of them (at most
 // kMaxTouchesPerEvent), all three equally long.
 std::vector<InputTouch> touchesFrom(const char* phase, std::size_t sent,
-                               std::span<const std::int32_t> ids, std::span<const float> xs,
-                               std::span<const float> ys);
+                                    std::span<const std::int32_t> ids, std::span<const float> xs,
+                                    std::span<const float> ys);
 
 }  // namespace engine::android

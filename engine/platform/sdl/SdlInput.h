@@ -22,7 +22,16 @@ namespace engine {
 class Engine;
 
 struct SdlInputEvent {
-    enum class Kind { None, TouchBegan, TouchMoved, TouchEnded, Back, Background, Foreground, Quit };
+    enum class Kind {
+        None,
+        TouchBegan,
+        TouchMoved,
+        TouchEnded,
+        Back,
+        Background,
+        Foreground,
+        Quit
+    };
     Kind kind = Kind::None;
     InputTouch touch;  // for the three touch kinds: SDL's finger id, or the mouse
 };

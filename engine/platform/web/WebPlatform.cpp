@@ -224,7 +224,8 @@ void WebPlatform::run() {
 bool WebPlatform::animationFrame(double nowMs) {
     // The display's frames, taken at the game's own pace; the first takes no
     // time, and the contract cuts a long one (a stall, a hidden tab) short.
-    const std::optional<double> dt = pacer_.tick(nowMs / 1000, engine_.director().animationInterval());
+    const std::optional<double> dt =
+        pacer_.tick(nowMs / 1000, engine_.director().animationInterval());
     if (!dt) return true;
     engine_.input(InputEvent::frame(*dt));
     if (!reported_ && renderer_ && !lost_) {
