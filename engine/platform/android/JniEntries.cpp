@@ -162,7 +162,6 @@ JNIEXPORT jboolean JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeRende
     const auto held = gameThread().enter(env, "nativeRender");
     if (!held.allowed()) return JNI_TRUE;
     engine::Engine& engine = theEngine();
-    if (!engine.application()) return JNI_TRUE;
     engine.input(InputEvent::frame(double(seconds)));
     return engine.director().hasEnded() ? JNI_FALSE : JNI_TRUE;
 }
