@@ -19,7 +19,8 @@ def level_objects():
     text = open(os.path.join(ROOT, "game/levels/LevelCatalogue.h")).read()
     levels = {}
     for m in re.finditer(r"\{\s*(\d+), \{\{(.*?)\}\}\}", text):
-        pts = [tuple(map(float, p.split(","))) for p in re.findall(r"\{([\d.]+,[\d.]+)\}", m.group(2))]
+        pts = [(float(x), float(y)) for x, y in re.findall(r"([\d.]+),([\d.]+)", m.group(2))]
+        assert len(pts) == 10, (m.group(1), pts)
         levels[int(m.group(1))] = pts
     assert len(levels) == 15, levels.keys()
     return levels
