@@ -58,7 +58,8 @@ Engine::~Engine() {
 Engine& Engine::current() {
     if (!gCurrent) {
         // A programming error, not bad input: say so plainly rather than crash somewhere later.
-        std::fputs("hiddenten: no engine: a platform entry or a test must create one first\n", stderr);
+        std::fputs("hiddenten: no engine: a platform entry or a test must create one first\n",
+                   stderr);
         std::abort();
     }
     return *gCurrent;
@@ -92,8 +93,14 @@ void Engine::frame(double dt) {
         dt = 0;
     }
     // Time the host waited because the game said nothing was due is play, not a stall.
-    const double longest = kLongestFrame + promisedIdle_;
+    double longest = kLongestFrame + promisedIdle_;
     promisedIdle_ = 0;
+    if (backFromAway_) {
+        // However long the host took to come back, the game goes on from where it stopped.
+        backFromAway_ = false;
+        const double interval = director_->animationInterval();
+        longest = std::min(longest, interval > 0 ? interval : kOrdinaryFrame);
+    }
     director_->frame(dt < longest ? dt : longest);
 }
 
@@ -105,18 +112,19 @@ double Engine::nextFrameDue() {
     return due;
 }
 
-std::vector<Touch> Engine::touchesInFrame(InputEvent::Kind kind, const std::vector<Touch>& touches) {
+std::vector<Touch> Engine::touchesInFrame(InputEvent::Kind kind, const std::vector<InputTouch>& touches) {
     const Presentation place = presentation();
     std::vector<Touch> out;
     out.reserve(touches.size());
-    for (const Touch& t : touches) {
-        auto barred = std::find(barTouches_.begin(), barTouches_.end(), t.id);
+    for (const InputTouch& t : touches) {
+        const int id = int(t.id);
+        auto barred = std::find(barTouches_.begin(), barTouches_.end(), id);
         if (kind == InputEvent::Kind::TouchesBegan) {
             const bool onBar = place.hasBars() && !place.inFrame(t.location);
             if (onBar && barred == barTouches_.end()) {
                 // Hosts have ten fingers and a mouse; ids that never end are forgotten, oldest first.
                 if (barTouches_.size() >= kMostBarTouches) barTouches_.erase(barTouches_.begin());
-                barTouches_.push_back(t.id);
+                barTouches_.push_back(id);
             }
             if (!onBar && barred != barTouches_.end()) barTouches_.erase(barred);
             if (onBar) continue;
@@ -124,27 +132,95 @@ std::vector<Touch> Engine::touchesInFrame(InputEvent::Kind kind, const std::vect
             if (kind != InputEvent::Kind::TouchesMoved) barTouches_.erase(barred);
             continue;
         }
-        out.push_back({t.id, place.toFrame(t.location)});
+        out.push_back({id, place.toFrame(t.location)});
     }
     return out;
 }
 
+void Engine::touches(const InputEvent& e) {
+    if (!gameRunning() || e.touches.empty()) {
+        observe(e);  // nothing reaches the game; the observer says so
+        return;
+    }
+    TouchTracker::Result tracked = touchTracker_.track(e);
+    if (!tracked.error.empty()) log("%s", tracked.error.c_str());
+    for (const InputEvent& out : tracked.events) {
+        observe(out);
+        // A handler may end the director on the way.
+        if (gameRunning()) deliverTouches(out);
+    }
+}
+
+void Engine::deliverTouches(const InputEvent& e) {
+    // Touches come in the surface's view coordinates and go to the game in the frame's.
+    const std::vector<Touch> touches = touchesInFrame(e.kind, e.touches);
+    if (touches.empty()) return;
+    Director& d = *director_;
+    switch (e.kind) {
+        case InputEvent::Kind::TouchesBegan:
+            d.touchesBegan(touches);
+            break;
+        case InputEvent::Kind::TouchesMoved:
+            d.touchesMoved(touches);
+            break;
+        case InputEvent::Kind::TouchesEnded:
+            d.touchesEnded(touches);
+            break;
+        case InputEvent::Kind::TouchesCancelled:
+            d.touchesCancelled(touches);
+            break;
+        default:
+            break;
+    }
+}
+
 void Engine::input(const InputEvent& e) {
     using Kind = InputEvent::Kind;
-    if (inputObserver_) inputObserver_(e);
+    // Input ends a promised wait: what it starts must not be skipped by the
+    // whole wait in one frame (a host catches the wait up before the input).
+    if (e.kind != Kind::Frame && e.kind != Kind::SurfaceSize) promisedIdle_ = 0;
+    switch (e.kind) {
+        case Kind::TouchesBegan:
+        case Kind::TouchesMoved:
+        case Kind::TouchesEnded:
+        case Kind::TouchesCancelled:
+            touches(e);
+            return;
+        case Kind::Background:
+            if (gameRunning() && !background_) {
+                // The releases of what is held would come to a game that no longer listens.
+                if (std::optional<InputEvent> cancel = touchTracker_.cancelAll()) {
+                    observe(*cancel);
+                    deliverTouches(*cancel);
+                }
+            }
+            break;
+        default:
+            break;
+    }
+    observe(e);
     if (e.kind == Kind::SurfaceSize) {
+        // Only the first usable surface starts the game, on the frame it
+        // gives; a later one (a new GL context, a rotation, a resized window)
+        // only moves where that frame is drawn, and an unusable later one
+        // changes nothing.
+        if (application_) {
+            if (!isUsableSurface(e.width, e.height)) return;
+            surfaceWidth_ = e.width;
+            surfaceHeight_ = e.height;
+            markFrameChanged();
+            return;
+        }
         if (!isUsableSurface(e.width, e.height)) {
             // The host reports the surface again when it has a real size.
-            log("error: a surface of %dx%d cannot show the game: waiting for another", e.width, e.height);
+            log("error: a surface of %dx%d cannot show the game: waiting for another", e.width,
+                e.height);
             return;
         }
         surfaceWidth_ = e.width;
         surfaceHeight_ = e.height;
         markFrameChanged();
-        // Only the first usable surface starts the game, on the frame it
-        // gives; a later one (a new GL context, a rotation, a resized window)
-        // only moves where that frame is drawn.
-        if (!application_ && start_) {
+        if (start_) {
             const Size frame = e.asFrame ? Size{float(e.width), float(e.height)}
                                          : frameForSurface(e.width, e.height);
             start_(int(frame.width), int(frame.height));
@@ -152,44 +228,28 @@ void Engine::input(const InputEvent& e) {
         return;
     }
     if (!gameRunning()) return;
-    // Input ends a promised wait: what it starts must not be skipped by the
-    // whole wait in one frame (a host catches the wait up before the input).
-    if (e.kind != Kind::Frame) promisedIdle_ = 0;
     Director& d = *director_;
-    std::vector<Touch> touches;
-    if (!e.touches.empty()) touches = touchesInFrame(e.kind, e.touches);
     switch (e.kind) {
-    case Kind::Frame:
-        frame(e.dt);
-        break;
-    case Kind::TouchesBegan:
-        if (!touches.empty()) d.touchesBegan(touches);
-        break;
-    case Kind::TouchesMoved:
-        if (!touches.empty()) d.touchesMoved(touches);
-        break;
-    case Kind::TouchesEnded:
-        if (!touches.empty()) d.touchesEnded(touches);
-        break;
-    case Kind::TouchesCancelled:
-        if (!touches.empty()) d.touchesCancelled(touches);
-        break;
-    case Kind::Back:
-        d.backKey();
-        break;
-    case Kind::Background:
-        if (background_) return;
-        background_ = true;
-        application_->enteredBackground();
-        break;
-    case Kind::Foreground:
-        // Hosts resume at every start too: only a foreground after a background counts.
-        if (!background_) return;
-        background_ = false;
-        application_->willEnterForeground();
-        break;
-    case Kind::SurfaceSize:
-        break;
+        case Kind::Frame:
+            frame(e.dt);
+            break;
+        case Kind::Back:
+            d.backKey();
+            break;
+        case Kind::Background:
+            if (background_) return;
+            background_ = true;
+            application_->enteredBackground();
+            break;
+        case Kind::Foreground:
+            // Hosts resume at every start too: only a foreground after a background counts.
+            if (!background_) return;
+            background_ = false;
+            backFromAway_ = true;
+            application_->willEnterForeground();
+            break;
+        default:
+            break;
     }
 }
 

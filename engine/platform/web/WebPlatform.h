@@ -1,8 +1,10 @@
 // The browser platform: a WebGL 1 context on the page's #canvas, whose size
 // in device pixels is the host's surface (as on Android: the first gives the
 // game its frame, a later one, after a resize or a turn, shows that frame
-// scaled into it, with bars); one engine frame per animation frame (a frame
-// that shows nothing new is not drawn, and the canvas keeps the last one); the page's pointer, key and
+// scaled into it, with bars); engine frames at the director's animation
+// interval, taken from the animation frames (FramePacer.h; a frame that shows
+// nothing new is not drawn, and the canvas keeps the last one); the page's
+// pointer, key and
 // visibility events through WebInput; Web Audio, the FreeType text with the
 // bundled font, and host commands as DOM events. It only translates: the
 // engine's input contract applies the policy (the frame clamp, repeated
@@ -14,6 +16,8 @@
 
 #include <functional>
 #include <memory>
+
+#include "engine/FramePacer.h"
 
 namespace engine {
 
@@ -64,8 +68,8 @@ private:
     std::unique_ptr<GlesRenderer> renderer_;
     int context_ = 0;  // EMSCRIPTEN_WEBGL_CONTEXT_HANDLE
     int width_ = 1024, height_ = 768;
-    double lastMs_ = 0;
-    bool framed_ = false, reported_ = false, still_ = false, lost_ = false;
+    FramePacer pacer_;
+    bool reported_ = false, still_ = false, lost_ = false;
 };
 
 }  // namespace engine

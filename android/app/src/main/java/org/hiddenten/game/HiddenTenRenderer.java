@@ -11,9 +11,6 @@ import javax.microedition.khronos.opengles.GL10;
  * timer, or at the next input), and only then is one asked for.
  */
 final class HiddenTenRenderer implements GLSurfaceView.Renderer {
-    // The game asks for 60 frames a second; a faster display waits for it.
-    private static final long FRAME_NANOS = 1_000_000_000L / 60;
-
     private final String contentDir;
     private final Runnable onGameEnded;
     private long lastFrame;  // 0: the next frame is the first after a start or a resume
@@ -21,6 +18,9 @@ final class HiddenTenRenderer implements GLSurfaceView.Renderer {
     private GLSurfaceView view;
     private Runnable requestFrame;
     private boolean waiting;  // the game said nothing was due: no frame since
+    // A recreated activity's resume runs before this renderer's surface exists: it waits for it.
+    private boolean surfaceMade;
+    private boolean resumeWaiting;
 
     HiddenTenRenderer(String contentDir, Runnable onGameEnded) {
         this.contentDir = contentDir;
@@ -38,6 +38,11 @@ final class HiddenTenRenderer implements GLSurfaceView.Renderer {
         // At the start, and again whenever the EGL context was lost.
         nativeSetAssetRoot(contentDir);
         nativeSurfaceCreated();
+        surfaceMade = true;
+        if (resumeWaiting) {
+            resumeWaiting = false;
+            nativeOnResume();
+        }
     }
 
     @Override
@@ -49,10 +54,12 @@ final class HiddenTenRenderer implements GLSurfaceView.Renderer {
 
     @Override
     public void onDrawFrame(GL10 unused) {
+        // The game's own pace (its animation interval); a faster display waits for it.
+        long frameNanos = Math.max(1L, (long) (nativeFrameInterval() * 1e9));
         long now = System.nanoTime();
-        if (lastFrame != 0 && now - lastFrame < FRAME_NANOS) {
+        if (lastFrame != 0 && now - lastFrame < frameNanos) {
             try {
-                Thread.sleep((FRAME_NANOS - (now - lastFrame)) / 1_000_000L);
+                Thread.sleep((frameNanos - (now - lastFrame)) / 1_000_000L);
             } catch (InterruptedException e) {
                 Thread.currentThread().interrupt();
             }
@@ -120,12 +127,17 @@ final class HiddenTenRenderer implements GLSurfaceView.Renderer {
     }
 
     void pause() {
+        resumeWaiting = false;
         nativeOnPause();
     }
 
     void resume() {
         lastFrame = 0;  // time spent away is not play
         waiting = false;
+        if (!surfaceMade) {
+            resumeWaiting = true;
+            return;
+        }
         nativeOnResume();
     }
 
@@ -133,6 +145,7 @@ final class HiddenTenRenderer implements GLSurfaceView.Renderer {
     native void nativeSurfaceCreated();
     native void nativeInit(int width, int height);
     native boolean nativeRender(double seconds);
+    native double nativeFrameInterval();
     native double nativeFrameDue();
     native void nativeTouchesBegin(int[] ids, float[] xs, float[] ys);
     native void nativeTouchesMove(int[] ids, float[] xs, float[] ys);
