@@ -27,15 +27,11 @@ namespace {
 
 // Where Liberation Sans (metric-compatible with Arial) lives when fontconfig
 // cannot say or is missing: Debian's fonts-liberation2, the older
-// fonts-liberation, Android.
+// fonts-liberation.
 const char* const kKnownSans[] = {
     "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf",
     "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf",
-    "/system/fonts/Roboto-Regular.ttf",
 };
-// The sans face shipped in the content, for platforms with no system fonts
-// (the browser): the same Liberation Sans, in the asset folder.
-constexpr const char* kBundledSans = "fonts/LiberationSans-Regular.ttf";
 
 // Without opening it: a FIFO named like a font must not block the search.
 bool fileExists(const std::string& path) {
@@ -96,17 +92,30 @@ std::vector<char32_t> decodeUtf8(const std::string& s) {
 
 }  // namespace
 
+namespace {
+
+bool namesAFontFile(const std::string& family) {
+    return endsWith(family, ".ttf") || endsWith(family, ".otf") || endsWith(family, ".ttc");
+}
+
+std::string contentFont(const std::string& file) {
+    const std::string path = textures().pathOf(file);
+    return fileExists(path) ? path : std::string();
+}
+
+}  // namespace
+
+std::string locateBundledFont(const std::string& family) {
+    return contentFont(namesAFontFile(family) ? family : std::string(kBundledFont));
+}
+
 std::string locateFont(const std::string& family) {
-    if (endsWith(family, ".ttf") || endsWith(family, ".otf") || endsWith(family, ".ttc")) {
-        const std::string path = textures().pathOf(family);
-        return fileExists(path) ? path : std::string();
-    }
+    if (namesAFontFile(family)) return contentFont(family);
     std::string path = fontconfigMatch(family);
     if (!path.empty() && fileExists(path)) return path;
     for (const char* known : kKnownSans)
         if (fileExists(known)) return known;
-    path = textures().pathOf(kBundledSans);
-    return fileExists(path) ? path : std::string();
+    return contentFont(kBundledFont);
 }
 
 struct FreeTypeText::Impl {
