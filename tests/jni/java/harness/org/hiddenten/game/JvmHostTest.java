@@ -47,6 +47,7 @@ public final class JvmHostTest {
         cases.put("BadInputCostsOneErrorLineEach", JvmHostTest::badInputCostsOneErrorLineEach);
         cases.put("CallsFromAnotherThreadAreRefused", JvmHostTest::callsFromAnotherThreadAreRefused);
         cases.put("ContentFolderChangeAfterTheStartIsSafe", JvmHostTest::contentFolderChangeAfterTheStartIsSafe);
+        cases.put("LabelsDrawTextOnTheAndroidComposition", JvmHostTest::labelsDrawTextOnTheAndroidComposition);
         cases.put("WriteFixtures", JvmHostTest::writeFixtures);
         cases.put("ShippedLibraryPlaysTheMenu", JvmHostTest::shippedLibraryPlaysTheMenu);
 
@@ -371,6 +372,37 @@ public final class JvmHostTest {
         player.waitSeconds(0.1);
         Expect.equal("HelloWorld", NativeProbe.runningLayer(), "back in the menu");
         Expect.isTrue(NativeProbe.dump().length > 5, "the menu's nodes");
+    }
+
+    /**
+     * The library's own back ends draw a level as on the device: in a GL context made current
+     * before the surface is reported, every label of the level (score, clock, hint counter)
+     * puts text on the first frame, from the font that comes with the content.
+     */
+    static void labelsDrawTextOnTheAndroidComposition() {
+        NativeProbe.startTrace();
+        Player player = new Player();
+        Expect.equal("", NativeProbe.makeGlContext(1024, 768), "an offscreen GL context");
+        player.renderer.nativeSetAssetRoot(NativeProbe.fixtureDir());
+        player.renderer.nativeSurfaceCreated();
+        player.start(1024, 768);
+        player.waitSeconds(Player.STEP);
+        player.designTap(PLAY[0], PLAY[1]);
+        player.waitSeconds(1.4);
+        float[] level1 = NativeProbe.levelButton(1);
+        player.designTap(level1[0], level1[1]);
+        player.waitSeconds(1.4);  // 0.3 s, then the fade of 1 s
+        Expect.equal("LevelScene1", NativeProbe.runningLayer(), "level 1 runs");
+        player.waitSeconds(Player.STEP);
+
+        List<String> ink = Arrays.asList(NativeProbe.labelInk());
+        Expect.isTrue(ink.size() >= 3, "the level's labels: " + ink);
+        for (String label : ink) {
+            String[] textAndPixels = label.split("\t");
+            Expect.equal(2, textAndPixels.length, "a label and its pixels: " + label);
+            Expect.isTrue(Integer.parseInt(textAndPixels[1]) > 0, "label \"" + textAndPixels[0] + "\" draws text: " + ink);
+        }
+        Expect.equal(List.of(), starting(take(), "log error: "), "no error on the way");
     }
 
     /** Writes the fixture content and leaves its folder's name where the shipped-library case finds it. */

@@ -24,6 +24,19 @@ final class NativeProbe {
     static native boolean directorEnded();
     static native boolean directorPaused();
 
+    /**
+     * Makes an offscreen GL ES 2 context of this size current on the calling thread, as
+     * GLSurfaceView does before it reports its surface; "" when it worked, otherwise why not.
+     */
+    static native String makeGlContext(int width, int height);
+    /**
+     * For each label of the shown scene, its text, a tab and how many pixels of the frame
+     * change when it is left out (the frame drawn again each way in the context above).
+     */
+    static native String[] labelInk();
+    /** Level N's button on the level select, in design points. */
+    static native float[] levelButton(int level);
+
     /** The folder of small content files of known sizes, written on first use. */
     static native String fixtureDir();
     /** Hands these bytes to the host channel as a command, as the game would. */

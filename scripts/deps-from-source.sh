@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# The Android build's CMake path, run with the host compiler (CI runs this):
+# libspng, libdeflate, pugixml and FreeType compiled from Debian's source
+# packages by engine/deps (HIDDENTEN_DEPS_FROM_SOURCE=ON, no pkg-config for
+# them, GL ES 2 and EGL linked by name, no fontconfig), in build-deps/host;
+# the JNI library and its JVM tests built on them and run; and the library
+# checked for what the app needs: none of those four (nor fontconfig) taken
+# from the system, every segment aligned to 16 KB.
+#
+#   scripts/deps-from-source.sh      JOBS caps the parallel jobs; CMAKE_ARGS is applied
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${DEPS_BUILD_DIR:-build-deps/host}
+jobs=${JOBS:-$(nproc)}
+fail() { printf 'deps-from-source: error: %s\n' "$*" >&2; exit 1; }
+
+scripts/fetch-deps-sources.sh
+# shellcheck disable=SC2086 # CMAKE_ARGS holds several arguments
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHIDDENTEN_DEPS_FROM_SOURCE=ON \
+  ${CMAKE_ARGS:-} >/dev/null
+cmake --build "$build" -j "$jobs" --target hiddenten_jni hiddenten_jni_test jvm_test_classes
+
+library=$build/game/app/jni/libhiddenten_jni.so
+[ -f "$library" ] || fail "no $library"
+needed=$(readelf -dW "$library" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
+for system in libspng libdeflate libpugixml libfreetype libfontconfig; do
+  if grep -q "^$system" <<<"$needed"; then fail "$library loads the system's $system"; fi
+done
+misaligned=$(readelf -lW "$library" | awk '$1 == "LOAD" && $NF != "0x4000"')
+[ -z "$misaligned" ] || fail "segments of $library not aligned to 16 KB: $misaligned"
+echo "deps-from-source: $library needs only: $(tr '\n' ' ' <<<"$needed")"
+echo "deps-from-source: every LOAD segment aligned to 0x4000"
+
+ctest --test-dir "$build" -R '^jvm\.' -j "$jobs" --output-on-failure --timeout 120
