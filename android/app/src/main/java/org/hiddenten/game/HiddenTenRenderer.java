@@ -6,12 +6,11 @@ import javax.microedition.khronos.opengles.GL10;
 
 /**
  * Runs the native game on GLSurfaceView's rendering thread: every native entry is called from here
- * (touches, keys, pause and resume arrive through queueEvent).
+ * (touches, keys, pause and resume arrive through queueEvent). The view draws continuously, and
+ * each frame waits for the display's vertical sync when its buffer is swapped: the display paces
+ * the game, and each frame advances it by the time since the last one.
  */
 final class HiddenTenRenderer implements GLSurfaceView.Renderer {
-    // The game asks for 60 frames a second; a faster display waits for it.
-    private static final long FRAME_NANOS = 1_000_000_000L / 60;
-
     private final String contentDir;
     private final Runnable onGameEnded;
     private long lastFrame;  // 0: the next frame is the first after a start or a resume
@@ -38,14 +37,6 @@ final class HiddenTenRenderer implements GLSurfaceView.Renderer {
     @Override
     public void onDrawFrame(GL10 unused) {
         long now = System.nanoTime();
-        if (lastFrame != 0 && now - lastFrame < FRAME_NANOS) {
-            try {
-                Thread.sleep((FRAME_NANOS - (now - lastFrame)) / 1_000_000L);
-            } catch (InterruptedException e) {
-                Thread.currentThread().interrupt();
-            }
-            now = System.nanoTime();
-        }
         double seconds = lastFrame == 0 ? 0 : (now - lastFrame) / 1e9;
         lastFrame = now;
         if (!ended && !nativeRender(seconds)) {
