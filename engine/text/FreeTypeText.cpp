@@ -1,8 +1,7 @@
 #include "FreeTypeText.h"
 
-#include <sys/stat.h>
-
 #include <ft2build.h>
+#include <sys/stat.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 #ifdef HIDDENTEN_HAVE_FONTCONFIG
@@ -17,8 +16,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/Director.h"
 #include "engine/ContentFile.h"
+#include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Texture.h"
 
@@ -120,7 +119,7 @@ std::string locateFont(const std::string& family) {
 
 struct FreeTypeText::Impl {
     struct Face {
-        FT_Face face = nullptr;  // null: this font could not be had
+        FT_Face face = nullptr;           // null: this font could not be had
         std::vector<std::uint8_t> bytes;  // FreeType reads the face from here while it lives
     };
     struct Entry {
@@ -134,7 +133,7 @@ struct FreeTypeText::Impl {
     std::size_t budget;
     FT_Library library = nullptr;
     bool libraryFailed = false;
-    std::unordered_map<std::string, Face> faces;  // by family
+    std::unordered_map<std::string, Face> faces;     // by family
     std::unordered_map<std::string, Entry> entries;  // node-based: entries never move
     std::unordered_map<const Texture*, Entry*> byTexture;
     std::size_t rasterisations = 0;
@@ -159,19 +158,22 @@ struct FreeTypeText::Impl {
         if (!library) return nullptr;
         const std::string path = locator ? locator(family) : std::string();
         if (path.empty()) {
-            log("error: no font found for \"%s\" (install fonts-liberation2); its labels stay empty",
+            log("error: no font found for \"%s\" (install fonts-liberation2); its labels stay "
+                "empty",
                 family.c_str());
             return nullptr;
         }
         if (std::string why; !readContentFile(path, ContentKind::Font, slot.bytes, why)) {
-            log("error: font \"%s\" (%s) cannot be read (%s); its labels stay empty", family.c_str(), path.c_str(),
-                why.c_str());
+            log("error: font \"%s\" (%s) cannot be read (%s); its labels stay empty",
+                family.c_str(), path.c_str(), why.c_str());
             return nullptr;
         }
         FT_Face face = nullptr;
-        if (const FT_Error e = FT_New_Memory_Face(library, slot.bytes.data(), FT_Long(slot.bytes.size()), 0, &face);
+        if (const FT_Error e = FT_New_Memory_Face(library, slot.bytes.data(),
+                                                  FT_Long(slot.bytes.size()), 0, &face);
             e != 0) {
-            log("error: font \"%s\" (%s) cannot be loaded (FreeType error %d); its labels stay empty",
+            log("error: font \"%s\" (%s) cannot be loaded (FreeType error %d); its labels stay "
+                "empty",
                 family.c_str(), path.c_str(), int(e));
             return nullptr;
         }
@@ -197,14 +199,16 @@ struct FreeTypeText::Impl {
 
     bool layout(const Entry& e, Layout& out) {
         if (!(e.size > 0 && e.size <= 1024)) {
-            log("error: label size %g is out of range (0 to 1024); the label stays empty", double(e.size));
+            log("error: label size %g is out of range (0 to 1024); the label stays empty",
+                double(e.size));
             return false;
         }
         out.face = faceFor(e.font);
         if (!out.face) return false;
         FT_Face face = out.face;
         // 72 dpi: one point of font size is one pixel.
-        if (FT_Set_Char_Size(face, 0, FT_F26Dot6(std::lround(e.size * 64)), 72, 72) != 0) return false;
+        if (FT_Set_Char_Size(face, 0, FT_F26Dot6(std::lround(e.size * 64)), 72, 72) != 0)
+            return false;
         const long ascender = face->size->metrics.ascender;    // 26.6
         const long descender = face->size->metrics.descender;  // negative, 26.6
         out.height = int((ascender - descender + 63) / 64);
@@ -234,7 +238,8 @@ struct FreeTypeText::Impl {
         Layout l;
         if (!layout(e, l)) return;
         if (l.width > kWidest) {
-            log("error: label text \"%.40s...\" is wider than %d pixels; it is cut", e.text.c_str(), kWidest);
+            log("error: label text \"%.40s...\" is wider than %d pixels; it is cut", e.text.c_str(),
+                kWidest);
             l.width = kWidest;
         }
         tex.width = std::max(0, l.width);
@@ -269,7 +274,8 @@ struct FreeTypeText::Impl {
                 for (unsigned col = 0; col < bm.width; ++col) {
                     const int x = left + int(col);
                     if (x < 0 || x >= width) continue;
-                    std::uint8_t& dst = coverage[std::size_t(y) * std::size_t(width) + std::size_t(x)];
+                    std::uint8_t& dst =
+                        coverage[std::size_t(y) * std::size_t(width) + std::size_t(x)];
                     dst = std::max(dst, src[col]);
                 }
             }
@@ -301,7 +307,8 @@ struct FreeTypeText::Impl {
         std::vector<Entry*> old;
         for (auto& [key, e] : entries)
             if (e.lastUse < now && !e.texture->rgba.empty()) old.push_back(&e);
-        std::sort(old.begin(), old.end(), [](Entry* a, Entry* b) { return a->lastUse < b->lastUse; });
+        std::sort(old.begin(), old.end(),
+                  [](Entry* a, Entry* b) { return a->lastUse < b->lastUse; });
         const std::size_t target = budget - budget / 4;
         for (Entry* e : old) {
             if (bytes <= target) break;

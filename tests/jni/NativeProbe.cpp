@@ -10,16 +10,16 @@
 
 #include "EglOffscreen.h"
 #include "JavaVmKeeper.h"
+#include "TraceFormat.h"
 #include "Utf16.h"
-#include "engine/Engine.h"
 #include "engine/Director.h"
 #include "engine/Dump.h"
+#include "engine/Engine.h"
 #include "engine/HostChannel.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
-#include "TraceFormat.h"
 #include "scenes/LevelSelectLayout.h"
 #include "support/Fixtures.h"
 
@@ -85,7 +85,8 @@ JNIEXPORT jint JNICALL Java_org_hiddenten_game_NativeProbe_callOnLoadAgain(JNIEn
 }
 
 JNIEXPORT void JNICALL Java_org_hiddenten_game_NativeProbe_startTrace(JNIEnv*, jclass) {
-    engine::Engine::current().setEventSink(engine::traceLinesTo([](std::string_view line) { traceLines().emplace_back(line); }));
+    engine::Engine::current().setEventSink(
+        engine::traceLinesTo([](std::string_view line) { traceLines().emplace_back(line); }));
 }
 
 JNIEXPORT jobjectArray JNICALL Java_org_hiddenten_game_NativeProbe_takeTrace(JNIEnv* env, jclass) {
@@ -128,18 +129,21 @@ JNIEXPORT jboolean JNICALL Java_org_hiddenten_game_NativeProbe_directorPaused(JN
     return engine::director().isPaused() ? JNI_TRUE : JNI_FALSE;
 }
 
-JNIEXPORT jstring JNICALL Java_org_hiddenten_game_NativeProbe_makeGlContext(JNIEnv* env, jclass, jint width,
+JNIEXPORT jstring JNICALL Java_org_hiddenten_game_NativeProbe_makeGlContext(JNIEnv* env, jclass,
+                                                                            jint width,
                                                                             jint height) {
     std::string error;
     glContext() = engine::EglOffscreen::create(error);
-    if (glContext() && !glContext()->bind(int(width), int(height))) error = "the offscreen target cannot be bound";
+    if (glContext() && !glContext()->bind(int(width), int(height)))
+        error = "the offscreen target cannot be bound";
     return env->NewStringUTF(error.c_str());
 }
 
 JNIEXPORT jobjectArray JNICALL Java_org_hiddenten_game_NativeProbe_labelInk(JNIEnv* env, jclass) {
     std::vector<std::string> out;
     engine::Scene* scene = engine::director().shownScene();
-    if (!glContext() || !engine::director().renderer() || !scene) return toJava(env, {"no GL frame to look at"});
+    if (!glContext() || !engine::director().renderer() || !scene)
+        return toJava(env, {"no GL frame to look at"});
     std::vector<engine::Label*> labels;
     collectLabels(*scene, labels);
     const std::vector<std::uint8_t> shown = redrawn();
@@ -157,7 +161,8 @@ JNIEXPORT jobjectArray JNICALL Java_org_hiddenten_game_NativeProbe_labelInk(JNIE
     return toJava(env, out);
 }
 
-JNIEXPORT jfloatArray JNICALL Java_org_hiddenten_game_NativeProbe_levelButton(JNIEnv* env, jclass, jint level) {
+JNIEXPORT jfloatArray JNICALL Java_org_hiddenten_game_NativeProbe_levelButton(JNIEnv* env, jclass,
+                                                                              jint level) {
     const hiddenten::DesignPoint p = hiddenten::levelselect::levelButtonPosition(int(level));
     const jfloat both[] = {p.x, p.y};
     jfloatArray out = env->NewFloatArray(2);
@@ -172,7 +177,8 @@ JNIEXPORT jstring JNICALL Java_org_hiddenten_game_NativeProbe_fixtureDir(JNIEnv*
 JNIEXPORT void JNICALL Java_org_hiddenten_game_NativeProbe_sendHostCommand(JNIEnv* env, jclass,
                                                                            jbyteArray bytes) {
     std::string command(std::size_t(env->GetArrayLength(bytes)), '\0');
-    env->GetByteArrayRegion(bytes, 0, jsize(command.size()), reinterpret_cast<jbyte*>(command.data()));
+    env->GetByteArrayRegion(bytes, 0, jsize(command.size()),
+                            reinterpret_cast<jbyte*>(command.data()));
     engine::openURL(command);
 }
 
