@@ -2,7 +2,8 @@
 # as javac would against the SDK's android.jar: a method, class or constant
 # the host names that is not in the stubs, or is there with another signature,
 # fails here. R is made from the app's res/ folder (string and mipmap names),
-# and every @string/ and @mipmap/ that AndroidManifest.xml names must exist.
+# the manifest and the resources must be well-formed XML, and every @string/
+# and @mipmap/ that AndroidManifest.xml names must exist.
 #
 #   cmake -DJAVAC=... -DAPP=android/app/src/main -DSTUBS=... -DOUT=DIR -P CompileHost.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -44,6 +45,15 @@ foreach(kind string mipmap)
 endforeach()
 string(APPEND r "}\n")
 file(WRITE "${OUT}/r/org/hiddenten/game/R.java" "${r}")
+
+# The manifest and the resources' XML must parse, as aapt2 needs.
+file(GLOB_RECURSE xml_files "${APP}/AndroidManifest.xml" "${APP}/res/*.xml")
+get_filename_component(jdk_bin "${JAVAC}" DIRECTORY)
+execute_process(COMMAND "${jdk_bin}/java" "${CMAKE_CURRENT_LIST_DIR}/WellFormedXml.java" ${xml_files}
+                RESULT_VARIABLE xml_result)
+if(NOT xml_result EQUAL 0)
+  message(FATAL_ERROR "the app's XML does not parse")
+endif()
 
 # What the manifest names must be there.
 file(READ "${APP}/AndroidManifest.xml" manifest)
