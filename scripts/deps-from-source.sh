@@ -3,9 +3,12 @@
 # libspng, libdeflate, pugixml and FreeType compiled from Debian's source
 # packages by engine/deps (HIDDENTEN_DEPS_FROM_SOURCE=ON, no pkg-config for
 # them, GL ES 2 and EGL linked by name, no fontconfig), in build-deps/host;
-# the JNI library and its JVM tests built on them and run; and the library
-# checked for what the app needs: none of those four (nor fontconfig) taken
-# from the system, every segment aligned to 16 KB.
+# the JNI library and its JVM tests built on them and run, with the tests of
+# what those libraries do for the game (the PNG decoder against stb_image on
+# every format, labels' sizes and pixels through FreeType with the module
+# list Android gets); and the library checked for what the app needs: none of
+# those four (nor fontconfig) taken from the system, every segment aligned to
+# 16 KB.
 #
 #   scripts/deps-from-source.sh      JOBS caps the parallel jobs; CMAKE_ARGS is applied
 set -euo pipefail
@@ -18,7 +21,8 @@ scripts/fetch-deps-sources.sh
 # shellcheck disable=SC2086 # CMAKE_ARGS holds several arguments
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHIDDENTEN_DEPS_FROM_SOURCE=ON \
   ${CMAKE_ARGS:-} >/dev/null
-cmake --build "$build" -j "$jobs" --target hiddenten_jni hiddenten_jni_test jvm_test_classes
+cmake --build "$build" -j "$jobs" --target hiddenten_jni hiddenten_jni_test jvm_test_classes \
+  png_decoder_tests render_tests
 
 library=$build/game/app/jni/libhiddenten_jni.so
 [ -f "$library" ] || fail "no $library"
@@ -31,4 +35,5 @@ misaligned=$(readelf -lW "$library" | awk '$1 == "LOAD" && $NF != "0x4000"')
 echo "deps-from-source: $library needs only: $(tr '\n' ' ' <<<"$needed")"
 echo "deps-from-source: every LOAD segment aligned to 0x4000"
 
-ctest --test-dir "$build" -R '^jvm\.' -j "$jobs" --output-on-failure --timeout 120
+ctest --test-dir "$build" -R '^(jvm\.|PngDecoder\.|TextService\.|LabelPixels\.)' -j "$jobs" \
+  --output-on-failure --timeout 120
