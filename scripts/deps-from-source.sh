@@ -3,7 +3,9 @@
 # libspng, libdeflate, pugixml and FreeType compiled from Debian's source
 # packages by engine/deps (HIDDENTEN_DEPS_FROM_SOURCE=ON, no pkg-config for
 # them, GL ES 2 and EGL linked by name, no fontconfig), in build-deps/host;
-# the JNI library and its JVM tests built on them and run, with the tests of
+# the Android branches of our CMake files configured (without the NDK, so
+# not compiled); the JNI library and its JVM tests built on them and run,
+# with the tests of
 # what those libraries do for the game (the PNG decoder against stb_image on
 # every format, labels' sizes and pixels through FreeType with the module
 # list Android gets); and the library checked for what the app needs: none of
@@ -23,6 +25,27 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHIDDENTEN_DE
   ${CMAKE_ARGS:-} >/dev/null
 cmake --build "$build" -j "$jobs" --target hiddenten_jni hiddenten_jni_test jvm_test_classes \
   png_decoder_tests render_tests
+
+# The Android branches of our CMake files, configured only (the NDK's
+# toolchain sets ANDROID; here it is set by hand, so nothing can be compiled):
+# the libraries from source, none of them from the system's pkg-config, and
+# no desktop program or content tool among the targets.
+android_configure=${build}-android-configure
+rm -rf "$android_configure"
+cmake -S . -B "$android_configure" -G Ninja -DANDROID=ON -DHIDDENTEN_TESTS=OFF >/dev/null
+grep -qx 'HIDDENTEN_DEPS_FROM_SOURCE:BOOL=ON' "$android_configure/CMakeCache.txt" ||
+  fail "an Android configuration does not build its libraries from source"
+if grep -q '^THIRDPARTY_' "$android_configure/CMakeCache.txt"; then
+  fail "an Android configuration asked pkg-config for: $(grep -o '^THIRDPARTY_[A-Z]*' "$android_configure/CMakeCache.txt" | sort -u | tr '\n' ' ')"
+fi
+targets=$(ninja -C "$android_configure" -t targets all | cut -d: -f1)
+for wanted in hiddenten_jni hiddenten_spng hiddenten_libdeflate hiddenten_pugixml; do
+  grep -qx "$wanted" <<<"$targets" || fail "an Android configuration has no target $wanted"
+done
+for unwanted in hiddenten hiddenten_content engine_gl_offscreen; do
+  if grep -qx "$unwanted" <<<"$targets"; then fail "an Android configuration makes the desktop's $unwanted"; fi
+done
+echo "deps-from-source: the Android configuration takes its libraries from source and makes no desktop target"
 
 library=$build/game/app/jni/libhiddenten_jni.so
 [ -f "$library" ] || fail "no $library"
