@@ -129,14 +129,19 @@ JNIEXPORT jboolean JNICALL Java_org_hiddenten_game_NativeProbe_directorPaused(JN
     return engine::director().isPaused() ? JNI_TRUE : JNI_FALSE;
 }
 
-JNIEXPORT jstring JNICALL Java_org_hiddenten_game_NativeProbe_makeGlContext(JNIEnv* env, jclass,
-                                                                            jint width,
-                                                                            jint height) {
+JNIEXPORT jstring JNICALL Java_org_hiddenten_game_NativeProbe_makeGlContext(JNIEnv* env, jclass) {
+    // The old context goes first, with every GL object in it, as a lost one does.
+    glContext().reset();
     std::string error;
     glContext() = engine::EglOffscreen::create(error);
-    if (glContext() && !glContext()->bind(int(width), int(height)))
-        error = "the offscreen target cannot be bound";
     return env->NewStringUTF(error.c_str());
+}
+
+JNIEXPORT jstring JNICALL Java_org_hiddenten_game_NativeProbe_bindGlTarget(JNIEnv* env, jclass,
+                                                                           jint width,
+                                                                           jint height) {
+    const bool bound = glContext() && glContext()->bind(int(width), int(height));
+    return env->NewStringUTF(bound ? "" : "no offscreen target");
 }
 
 JNIEXPORT jobjectArray JNICALL Java_org_hiddenten_game_NativeProbe_labelInk(JNIEnv* env, jclass) {

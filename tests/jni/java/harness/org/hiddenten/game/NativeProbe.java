@@ -25,10 +25,13 @@ final class NativeProbe {
     static native boolean directorPaused();
 
     /**
-     * Makes an offscreen GL ES 2 context of this size current on the calling thread, as
-     * GLSurfaceView does before it reports its surface; "" when it worked, otherwise why not.
+     * Makes a new offscreen GL ES 2 context current on the calling thread, as GLSurfaceView does
+     * before it reports its surface; the one made before goes first, with its GL objects, as a
+     * lost context does. "" when it worked, otherwise why not.
      */
-    static native String makeGlContext(int width, int height);
+    static native String makeGlContext();
+    /** Gives the context a target of this size to draw into (the surface); "" when it worked. */
+    static native String bindGlTarget(int width, int height);
     /**
      * For each label of the shown scene, its text, a tab and how many pixels of the frame
      * change when it is left out (the frame drawn again each way in the context above).
