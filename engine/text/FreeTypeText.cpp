@@ -44,6 +44,15 @@ bool endsWith(const std::string& s, const char* tail) {
                                        [](char a, char b) { return std::tolower(a) == b; });
 }
 
+bool namesAFontFile(const std::string& family) {
+    return endsWith(family, ".ttf") || endsWith(family, ".otf") || endsWith(family, ".ttc");
+}
+
+std::string contentFont(const std::string& file) {
+    const std::string path = textures().pathOf(file);
+    return fileExists(path) ? path : std::string();
+}
+
 std::string fontconfigMatch([[maybe_unused]] const std::string& family) {
 #ifndef HIDDENTEN_HAVE_FONTCONFIG
     return {};
@@ -87,19 +96,6 @@ std::vector<char32_t> decodeUtf8(const std::string& s) {
         i += std::size_t(extra) + 1;
     }
     return out;
-}
-
-}  // namespace
-
-namespace {
-
-bool namesAFontFile(const std::string& family) {
-    return endsWith(family, ".ttf") || endsWith(family, ".otf") || endsWith(family, ".ttc");
-}
-
-std::string contentFont(const std::string& file) {
-    const std::string path = textures().pathOf(file);
-    return fileExists(path) ? path : std::string();
 }
 
 }  // namespace
