@@ -4,7 +4,6 @@
 # build-deps/src (or $DEPS_SOURCE_DIR), for builds that compile them
 # themselves: the Android app (every ABI) and the host build of the same
 # CMake (scripts/deps-from-source.sh). Already fetched: does nothing.
-# As root it installs dpkg-dev when missing (dpkg-source unpacks the packages).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -20,11 +19,8 @@ for p in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-if ! command -v dpkg-source >/dev/null; then
-  [ "$(id -u)" = 0 ] || fail "dpkg-source is missing (run: sudo apt-get install dpkg-dev)"
-  apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq dpkg-dev >/dev/null
-fi
+# dpkg-dev comes with build-essential (scripts/install-deps.sh).
+command -v dpkg-source >/dev/null || fail "dpkg-source is missing (run scripts/install-deps.sh)"
 mkdir -p "$out"
 printf 'fetch-deps-sources: fetching %s into %s\n' "${missing[*]}" "$src"
 fetch_debian_sources "$out/apt" "$src" "$out/sources.log" "${missing[@]}" || fail "no sources"
