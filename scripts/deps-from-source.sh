@@ -17,12 +17,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${DEPS_BUILD_DIR:-build-deps/host}
 jobs=${JOBS:-$(nproc)}
+sources=${DEPS_SOURCE_DIR:-$PWD/build-deps/src}  # where scripts/fetch-deps-sources.sh puts them
 fail() { printf 'deps-from-source: error: %s\n' "$*" >&2; exit 1; }
 
 scripts/fetch-deps-sources.sh
 # shellcheck disable=SC2086 # CMAKE_ARGS holds several arguments
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHIDDENTEN_DEPS_FROM_SOURCE=ON \
-  ${CMAKE_ARGS:-} >/dev/null
+  -DHIDDENTEN_DEPS_SOURCE_DIR="$sources" ${CMAKE_ARGS:-} >/dev/null
 cmake --build "$build" -j "$jobs" --target hiddenten_jni hiddenten_jni_test jvm_test_classes \
   png_decoder_tests render_tests
 
@@ -32,7 +33,8 @@ cmake --build "$build" -j "$jobs" --target hiddenten_jni hiddenten_jni_test jvm_
 # no desktop program or content tool among the targets.
 android_configure=${build}-android-configure
 rm -rf "$android_configure"
-cmake -S . -B "$android_configure" -G Ninja -DANDROID=ON -DHIDDENTEN_TESTS=OFF >/dev/null
+cmake -S . -B "$android_configure" -G Ninja -DANDROID=ON -DHIDDENTEN_TESTS=OFF \
+  -DHIDDENTEN_DEPS_SOURCE_DIR="$sources" >/dev/null
 grep -qx 'HIDDENTEN_DEPS_FROM_SOURCE:BOOL=ON' "$android_configure/CMakeCache.txt" ||
   fail "an Android configuration does not build its libraries from source"
 if grep -q '^THIRDPARTY_' "$android_configure/CMakeCache.txt"; then
