@@ -13,7 +13,8 @@ void body(cairo_t* cr, Rgb c, const Ink& ink, double contrast = 0.35) {
 }
 
 // A thick rounded stroke with a darker rim, for handles, stems and wires.
-void stick(cairo_t* cr, double x0, double y0, double x1, double y1, double w, Rgb c, const Ink& ink) {
+void stick(cairo_t* cr, double x0, double y0, double x1, double y1, double w, Rgb c,
+           const Ink& ink) {
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_move_to(cr, x0, y0);
     cairo_line_to(cr, x1, y1);
@@ -439,8 +440,10 @@ void starPath(cairo_t* cr, int points, double outer, double inner, double rot) {
     for (int i = 0; i < points * 2; ++i) {
         const double a = rot + i * M_PI / points;
         const double r = i % 2 ? inner : outer;
-        if (i == 0) cairo_move_to(cr, std::cos(a) * r, std::sin(a) * r);
-        else cairo_line_to(cr, std::cos(a) * r, std::sin(a) * r);
+        if (i == 0)
+            cairo_move_to(cr, std::cos(a) * r, std::sin(a) * r);
+        else
+            cairo_line_to(cr, std::cos(a) * r, std::sin(a) * r);
     }
     cairo_close_path(cr);
 }
@@ -452,7 +455,8 @@ void drawStarfish(cairo_t* cr, const Ink& ink) {
     body(cr, c, ink);
     for (int i = 0; i < 5; ++i) {
         const double a = -M_PI / 2 + i * kTau / 5;
-        for (int j = 1; j <= 3; ++j) dot(cr, std::cos(a) * j * 11, std::sin(a) * j * 11, 2.2, shade(c, 0.5));
+        for (int j = 1; j <= 3; ++j)
+            dot(cr, std::cos(a) * j * 11, std::sin(a) * j * 11, 2.2, shade(c, 0.5));
     }
 }
 
@@ -811,7 +815,8 @@ void drawDie(cairo_t* cr, const Ink& ink) {
     cairo_rotate(cr, 0.25);
     roundedRect(cr, -40, -40, 80, 80, 14);
     body(cr, rgb(0xf6f0e4), ink, 0.25);
-    for (auto [x, y] : std::array<std::array<double, 2>, 5>{{{-20, -20}, {20, -20}, {0, 0}, {-20, 20}, {20, 20}}})
+    for (auto [x, y] :
+         std::array<std::array<double, 2>, 5>{{{-20, -20}, {20, -20}, {0, 0}, {-20, 20}, {20, 20}}})
         dot(cr, x, y, 7, mix(ink.main, rgb(0x201010), 0.6));
     cairo_restore(cr);
 }
@@ -1043,7 +1048,8 @@ void drawPaintbrush(cairo_t* cr, const Ink& ink) {
 void drawCrab(cairo_t* cr, const Ink& ink) {
     const Rgb c = mix(ink.accent, rgb(0xd04020), 0.6);
     for (int s : {-1, 1}) {
-        for (int i = 0; i < 3; ++i) stick(cr, s * 20, 8 + i * 7.0, s * 44, 18 + i * 10.0, 3, c, ink);
+        for (int i = 0; i < 3; ++i)
+            stick(cr, s * 20, 8 + i * 7.0, s * 44, 18 + i * 10.0, 3, c, ink);
         stick(cr, s * 22, -6, s * 36, -24, 4, c, ink);
         cairo_move_to(cr, s * 36, -24);
         cairo_curve_to(cr, s * 24, -40, s * 40, -52, s * 50, -40);
@@ -1075,25 +1081,125 @@ void drawWateringCan(cairo_t* cr, const Ink& ink) {
     gloss(cr, -22, 0, 4, 14, 0.3);
 }
 
+// Things of the sky, so that a bird or an apple up there has company.
+void drawCloud(cairo_t* cr, const Ink& ink) {
+    const Rgb c = mix(rgb(0xf4f6fa), ink.main, 0.12);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, -26, 8, 20, 0, kTau);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, -4, -8, 26, 0, kTau);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 24, 2, 22, 0, kTau);
+    roundedRect(cr, -44, 4, 88, 24, 12);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    body(cr, c, ink, 0.2);
+    gloss(cr, -8, -18, 14, 6, 0.5);
+}
+
+void drawKite(cairo_t* cr, const Ink& ink) {
+    curveStick(cr, 0, 40, -14, 50, 14, 58, 2, 60, 1.5, shade(ink.wood, -0.2), ink);
+    for (int i = 0; i < 3; ++i) {
+        cairo_move_to(cr, 0, 46 + i * 5.0);
+        cairo_line_to(cr, -8, 42 + i * 5.0);
+        cairo_line_to(cr, -8, 50 + i * 5.0);
+        cairo_close_path(cr);
+        body(cr, ink.accent, ink);
+    }
+    cairo_move_to(cr, 0, -48);
+    cairo_line_to(cr, 30, -8);
+    cairo_line_to(cr, 0, 40);
+    cairo_line_to(cr, -30, -8);
+    cairo_close_path(cr);
+    body(cr, ink.main, ink);
+    cairo_move_to(cr, 0, -48);
+    cairo_line_to(cr, 30, -8);
+    cairo_line_to(cr, 0, -8);
+    cairo_close_path(cr);
+    body(cr, ink.second, ink);
+    cairo_move_to(cr, 0, -8);
+    cairo_line_to(cr, -30, -8);
+    cairo_line_to(cr, 0, 40);
+    cairo_close_path(cr);
+    body(cr, ink.second, ink);
+    stick(cr, 0, -46, 0, 38, 1.6, shade(ink.wood, -0.2), ink);
+    stick(cr, -28, -8, 28, -8, 1.6, shade(ink.wood, -0.2), ink);
+}
+
+void drawBunting(cairo_t* cr, const Ink& ink) {
+    cairo_move_to(cr, -52, -20);
+    cairo_curve_to(cr, -20, -4, 20, -4, 52, -20);
+    setColor(cr, shade(ink.wood, -0.4));
+    cairo_set_line_width(cr, 2.4);
+    cairo_stroke(cr);
+    const Rgb flags[] = {ink.main, ink.accent, ink.second, ink.main};
+    for (int i = 0; i < 4; ++i) {
+        const double x = -39 + i * 26.0, y = -20 + 16 * (1 - std::pow((x) / 52, 2)) * 0.75;
+        cairo_move_to(cr, x - 11, y);
+        cairo_line_to(cr, x + 11, y);
+        cairo_line_to(cr, x, y + 30);
+        cairo_close_path(cr);
+        body(cr, flags[i], ink);
+    }
+}
+
 const ObjectKind kKinds[] = {
-    {"key", drawKey},           {"cup", drawCup},           {"bell", drawBell},
-    {"feather", drawFeather},   {"candle", drawCandle},     {"book", drawBook},
-    {"apple", drawApple},       {"pear", drawPear},         {"bottle", drawBottle},
-    {"scissors", drawScissors}, {"hammer", drawHammer},     {"wrench", drawWrench},
-    {"umbrella", drawUmbrella}, {"watch", drawPocketWatch}, {"spoon", drawSpoon},
-    {"fork", drawFork},         {"glasses", drawGlasses},   {"top hat", drawTopHat},
-    {"boot", drawBoot},         {"leaf", drawLeaf},         {"starfish", drawStarfish},
-    {"fish", drawFish},         {"shell", drawShell},       {"anchor", drawAnchor},
-    {"lantern", drawLantern},   {"teapot", drawTeapot},     {"mug", drawMug},
-    {"ring", drawRing},         {"coin", drawCoin},         {"crown", drawCrown},
-    {"sword", drawSword},       {"vase", drawVase},         {"mushroom", drawMushroom},
-    {"flower", drawFlower},     {"butterfly", drawButterfly}, {"envelope", drawEnvelope},
-    {"pencil", drawPencil},     {"magnifier", drawMagnifier}, {"horseshoe", drawHorseshoe},
-    {"bone", drawBone},         {"die", drawDie},           {"carrot", drawCarrot},
-    {"cherries", drawCherry},   {"acorn", drawAcorn},       {"bird", drawBird},
-    {"egg", drawEgg},           {"lemon", drawLemon},       {"hourglass", drawHourglass},
-    {"mitten", drawMitten},     {"sock", drawSock},         {"guitar", drawGuitar},
-    {"paintbrush", drawPaintbrush}, {"crab", drawCrab},     {"watering can", drawWateringCan},
+    {"key", drawKey},
+    {"cup", drawCup},
+    {"bell", drawBell},
+    {"feather", drawFeather},
+    {"candle", drawCandle},
+    {"book", drawBook},
+    {"apple", drawApple},
+    {"pear", drawPear},
+    {"bottle", drawBottle},
+    {"scissors", drawScissors},
+    {"hammer", drawHammer},
+    {"wrench", drawWrench},
+    {"umbrella", drawUmbrella},
+    {"watch", drawPocketWatch},
+    {"spoon", drawSpoon},
+    {"fork", drawFork},
+    {"glasses", drawGlasses},
+    {"top hat", drawTopHat},
+    {"boot", drawBoot},
+    {"leaf", drawLeaf},
+    {"starfish", drawStarfish},
+    {"fish", drawFish},
+    {"shell", drawShell},
+    {"anchor", drawAnchor},
+    {"lantern", drawLantern},
+    {"teapot", drawTeapot},
+    {"mug", drawMug},
+    {"ring", drawRing},
+    {"coin", drawCoin},
+    {"crown", drawCrown},
+    {"sword", drawSword},
+    {"vase", drawVase},
+    {"mushroom", drawMushroom},
+    {"flower", drawFlower},
+    {"butterfly", drawButterfly},
+    {"envelope", drawEnvelope},
+    {"pencil", drawPencil},
+    {"magnifier", drawMagnifier},
+    {"horseshoe", drawHorseshoe},
+    {"bone", drawBone},
+    {"die", drawDie},
+    {"carrot", drawCarrot},
+    {"cherries", drawCherry},
+    {"acorn", drawAcorn},
+    {"bird", drawBird},
+    {"egg", drawEgg},
+    {"lemon", drawLemon},
+    {"hourglass", drawHourglass},
+    {"mitten", drawMitten},
+    {"sock", drawSock},
+    {"guitar", drawGuitar},
+    {"paintbrush", drawPaintbrush},
+    {"crab", drawCrab},
+    {"watering can", drawWateringCan},
+    {"cloud", drawCloud},
+    {"kite", drawKite},
+    {"bunting", drawBunting},
 };
 
 }  // namespace

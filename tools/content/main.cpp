@@ -3,6 +3,10 @@
 // spread over the machine's cores.
 //
 //   hiddenten_content --out DIR [--jobs N] [--preview DIR] [--report FILE]
+//   hiddenten_content --layers DIR [--jobs N]
+//
+// --layers writes, instead of the pack, what its level files are cut from,
+// exact (see LevelPack.h): for the tests and the findability report.
 //
 // Pictures go out as palette PNGs where the palette cannot be seen; the run
 // ends with a summary of what that saved and cost, and --report writes the
@@ -37,14 +41,13 @@ std::vector<Job> planPack(const std::string& dir) {
     std::vector<Job> jobs;
     // The heaviest first, so that the cores finish together.
     for (int n = 1; n <= hiddenten::kLevelCount; ++n)
-        jobs.push_back({"level picture " + std::to_string(n), [=] { return content::writeLevelPicture(n, dir); }});
+        jobs.push_back({"level " + std::to_string(n), [=] { return content::writeLevel(n, dir); }});
     for (const std::string& f : content::musicFiles())
         jobs.push_back({f, [=] { return content::writeSound(f, dir); }});
     jobs.push_back({"menu background", [=] {
-                        return content::writeInterfaceImage(*content::findInterfaceImage("bg.png"), dir, "bg.png");
+                        return content::writeInterfaceImage(*content::findInterfaceImage("bg.png"),
+                                                            dir, "bg.png");
                     }});
-    for (int n = 1; n <= hiddenten::kLevelCount; ++n)
-        jobs.push_back({"level objects " + std::to_string(n), [=] { return content::writeLevelObjects(n, dir); }});
     std::set<std::string> seen{"bg.png"};
     for (const content::ImageUse& u : content::imageUses()) {
         if (u.role == content::Role::Picture || u.role == content::Role::HiddenObject ||
@@ -63,6 +66,14 @@ std::vector<Job> planPack(const std::string& dir) {
     for (const std::string& f : content::particleFiles())
         jobs.push_back({f, [=] { return content::writeParticles(f, dir); }});
     jobs.push_back({"particle textures", [=] { return content::writeParticleTextures(dir); }});
+    return jobs;
+}
+
+std::vector<Job> planLayers(const std::string& dir) {
+    std::vector<Job> jobs;
+    for (int n = 1; n <= hiddenten::kLevelCount; ++n)
+        jobs.push_back({"level layers " + std::to_string(n),
+                        [=] { return content::writeLevelLayers(n, dir); }});
     return jobs;
 }
 
@@ -100,21 +111,39 @@ bool allPresent(const std::string& dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string out, preview, report;
+    std::string out, preview, report, layers;
     unsigned threads = std::max(1u, std::thread::hardware_concurrency());
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--out" && i + 1 < argc) out = argv[++i];
-        else if (a == "--preview" && i + 1 < argc) preview = argv[++i];
-        else if (a == "--report" && i + 1 < argc) report = argv[++i];
-        else if (a == "--jobs" && i + 1 < argc) threads = unsigned(std::max(1, std::atoi(argv[++i])));
+        if (a == "--out" && i + 1 < argc)
+            out = argv[++i];
+        else if (a == "--preview" && i + 1 < argc)
+            preview = argv[++i];
+        else if (a == "--report" && i + 1 < argc)
+            report = argv[++i];
+        else if (a == "--layers" && i + 1 < argc)
+            layers = argv[++i];
+        else if (a == "--jobs" && i + 1 < argc)
+            threads = unsigned(std::max(1, std::atoi(argv[++i])));
         else {
-            std::fprintf(stderr, "usage: %s --out DIR [--jobs N] [--preview DIR] [--report FILE]\n", argv[0]);
+            std::fprintf(stderr,
+                         "usage: %s --out DIR [--jobs N] [--preview DIR] [--report FILE] | "
+                         "--layers DIR [--jobs N]\n",
+                         argv[0]);
             return 2;
         }
     }
+    if (!layers.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(layers, ec);
+        std::vector<Job> jobs = planLayers(layers);
+        return !ec && runAll(jobs, threads) ? 0 : 1;
+    }
     if (out.empty()) {
-        std::fprintf(stderr, "usage: %s --out DIR [--jobs N] [--preview DIR] [--report FILE]\n", argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s --out DIR [--jobs N] [--preview DIR] [--report FILE] | --layers "
+                     "DIR [--jobs N]\n",
+                     argv[0]);
         return 2;
     }
     std::error_code ec;
@@ -126,7 +155,8 @@ int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     std::vector<Job> jobs = planPack(out);
     const bool ok = runAll(jobs, threads) && allPresent(out);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("content: %zu jobs on %u threads in %.2f s%s\n", jobs.size(), threads, seconds,
                 ok ? "" : " (with failures)");
     content::printPictureSummary(stdout);
