@@ -134,7 +134,8 @@ TEST(PaintedLevels, ThePackSpritesAreTheCuts) {
 }
 
 // A tap in a thing's box finds it, so what lies there must be the thing: at
-// most a tenth of the box shows clutter, and at most a third of the thing is
+// most a tenth of the box shows clutter beside it (over its own body, a tap
+// finds it through what covers it), and at most a third of the thing is
 // hidden behind something (what covers it stays in the picture).
 TEST(PaintedLevels, BoxesHoldTheThingAndLittleElse) {
     for (int n = 1; n <= hiddenten::kLevelCount; ++n) {
@@ -152,7 +153,8 @@ TEST(PaintedLevels, BoxesHoldTheThingAndLittleElse) {
                     if (s.alpha(x, y))
                         shown[std::size_t(sy + y) * l.picture.width + sx + x] = 1;
                     else
-                        clutter += l.clutter.at(sx + x, sy + y)[0] >= 128;
+                        clutter += l.clutter.at(sx + x, sy + y)[0] >= 128 &&
+                                   l.hidden.at(sx + x, sy + y)[0] < 128;
                 }
             EXPECT_LE(clutter, s.width * s.height / 10)
                 << "clutter pixels in a " << s.width << " x " << s.height << " box";

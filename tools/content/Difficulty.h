@@ -15,13 +15,13 @@ struct Difficulty {
     double coverChance;  // share of hidden things partly behind something
     double cover;        // how much of such a thing is hidden (never above a third)
     double colourMatch;  // chance that a piece near a hidden thing shares its colours
-    double extraDim;     // fade added to every piece, towards the room's shadow
+    double fade;         // times the room's own fade towards its shadow, for every piece
     double maxAngle;     // tilt, radians, the same for clutter and hidden things
 };
 
 // clang-format off
-inline constexpr Difficulty kFirstLevel{0.75, 46, 82, 3, 0.2, 0.4, 0.10, 0.10, 0.00, 0.5};
-inline constexpr Difficulty kLastLevel {1.35, 40, 62, 6, 2.6, 1.0, 0.30, 0.75, 0.12, 0.5};
+inline constexpr Difficulty kFirstLevel{0.60, 54, 84, 2, 0.5, 0.4, 0.12, 0.25, 0.7, 0.5};
+inline constexpr Difficulty kLastLevel {1.45, 40, 54, 7, 3.0, 1.0, 0.30, 0.85, 1.3, 0.5};
 // clang-format on
 
 inline Difficulty difficulty(int level) {
@@ -36,7 +36,7 @@ inline Difficulty difficulty(int level) {
             at(a.coverChance, b.coverChance),
             at(a.cover, b.cover),
             at(a.colourMatch, b.colourMatch),
-            at(a.extraDim, b.extraDim),
+            at(a.fade, b.fade),
             at(a.maxAngle, b.maxAngle)};
 }
 

@@ -119,7 +119,8 @@ bool writeLevelLayers(int level, const std::string& dir) {
         std::fprintf(f, "object\t%d\t%s\t%d\t%d\t%.3f\n", k,
                      std::string(o.request.kind->name).c_str(), o.box.w, o.box.h, o.covered);
     }
-    for (double size : painted.clutterSizes) std::fprintf(f, "clutter\t%.0f\n", size);
+    for (const PixelBox& b : painted.clutterBoxes)
+        std::fprintf(f, "clutter\t%d\t%d\t%d\t%d\n", b.x, b.y, b.w, b.h);
     ok &= std::fclose(f) == 0;
     return ok;
 }

@@ -78,8 +78,8 @@ struct Piece {
     bool front;  // in front of the hidden things (a cover), else behind them
 };
 
-constexpr double kBehindBudget = 0.05;  // of a box, for clutter behind the thing
-constexpr double kCoverBudget = 0.04;   // of a box, for the part of its cover inside it
+constexpr double kBehindBudget = 0.035;  // of a box, for clutter behind the thing
+constexpr double kCoverBudget = 0.06;    // of a box, for the part of its cover inside it
 constexpr double kMostCovered = 0.33;
 constexpr int kSmallestSide = 42;  // the cut stays at least 40 after rounding its box
 
@@ -171,7 +171,7 @@ private:
         r.size = rng_.range(d_.sizeLow, d_.sizeHigh) * sizeFactor;
         r.angle = rng_.range(-d_.maxAngle, d_.maxAngle);
         r.shadow = 0.45;
-        r.dim = (dim + d_.extraDim) * rng_.range(0.6, 1.2);
+        r.dim = std::min(0.6, dim * d_.fade * rng_.range(0.6, 1.2));
         r.dimTowards = mix(art_.palette.shadow, art_.palette.bottom, 0.5);
         return r;
     }
@@ -265,67 +265,84 @@ void Painter::planTargets() {
 // stays a sliver, and the thing's larger side stays at least 40 px.
 void Painter::coverTarget(Target& t) {
     const double want = std::min(kMostCovered, d_.cover * rng_.range(0.7, 1.15));
-    CutOutRequest r = pieceRequest(pickKind(t.centre.y), 1.0, mainDim_);
-    r.size = std::max(r.size, largerSide(t.cut) * 0.9);
-    Surface cover = renderCutOut(r);
-    const AlphaView ta(t.cut.get()), ca(cover.get());
+    const AlphaView ta(t.cut.get());
     int body = 0;
     for (int y = 0; y < ta.h; ++y)
         for (int x = 0; x < ta.w; ++x) body += ta.at(x, y) >= 128;
     if (body == 0) return;
 
     struct Try {
-        double covered;
-        Rect box;
-        int ux, uy, inBox;
+        double covered = 0;
+        Rect box{};
+        int ux = 0, uy = 0, inBox = 0;
+        int candidate = -1;
     };
-    // The cover's top-left corner at (ux, uy) in the thing's own pixels.
-    auto evaluate = [&](int ux, int uy) {
-        Try e{0, {ta.w, ta.h, -1, -1}, ux, uy, 0};
-        int hidden = 0;
-        for (int y = 0; y < ta.h; ++y)
-            for (int x = 0; x < ta.w; ++x) {
-                const int a = ta.at(x, y);
-                if (a == 0) continue;
-                const int c = ca.at(x - ux, y - uy);
-                hidden += a >= 128 && c >= 128;
-                if (c == 255) continue;
-                e.box.x0 = std::min(e.box.x0, x), e.box.y0 = std::min(e.box.y0, y);
-                e.box.x1 = std::max(e.box.x1, x + 1), e.box.y1 = std::max(e.box.y1, y + 1);
-            }
-        e.covered = double(hidden) / body;
-        e.inBox = inkInside(ca, ux, uy, e.box);
-        return e;
-    };
-    auto acceptable = [&](const Try& e) {
-        return e.box.x1 > e.box.x0 &&
-               std::max(e.box.x1 - e.box.x0, e.box.y1 - e.box.y0) >= kSmallestSide &&
-               e.inBox <= kCoverBudget * e.box.area() && e.covered <= kMostCovered;
-    };
-    Try best{0, {}, 0, 0, 0};
-    const double start = rng_.range(0, 2 * M_PI);
-    for (int dir = 0; dir < 8; ++dir) {
-        const double a = start + dir * M_PI / 4, cx = std::cos(a), cy = std::sin(a);
-        auto at = [&](double dist) {
-            return evaluate(int(std::lround(ta.w / 2.0 + cx * dist - ca.w / 2.0)),
-                            int(std::lround(ta.h / 2.0 + cy * dist - ca.h / 2.0)));
+    // A few things that could lie in front, upright so that their straight
+    // sides (a book's edge, a cup's base, a cloud's flat underside) can cut
+    // across the thing's end; the one that comes nearest the wish wins.
+    std::vector<Surface> candidates;
+    for (int i = 0; i < 3; ++i) {
+        CutOutRequest r = pieceRequest(pickKind(t.centre.y), 1.0, mainDim_);
+        r.size = std::max(r.size, largerSide(t.cut) * 0.9);
+        r.angle = 0;
+        candidates.push_back(renderCutOut(r));
+    }
+    Try best;
+    const double start = rng_.below(2) * M_PI / 4;
+    for (int ci = 0; ci < int(candidates.size()); ++ci) {
+        const AlphaView ca(candidates[std::size_t(ci)].get());
+        // The cover's top-left corner at (ux, uy) in the thing's own pixels.
+        auto evaluate = [&](int ux, int uy) {
+            Try e{0, {ta.w, ta.h, -1, -1}, ux, uy, 0, ci};
+            int hidden = 0;
+            for (int y = 0; y < ta.h; ++y)
+                for (int x = 0; x < ta.w; ++x) {
+                    const int a = ta.at(x, y);
+                    if (a == 0) continue;
+                    const int c = ca.at(x - ux, y - uy);
+                    hidden += a >= 128 && c >= 128;
+                    if (c == 255) continue;
+                    e.box.x0 = std::min(e.box.x0, x), e.box.y0 = std::min(e.box.y0, y);
+                    e.box.x1 = std::max(e.box.x1, x + 1), e.box.y1 = std::max(e.box.y1, y + 1);
+                }
+            e.covered = double(hidden) / body;
+            // What a tap in the box could hit of the cover beside the thing;
+            // over the thing's own body a tap finds it through the cover, fairly.
+            for (int y = e.box.y0; y < e.box.y1; ++y)
+                for (int x = e.box.x0; x < e.box.x1; ++x)
+                    e.inBox += ca.at(x - ux, y - uy) >= 128 && ta.at(x, y) < 128;
+            return e;
         };
-        // The share hidden falls as the cover moves out: find where it meets
-        // the wish, then back off until the box rules hold.
-        double near = 0, far = (std::max(ta.w, ta.h) + std::max(ca.w, ca.h)) / 2.0 + 2;
-        for (int i = 0; i < 14; ++i) {
-            const double mid = (near + far) / 2;
-            (at(mid).covered > want ? near : far) = mid;
-        }
-        for (double dist = far; dist < far + 40; dist += 1) {
-            const Try e = at(dist);
-            if (e.covered < 0.02) break;
-            if (!acceptable(e)) continue;
-            if (std::abs(e.covered - want) < std::abs(best.covered - want)) best = e;
-            break;
+        auto acceptable = [&](const Try& e) {
+            return e.box.x1 > e.box.x0 &&
+                   std::max(e.box.x1 - e.box.x0, e.box.y1 - e.box.y0) >= kSmallestSide &&
+                   e.inBox <= kCoverBudget * e.box.area() && e.covered <= kMostCovered;
+        };
+        for (int dir = 0; dir < 8; ++dir) {
+            const double a = start + dir * M_PI / 4, cx = std::cos(a), cy = std::sin(a);
+            auto at = [&](double dist) {
+                return evaluate(int(std::lround(ta.w / 2.0 + cx * dist - ca.w / 2.0)),
+                                int(std::lround(ta.h / 2.0 + cy * dist - ca.h / 2.0)));
+            };
+            // The share hidden falls as the cover moves out: find where it
+            // meets the wish, then back off until the box rules hold.
+            double near = 0, far = (std::max(ta.w, ta.h) + std::max(ca.w, ca.h)) / 2.0 + 2;
+            for (int i = 0; i < 14; ++i) {
+                const double mid = (near + far) / 2;
+                (at(mid).covered > want ? near : far) = mid;
+            }
+            for (double dist = far; dist < far + 40; dist += 1) {
+                const Try e = at(dist);
+                if (e.covered < 0.02) break;
+                if (!acceptable(e)) continue;
+                if (std::abs(e.covered - want) < std::abs(best.covered - want)) best = e;
+                break;
+            }
         }
     }
-    if (best.covered < 0.02) return;
+    if (best.candidate < 0 || best.covered < 0.02) return;
+    Surface cover = std::move(candidates[std::size_t(best.candidate)]);
+    const AlphaView ca(cover.get());
     Target moved = {t.request, nullptr, t.centre};
     centreOn(moved, best.box);
     // The cover must not reach into a neighbour's box either.
@@ -527,7 +544,8 @@ bool Painter::paint(PaintedLevel& out) {
     for (const Piece& p : pieces_) {
         clutter.push_back({&p.cut, {p.x, p.y}});
         if (p.front) front.push_back({&p.cut, {p.x, p.y}});
-        out.clutterSizes.push_back(largerSide(p.cut));
+        out.clutterBoxes.push_back({p.x, p.y, cairo_image_surface_get_width(p.cut.get()),
+                                    cairo_image_surface_get_height(p.cut.get())});
     }
     for (const Target& t : targets_) hidden.push_back({&t.cut, {t.x, t.y}});
     out.clutter = coverage(clutter);

@@ -30,7 +30,7 @@ struct PaintedLevel {
     // Per picture pixel (row by row), 0..255: how much clutter lies there,
     // and how much of a hidden thing (its whole body, covered parts included).
     std::vector<std::uint8_t> clutter, hidden;
-    std::vector<double> clutterSizes;  // the larger side of every clutter piece, in pixels
+    std::vector<PixelBox> clutterBoxes;  // where every clutter piece lies, in picture pixels
     std::array<PaintedObject, hiddenten::kObjectsPerLevel> objects;
 };
 

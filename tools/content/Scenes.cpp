@@ -488,9 +488,9 @@ const LevelArt kArt[15] = {
 // one, what lives above its sky line. Sky lines are picture rows.
 // clang-format off
 const RoomThings kRooms[15] = {
-    {{"hourglass", "bottle", "cup", "mug", "paintbrush", "scissors", "lantern", "vase", "ring", "die", "bell"}, 0, {}},
+    {{"hourglass", "bottle", "cup", "mug", "paintbrush", "scissors", "lantern", "vase", "ring", "bell", "sock"}, 0, {}},
     {{"pear", "cherries", "acorn", "lemon", "egg", "bone", "umbrella", "hammer", "spoon", "sock"}, 300,
-     {"cloud", "kite", "lantern", "bunting", "pear", "cherries"}},
+     {"cloud", "kite", "lantern", "bunting"}},
     {{"apple", "carrot", "mushroom", "fish", "vase", "scissors", "candle", "acorn", "key", "bell"}, 0, {}},
     {{"wrench", "hammer", "ring", "umbrella", "mug", "top hat", "horseshoe", "watch", "key", "sock"}, 230,
      {"bird", "cloud", "kite", "bunting"}},
@@ -509,7 +509,7 @@ const RoomThings kRooms[15] = {
     {{"book", "cup", "mug", "vase", "die", "envelope", "bottle", "feather", "glasses", "watch", "teapot"}, 0, {}},
     {{"cup", "vase", "feather", "bell", "bottle", "glasses", "watch", "key", "envelope", "pencil", "hourglass"}, 0, {}},
     {{"crown", "cup", "pear", "lemon", "fish", "bottle", "candle", "guitar", "watch", "egg", "mug"}, 380,
-     {"bunting", "kite", "bird", "cloud", "crown", "pear"}},
+     {"bunting", "kite", "bird"}},
 };
 // clang-format on
 
