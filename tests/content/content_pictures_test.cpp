@@ -38,8 +38,7 @@ struct Box {
 // At 1024 x 768 every scale is 1, so an image's box is its size around its centre.
 Box boxOf(const ImageUse& u) {
     const Image& i = image(u.file);
-    return {u.at.x - i.width / 2.0, u.at.y - i.height / 2.0, u.at.x + i.width / 2.0,
-            u.at.y + i.height / 2.0};
+    return {u.at.x - i.width / 2.0, u.at.y - i.height / 2.0, u.at.x + i.width / 2.0, u.at.y + i.height / 2.0};
 }
 
 std::string describe(const ImageUse& u) {
@@ -48,8 +47,7 @@ std::string describe(const ImageUse& u) {
 
 TEST(ContentPack, HasEveryFileTheCodeNames) {
     const auto names = everyFileName();
-    // 31 interface images, 15 level buttons, 15 x 21 level files, 4 effects, 2 tracks, 2 effects
-    // files.
+    // 31 interface images, 15 level buttons, 15 x 21 level files, 4 effects, 2 tracks, 2 effects files.
     EXPECT_EQ(names.size(), 31u + 15 + 15 * 21 + 4 + 2 + 2);
     for (const std::string& n : names) {
         std::error_code ec;
@@ -109,10 +107,8 @@ TEST(ContentPack, HiddenObjectsAreCroppedTightly) {
         const Image& i = image(u.file);
         ASSERT_TRUE(i.ok);
         bool top = false, bottom = false, left = false, right = false;
-        for (int x = 0; x < i.width; ++x)
-            top |= i.alpha(x, 0) > 0, bottom |= i.alpha(x, i.height - 1) > 0;
-        for (int y = 0; y < i.height; ++y)
-            left |= i.alpha(0, y) > 0, right |= i.alpha(i.width - 1, y) > 0;
+        for (int x = 0; x < i.width; ++x) top |= i.alpha(x, 0) > 0, bottom |= i.alpha(x, i.height - 1) > 0;
+        for (int y = 0; y < i.height; ++y) left |= i.alpha(0, y) > 0, right |= i.alpha(i.width - 1, y) > 0;
         EXPECT_TRUE(top && bottom && left && right);
     }
 }
@@ -126,10 +122,7 @@ TEST(ContentPack, TheFrameShowsThePictureThroughItsOpeningOnly) {
         for (double y = layout::kPlayBottom + 12; y < layout::kPlayTop - 12; y += 29)
             ASSERT_EQ(alphaAt(x, y), 0) << "at " << x << "," << y;
     // The strip, the top bar and the sides: opaque.
-    for (auto [x, y] : {std::pair{5.0, 400.0},
-                        {1019.0, 400.0},
-                        {512.0, 5.0},
-                        {512.0, 760.0},
+    for (auto [x, y] : {std::pair{5.0, 400.0}, {1019.0, 400.0}, {512.0, 5.0}, {512.0, 760.0},
                         {layout::kTimeLabel.x, layout::kTimeLabel.y}})
         EXPECT_EQ(alphaAt(x, y), 255) << "at " << x << "," << y;
 }
@@ -145,10 +138,8 @@ std::map<std::pair<Screen, int>, std::vector<ImageUse>> targetsByScreen() {
             screens[{u.screen, u.level}].push_back(u);
             continue;
         }
-        const bool perLevel =
-            u.screen == Screen::LevelScreen || u.screen == Screen::CompletionBoard;
-        if (!perLevel)
-            screens[{u.screen, 0}].push_back(u);
+        const bool perLevel = u.screen == Screen::LevelScreen || u.screen == Screen::CompletionBoard;
+        if (!perLevel) screens[{u.screen, 0}].push_back(u);
         else
             for (int n = 1; n <= hiddenten::kLevelCount; ++n) screens[{u.screen, n}].push_back(u);
     }
@@ -157,8 +148,7 @@ std::map<std::pair<Screen, int>, std::vector<ImageUse>> targetsByScreen() {
 
 TEST(ContentPack, NoTwoButtonsOfAScreenOverlap) {
     const auto screens = targetsByScreen();
-    EXPECT_EQ(screens.size(),
-              4u + 15 + 15);  // menu, level select, two popups; 15 level screens, 15 boards
+    EXPECT_EQ(screens.size(), 4u + 15 + 15);  // menu, level select, two popups; 15 level screens, 15 boards
     for (const auto& [key, targets] : screens) {
         for (std::size_t a = 0; a < targets.size(); ++a)
             for (std::size_t b = a + 1; b < targets.size(); ++b) {
@@ -177,18 +167,15 @@ TEST(ContentPack, TheStripLeavesRoomForTheLabels) {
         double width;
     };
     const double em = layout::kLabelSize, height = em * 1.15;
-    const Label labels[] = {{layout::kTimeLabel, 2.5 * em},
-                            {layout::kScoreLabel, 2.3 * em},
+    const Label labels[] = {{layout::kTimeLabel, 2.5 * em}, {layout::kScoreLabel, 2.3 * em},
                             {layout::kHintCountLabel, 0.5 * em}};
     for (const auto& [key, targets] : targetsByScreen()) {
         if (key.first != Screen::LevelScreen) continue;
         for (const Label& l : labels) {
-            const Box box{l.at.x - l.width / 2, l.at.y - height / 2, l.at.x + l.width / 2,
-                          l.at.y + height / 2};
+            const Box box{l.at.x - l.width / 2, l.at.y - height / 2, l.at.x + l.width / 2, l.at.y + height / 2};
             EXPECT_LT(box.top, layout::kPlayBottom);
             for (const ImageUse& t : targets)
-                EXPECT_FALSE(box.overlaps(boxOf(t)))
-                    << "label at " << l.at.x << " and " << describe(t);
+                EXPECT_FALSE(box.overlaps(boxOf(t))) << "label at " << l.at.x << " and " << describe(t);
         }
     }
 }

@@ -77,12 +77,11 @@ Decoded decodeMp3(const std::string& file) {
     const std::size_t chunk = 4096;
     for (std::size_t at = 0; at <= b.size(); at += chunk) {
         const std::size_t len = at < b.size() ? std::min(chunk, b.size() - at) : 0;
-        int n = hip_decode1_headersB(hip, b.data() + std::min(at, b.size()), len, left.data(),
-                                     right.data(), &info, &delay, &padding);
+        int n = hip_decode1_headersB(hip, b.data() + std::min(at, b.size()), len, left.data(), right.data(),
+                                     &info, &delay, &padding);
         while (n > 0) {
             for (int i = 0; i < n; ++i) all.push_back(left[std::size_t(i)] / 32768.f);
-            n = hip_decode1_headersB(hip, b.data(), 0, left.data(), right.data(), &info, &delay,
-                                     &padding);
+            n = hip_decode1_headersB(hip, b.data(), 0, left.data(), right.data(), &info, &delay, &padding);
         }
         if (n < 0) break;
     }
@@ -100,8 +99,7 @@ Decoded decodeMp3(const std::string& file) {
 double seconds(const Decoded& d) { return d.rate ? double(d.samples.size()) / d.rate : 0; }
 double peak(const std::vector<float>& s, std::size_t from, std::size_t to) {
     double m = 0;
-    for (std::size_t i = from; i < std::min(to, s.size()); ++i)
-        m = std::max(m, double(std::abs(s[i])));
+    for (std::size_t i = from; i < std::min(to, s.size()); ++i) m = std::max(m, double(std::abs(s[i])));
     return m;
 }
 
@@ -111,10 +109,10 @@ TEST(ContentPack, EffectsAreShortAndAudible) {
         double minSeconds, maxSeconds;
     };
     const Rule rules[] = {
-        {hiddenten::kTapSound, 0.03, 0.2},  // a soft tap
-        {layout::kCorrectSound, 0.3, 1.5},  // a bright chime
-        {layout::kWrongSound, 0.15, 0.8},   // a dull buzz
-        {layout::kFinishSound, 1.0, 4.0},   // a short fanfare
+        {hiddenten::kTapSound, 0.03, 0.2},    // a soft tap
+        {layout::kCorrectSound, 0.3, 1.5},    // a bright chime
+        {layout::kWrongSound, 0.15, 0.8},     // a dull buzz
+        {layout::kFinishSound, 1.0, 4.0},     // a short fanfare
     };
     ASSERT_EQ(std::size(rules), content::effectFiles().size());
     for (const Rule& r : rules) {
@@ -142,16 +140,13 @@ TEST(ContentPack, MusicLoopsForTwentyToFortySecondsWithoutAClick) {
         EXPECT_LE(seconds(d), 40.0);
         const auto& s = d.samples;
         std::vector<double> steps;
-        for (std::size_t i = 1; i < s.size(); ++i)
-            steps.push_back(std::abs(double(s[i]) - s[i - 1]));
-        std::nth_element(steps.begin(), steps.begin() + long(steps.size() * 999 / 1000),
-                         steps.end());
+        for (std::size_t i = 1; i < s.size(); ++i) steps.push_back(std::abs(double(s[i]) - s[i - 1]));
+        std::nth_element(steps.begin(), steps.begin() + long(steps.size() * 999 / 1000), steps.end());
         const double usualStep = steps[steps.size() * 999 / 1000];
         EXPECT_LE(std::abs(double(s.front()) - s.back()), usualStep) << "the seam clicks";
         const std::size_t edge = std::size_t(d.rate / 20);
         EXPECT_GT(peak(s, 0, edge), 0.02) << "silence at the start would be a gap in the loop";
-        EXPECT_GT(peak(s, s.size() - edge, s.size()), 0.02)
-            << "silence at the end would be a gap in the loop";
+        EXPECT_GT(peak(s, s.size() - edge, s.size()), 0.02) << "silence at the end would be a gap in the loop";
     }
 }
 
