@@ -153,12 +153,15 @@ private:
         }
     }
 
+    // A kind like the target that belongs where it lies; where the room has
+    // none, one of the room's own things (it then shares the target's colours).
     const ObjectKind* lookAlike(std::string_view target, double y) {
+        const std::vector<std::string_view> here = kindsAt(y);
         std::vector<std::string_view> similar;
         for (const auto& group : kLookAlikes)
             if (contains(group, target))
                 for (std::string_view k : group)
-                    if (k != target && !contains(hiddenKinds_, k) && !contains(similar, k))
+                    if (k != target && contains(here, k) && !contains(similar, k))
                         similar.push_back(k);
         if (similar.empty()) return pickKind(y);
         return findObject(similar[std::size_t(rng_.below(int(similar.size())))]);

@@ -497,7 +497,7 @@ const RoomThings kRooms[15] = {
     {{"bottle", "mug", "glasses", "coin", "bell", "spoon", "candle", "ring", "boot", "die", "fork"}, 0, {}},
     {{"pencil", "coin", "watch", "lantern", "bottle", "cup", "mug", "vase", "die", "bell", "scissors"}, 0, {}},
     {{"book", "candle", "mitten", "sock", "key", "watch", "cup", "guitar", "crown", "glasses", "hourglass"}, 0, {}},
-    {{"flower", "pear", "cherries", "egg", "boot", "carrot", "shell", "sock", "cup"}, 300,
+    {{"flower", "pear", "cherries", "egg", "boot", "carrot", "umbrella", "sock", "cup"}, 300,
      {"cloud", "kite", "pear", "cherries", "flower"}},
     {{"bird", "cup", "mug", "sock", "boot", "bone", "watch", "glasses", "egg", "top hat"}, 220,
      {"bird", "cloud", "kite", "bunting"}},
