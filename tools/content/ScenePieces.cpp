@@ -404,10 +404,15 @@ void jars(cairo_t* cr, Rng& rng, double x, double bottom, double w, const Palett
 
 void clutter(cairo_t* cr, Rng& rng, const Palette& p, const ClutterRecipe& recipe,
              const std::vector<std::string_view>& avoid) {
+    // Things of the sky (clouds, kites, bunting) belong to the levels' skies,
+    // not to a heap of things on a floor.
+    const std::vector<std::string_view> sky = {"cloud", "kite", "bunting"};
     std::vector<const ObjectKind*> kinds;
     for (int i = 0; i < objectKindCount(); ++i) {
         const ObjectKind& k = objectKind(i);
-        if (std::find(avoid.begin(), avoid.end(), k.name) == avoid.end()) kinds.push_back(&k);
+        if (std::find(avoid.begin(), avoid.end(), k.name) == avoid.end() &&
+            std::find(sky.begin(), sky.end(), k.name) == sky.end())
+            kinds.push_back(&k);
     }
     for (int i = 0; i < recipe.count; ++i) {
         CutOutRequest r;
