@@ -7,9 +7,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "ContentFiles.h"
@@ -187,6 +191,53 @@ TEST(PaintedLevels, BoxesHoldTheThingAndLittleElse) {
                 }
             ASSERT_GT(body, 0);
             EXPECT_LE(covered, body * 0.34) << covered << " of " << body << " body pixels covered";
+        }
+    }
+}
+
+std::vector<std::vector<std::string>> figures(int n) {
+    std::vector<std::vector<std::string>> rows;
+    std::ifstream in(layersDir() + "/level_" + std::to_string(n) + "_figures.tsv");
+    for (std::string line; std::getline(in, line);) {
+        std::vector<std::string> cells;
+        std::istringstream row(line);
+        for (std::string cell; std::getline(row, cell, '\t');) cells.push_back(cell);
+        rows.push_back(cells);
+    }
+    return rows;
+}
+
+// No hidden thing stands alone, and none has a copy: clutter lies close
+// around each (within twice its larger side), and no clutter piece is of a
+// kind hidden in the level.
+TEST(PaintedLevels, EveryThingHasCompanyAndNoCopy) {
+    for (int n = 1; n <= hiddenten::kLevelCount; ++n) {
+        SCOPED_TRACE("level " + std::to_string(n));
+        std::set<std::string> hidden;
+        std::vector<std::array<int, 4>> clutter;  // x, y, w, h
+        for (const auto& row : figures(n)) {
+            if (row.size() >= 3 && row[0] == "object") hidden.insert(row[2]);
+            if (row.size() >= 6 && row[0] == "clutter") {
+                EXPECT_EQ(hidden.count(row[5]), 0u) << "a " << row[5] << " lies among the clutter";
+                clutter.push_back(
+                    {std::stoi(row[1]), std::stoi(row[2]), std::stoi(row[3]), std::stoi(row[4])});
+            }
+        }
+        ASSERT_EQ(hidden.size(), std::size_t(hiddenten::kObjectsPerLevel));
+        const Level l = load(n);
+        Level placed = l;
+        ASSERT_TRUE(topLeft(hiddenten::kLevelPicturePosition, l.picture.width, l.picture.height,
+                            placed.pictureX, placed.pictureY));
+        for (int k = 1; k <= hiddenten::kObjectsPerLevel; ++k) {
+            const Image& s = l.sprites[std::size_t(k - 1)];
+            int sx = 0, sy = 0;
+            spriteOnPicture(placed, k, sx, sy);
+            const double cx = sx + s.width / 2.0, cy = sy + s.height / 2.0;
+            const double reach = 2.0 * std::max(s.width, s.height);
+            int near = 0;
+            for (const auto& [x, y, w, h] : clutter)
+                near += std::hypot(x + w / 2.0 - cx, y + h / 2.0 - cy) <= reach;
+            EXPECT_GE(near, 2) << hiddenten::hiddenObjectFile(n, k) << " stands alone";
         }
     }
 }

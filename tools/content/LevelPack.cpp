@@ -108,8 +108,8 @@ bool writeLevelLayers(int level, const std::string& dir) {
     bool ok = writePng(painted.picture.get(), dir + "/" + hiddenten::levelPictureFile(level),
                        PngMode::FullColour);
     ok &= writePng(painted.full.get(), dir + "/level_" + n + "_full.png", PngMode::FullColour);
-    ok &= writeCoverage(painted.clutter, dir + "/level_" + n + "_clutter.png");
-    ok &= writeCoverage(painted.hidden, dir + "/level_" + n + "_hidden.png");
+    ok &= writeCoverage(painted.clutterCoverage, dir + "/level_" + n + "_clutter.png");
+    ok &= writeCoverage(painted.hiddenCoverage, dir + "/level_" + n + "_hidden.png");
     std::FILE* f = std::fopen((dir + "/level_" + n + "_figures.tsv").c_str(), "w");
     if (!f) return false;
     for (int k = 1; k <= hiddenten::kObjectsPerLevel; ++k) {
@@ -119,8 +119,9 @@ bool writeLevelLayers(int level, const std::string& dir) {
         std::fprintf(f, "object\t%d\t%s\t%d\t%d\t%.3f\n", k,
                      std::string(o.request.kind->name).c_str(), o.box.w, o.box.h, o.covered);
     }
-    for (const PixelBox& b : painted.clutterBoxes)
-        std::fprintf(f, "clutter\t%d\t%d\t%d\t%d\n", b.x, b.y, b.w, b.h);
+    for (const ClutterPiece& c : painted.clutter)
+        std::fprintf(f, "clutter\t%d\t%d\t%d\t%d\t%s\n", c.box.x, c.box.y, c.box.w, c.box.h,
+                     std::string(c.kind).c_str());
     ok &= std::fclose(f) == 0;
     return ok;
 }

@@ -21,7 +21,8 @@ bool writeLevel(int level, const std::string& dir);
 // pack's names), the full scene (level_N_full.png), the clutter's and the
 // hidden things' coverage as grey pictures (level_N_clutter.png,
 // level_N_hidden.png) and level_N_figures.tsv (each object's kind, box
-// and covered share; each clutter piece's box in picture pixels).
+// and covered share; each clutter piece's box in picture pixels and kind),
+// tab-separated.
 bool writeLevelLayers(int level, const std::string& dir);
 
 }  // namespace content

@@ -76,6 +76,7 @@ struct Piece {
     Surface cut;
     int x, y;
     bool front;  // in front of the hidden things (a cover), else behind them
+    std::string_view kind;
 };
 
 constexpr double kBehindBudget = 0.035;  // of a box, for clutter behind the thing
@@ -181,7 +182,7 @@ private:
 
     // Places a piece with its centre at (cx, cy) if it keeps out of the
     // hidden things' boxes; true when it was placed.
-    bool place(Surface& cut, double cx, double cy, bool front = false) {
+    bool place(Surface& cut, std::string_view kind, double cx, double cy) {
         const AlphaView a(cut.get());
         const int px = int(std::lround(cx - a.w / 2.0)), py = int(std::lround(cy - a.h / 2.0));
         if (cx < 8 || cy < 8 || cx > kPictureWidth - 8 || cy > kPictureHeight - 8) return false;
@@ -191,7 +192,7 @@ private:
             if (ink[k] > targets_[k].budget) return false;
         }
         for (std::size_t k = 0; k < targets_.size(); ++k) targets_[k].budget -= ink[k];
-        pieces_.push_back({std::move(cut), px, py, front});
+        pieces_.push_back({std::move(cut), px, py, false, kind});
         return true;
     }
 
@@ -284,11 +285,13 @@ void Painter::coverTarget(Target& t) {
     // sides (a book's edge, a cup's base, a cloud's flat underside) can cut
     // across the thing's end; the one that comes nearest the wish wins.
     std::vector<Surface> candidates;
+    std::vector<std::string_view> kinds;
     for (int i = 0; i < 3; ++i) {
         CutOutRequest r = pieceRequest(pickKind(t.centre.y), 1.0, mainDim_);
         r.size = std::max(r.size, largerSide(t.cut) * 0.9);
         r.angle = 0;
         candidates.push_back(renderCutOut(r));
+        kinds.push_back(r.kind->name);
     }
     Try best;
     const double start = rng_.below(2) * M_PI / 4;
@@ -355,7 +358,7 @@ void Painter::coverTarget(Target& t) {
     for (Target& o : targets_)
         if (&o != &t) o.budget -= inkInside(ca, ux, uy, o.keepOut);
     t.x = moved.x, t.y = moved.y, t.keepOut = moved.keepOut, t.budget = moved.budget;
-    pieces_.push_back({std::move(cover), ux, uy, true});
+    pieces_.push_back({std::move(cover), ux, uy, true, kinds[std::size_t(best.candidate)]});
 }
 
 // Every hidden thing has company: pieces of its surroundings close around
@@ -376,7 +379,7 @@ void Painter::planCompany() {
                                        : start + i * 2 * M_PI / ring + rng_.range(-0.3, 0.3);
             const double reach = (largerSide(t.cut) + largerSide(cut)) / 2.0;
             for (double dist = reach * (decoy ? 1.0 : 0.6); dist < reach * 2.6; dist += 3)
-                if (place(cut, t.centre.x + std::cos(angle) * dist,
+                if (place(cut, r.kind->name, t.centre.x + std::cos(angle) * dist,
                           t.centre.y + std::sin(angle) * dist))
                     break;
         }
@@ -389,11 +392,12 @@ void Painter::planBands(const std::vector<ClutterBand>& bands) {
         for (int i = 0; i < count; ++i) {
             const double x = band.area.x + rng_.range(0, band.area.w),
                          y = band.area.y + rng_.range(0, band.area.h);
-            Surface cut = renderCutOut(pieceRequest(pickKind(y), band.sizeFactor, band.dim));
+            const CutOutRequest r = pieceRequest(pickKind(y), band.sizeFactor, band.dim);
+            Surface cut = renderCutOut(r);
             for (int attempt = 0; attempt < 4; ++attempt) {
                 const double dx = attempt ? rng_.range(-40, 40) : 0,
                              dy = attempt ? rng_.range(-40, 40) : 0;
-                if (place(cut, x + dx, y + dy)) break;
+                if (place(cut, r.kind->name, x + dx, y + dy)) break;
             }
         }
     }
@@ -547,12 +551,13 @@ bool Painter::paint(PaintedLevel& out) {
     for (const Piece& p : pieces_) {
         clutter.push_back({&p.cut, {p.x, p.y}});
         if (p.front) front.push_back({&p.cut, {p.x, p.y}});
-        out.clutterBoxes.push_back({p.x, p.y, cairo_image_surface_get_width(p.cut.get()),
-                                    cairo_image_surface_get_height(p.cut.get())});
+        out.clutter.push_back({p.kind,
+                               {p.x, p.y, cairo_image_surface_get_width(p.cut.get()),
+                                cairo_image_surface_get_height(p.cut.get())}});
     }
     for (const Target& t : targets_) hidden.push_back({&t.cut, {t.x, t.y}});
-    out.clutter = coverage(clutter);
-    out.hidden = coverage(hidden);
+    out.clutterCoverage = coverage(clutter);
+    out.hiddenCoverage = coverage(hidden);
     const std::vector<std::uint8_t> inFront = coverage(front);
 
     for (std::size_t k = 0; k < targets_.size(); ++k) {
@@ -581,7 +586,7 @@ bool Painter::paint(PaintedLevel& out) {
     // pixel, or a find would change the scene around it.
     for (int y = 0; y < kPictureHeight; ++y)
         for (int x = 0; x < kPictureWidth; ++x)
-            if (out.hidden[std::size_t(y) * kPictureWidth + x] == 0 &&
+            if (out.hiddenCoverage[std::size_t(y) * kPictureWidth + x] == 0 &&
                 pixel(out.full.get(), x, y) != pixel(out.picture.get(), x, y)) {
                 std::fprintf(stderr, "content: level %d: the two paintings differ at %d, %d\n",
                              level_, x, y);

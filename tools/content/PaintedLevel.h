@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "Canvas.h"
@@ -24,13 +25,18 @@ struct PaintedObject {
     double covered = 0;  // the share of its body that lies behind something
 };
 
+struct ClutterPiece {
+    std::string_view kind;
+    PixelBox box;  // in picture pixels
+};
+
 struct PaintedLevel {
     Surface picture;  // the scene without the hidden things
     Surface full;     // the scene with them
     // Per picture pixel (row by row), 0..255: how much clutter lies there,
     // and how much of a hidden thing (its whole body, covered parts included).
-    std::vector<std::uint8_t> clutter, hidden;
-    std::vector<PixelBox> clutterBoxes;  // where every clutter piece lies, in picture pixels
+    std::vector<std::uint8_t> clutterCoverage, hiddenCoverage;
+    std::vector<ClutterPiece> clutter;
     std::array<PaintedObject, hiddenten::kObjectsPerLevel> objects;
 };
 
