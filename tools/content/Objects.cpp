@@ -1081,6 +1081,133 @@ void drawWateringCan(cairo_t* cr, const Ink& ink) {
     gloss(cr, -22, 0, 4, 14, 0.3);
 }
 
+// Things of particular rooms: found by name for a room's clutter, never
+// drawn as the general junk every room gets a little of.
+void drawScroll(cairo_t* cr, const Ink& ink) {
+    const Rgb paper = mix(rgb(0xf0e2c0), ink.second, 0.12);
+    cairo_save(cr);
+    cairo_rotate(cr, -0.2);
+    cairo_rectangle(cr, -34, -22, 68, 44);
+    body(cr, paper, ink, 0.2);
+    for (int i = 0; i < 4; ++i) {
+        cairo_move_to(cr, -24, -10 + i * 8.0);
+        cairo_line_to(cr, 20 - (i % 2) * 10.0, -10 + i * 8.0);
+    }
+    setColor(cr, shade(paper, -0.5), 0.7);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    for (double x : {-40.0, 40.0}) {
+        roundedRect(cr, x - 7, -28, 14, 56, 6);
+        body(cr, shade(paper, -0.1), ink, 0.3);
+        roundedRect(cr, x - 4, -34, 8, 68, 3);
+        body(cr, ink.wood, ink);
+    }
+    cairo_restore(cr);
+}
+
+void drawGlobe(cairo_t* cr, const Ink& ink) {
+    roundedRect(cr, -26, 40, 52, 10, 4);
+    body(cr, ink.wood, ink);
+    stick(cr, 0, 30, 0, 42, 6, ink.wood, ink);
+    cairo_arc(cr, 0, -6, 42, M_PI * 0.6, M_PI * 1.6);
+    setColor(cr, gold(ink));
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+    disc(cr, 0, -6, 34, mix(ink.second, rgb(0x3a7ab0), 0.6), ink);
+    cairo_move_to(cr, -20, -26);
+    cairo_curve_to(cr, -4, -30, 4, -16, -6, -8);
+    cairo_curve_to(cr, -14, 0, -24, -10, -20, -26);
+    cairo_move_to(cr, 8, 0);
+    cairo_curve_to(cr, 22, -4, 26, 12, 14, 20);
+    cairo_curve_to(cr, 6, 16, 2, 6, 8, 0);
+    setColor(cr, mix(ink.main, rgb(0x6a9a3a), 0.6));
+    cairo_fill(cr);
+    gloss(cr, -12, -20, 8, 5);
+}
+
+void drawPan(cairo_t* cr, const Ink& ink) {
+    cairo_save(cr);
+    cairo_rotate(cr, 0.3);
+    stick(cr, 26, 0, 58, 0, 9, ink.wood, ink);
+    disc(cr, -8, 0, 36, shade(ink.metal, -0.35), ink);
+    ellipsePath(cr, -8, 0, 28, 28);
+    setColor(cr, shade(ink.metal, -0.6), 0.8);
+    cairo_fill(cr);
+    gloss(cr, -20, -14, 10, 4, 0.25);
+    cairo_restore(cr);
+}
+
+void drawBucket(cairo_t* cr, const Ink& ink) {
+    curveStick(cr, -30, -22, -30, -56, 30, -56, 30, -22, 3, ink.metal, ink);
+    cairo_move_to(cr, -34, -24);
+    cairo_line_to(cr, 34, -24);
+    cairo_line_to(cr, 26, 40);
+    cairo_line_to(cr, -26, 40);
+    cairo_close_path(cr);
+    body(cr, ink.main, ink);
+    for (double y : {-14.0, 28.0}) {
+        cairo_rectangle(cr, -33 + (y + 24) * 0.12, y, 66 - (y + 24) * 0.24, 6);
+        body(cr, ink.metal, ink, 0.2);
+    }
+    ellipsePath(cr, 0, -24, 34, 6);
+    body(cr, shade(ink.main, -0.4), ink, 0.1);
+}
+
+void drawBarrel(cairo_t* cr, const Ink& ink) {
+    cairo_move_to(cr, -26, -44);
+    cairo_curve_to(cr, -40, -20, -40, 20, -26, 44);
+    cairo_line_to(cr, 26, 44);
+    cairo_curve_to(cr, 40, 20, 40, -20, 26, -44);
+    cairo_close_path(cr);
+    body(cr, ink.wood, ink);
+    for (double x : {-12.0, 0.0, 12.0}) {
+        cairo_move_to(cr, x, -44);
+        cairo_curve_to(cr, x * 1.5, -20, x * 1.5, 20, x, 44);
+    }
+    setColor(cr, shade(ink.wood, -0.4), 0.6);
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+    for (double y : {-30.0, 24.0}) {
+        cairo_rectangle(cr, -36 + std::abs(y) * 0.12, y, 72 - std::abs(y) * 0.24, 7);
+        body(cr, shade(ink.metal, -0.2), ink, 0.2);
+    }
+}
+
+void drawPlate(cairo_t* cr, const Ink& ink) {
+    ellipsePath(cr, 0, 0, 48, 30);
+    body(cr, mix(rgb(0xf2eee4), ink.second, 0.1), ink, 0.2);
+    ellipsePath(cr, 0, 2, 30, 18);
+    setColor(cr, shade(mix(rgb(0xf2eee4), ink.second, 0.1), -0.12));
+    cairo_fill(cr);
+    ellipsePath(cr, 0, 0, 42, 25);
+    setColor(cr, ink.main, 0.8);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+}
+
+void drawSaw(cairo_t* cr, const Ink& ink) {
+    cairo_save(cr);
+    cairo_rotate(cr, -0.35);
+    cairo_move_to(cr, -56, -8);
+    cairo_line_to(cr, 30, -14);
+    cairo_line_to(cr, 30, 14);
+    for (int i = 0; i < 11; ++i) {
+        const double x = 30 - (i + 0.5) * 8, y = 12 - i * 0.5;
+        cairo_line_to(cr, x, y + 5);
+        cairo_line_to(cr, x - 4, y);
+    }
+    cairo_line_to(cr, -56, 6);
+    cairo_close_path(cr);
+    body(cr, ink.metal, ink, 0.3);
+    roundedRect(cr, 26, -20, 30, 40, 8);
+    cairo_new_sub_path(cr);
+    roundedRect(cr, 34, -10, 14, 20, 5);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    body(cr, ink.wood, ink);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    cairo_restore(cr);
+}
+
 // Things of the sky, so that a bird or an apple up there has company.
 void drawCloud(cairo_t* cr, const Ink& ink) {
     const Rgb c = mix(rgb(0xf4f6fa), ink.main, 0.12);
@@ -1142,70 +1269,43 @@ void drawBunting(cairo_t* cr, const Ink& ink) {
     }
 }
 
+// clang-format off
 const ObjectKind kKinds[] = {
-    {"key", drawKey},
-    {"cup", drawCup},
-    {"bell", drawBell},
-    {"feather", drawFeather},
-    {"candle", drawCandle},
-    {"book", drawBook},
-    {"apple", drawApple},
-    {"pear", drawPear},
-    {"bottle", drawBottle},
-    {"scissors", drawScissors},
-    {"hammer", drawHammer},
-    {"wrench", drawWrench},
-    {"umbrella", drawUmbrella},
-    {"watch", drawPocketWatch},
-    {"spoon", drawSpoon},
-    {"fork", drawFork},
-    {"glasses", drawGlasses},
-    {"top hat", drawTopHat},
-    {"boot", drawBoot},
-    {"leaf", drawLeaf},
-    {"starfish", drawStarfish},
-    {"fish", drawFish},
-    {"shell", drawShell},
-    {"anchor", drawAnchor},
-    {"lantern", drawLantern},
-    {"teapot", drawTeapot},
-    {"mug", drawMug},
-    {"ring", drawRing},
-    {"coin", drawCoin},
-    {"crown", drawCrown},
-    {"sword", drawSword},
-    {"vase", drawVase},
-    {"mushroom", drawMushroom},
-    {"flower", drawFlower},
-    {"butterfly", drawButterfly},
-    {"envelope", drawEnvelope},
-    {"pencil", drawPencil},
-    {"magnifier", drawMagnifier},
-    {"horseshoe", drawHorseshoe},
-    {"bone", drawBone},
-    {"die", drawDie},
-    {"carrot", drawCarrot},
-    {"cherries", drawCherry},
-    {"acorn", drawAcorn},
-    {"bird", drawBird},
-    {"egg", drawEgg},
-    {"lemon", drawLemon},
-    {"hourglass", drawHourglass},
-    {"mitten", drawMitten},
-    {"sock", drawSock},
-    {"guitar", drawGuitar},
-    {"paintbrush", drawPaintbrush},
-    {"crab", drawCrab},
-    {"watering can", drawWateringCan},
-    {"cloud", drawCloud},
-    {"kite", drawKite},
-    {"bunting", drawBunting},
+    {"key", drawKey},           {"cup", drawCup},           {"bell", drawBell},
+    {"feather", drawFeather},   {"candle", drawCandle},     {"book", drawBook},
+    {"apple", drawApple},       {"pear", drawPear},         {"bottle", drawBottle},
+    {"scissors", drawScissors}, {"hammer", drawHammer},     {"wrench", drawWrench},
+    {"umbrella", drawUmbrella}, {"watch", drawPocketWatch}, {"spoon", drawSpoon},
+    {"fork", drawFork},         {"glasses", drawGlasses},   {"top hat", drawTopHat},
+    {"boot", drawBoot},         {"leaf", drawLeaf},         {"starfish", drawStarfish},
+    {"fish", drawFish},         {"shell", drawShell},       {"anchor", drawAnchor},
+    {"lantern", drawLantern},   {"teapot", drawTeapot},     {"mug", drawMug},
+    {"ring", drawRing},         {"coin", drawCoin},         {"crown", drawCrown},
+    {"sword", drawSword},       {"vase", drawVase},         {"mushroom", drawMushroom},
+    {"flower", drawFlower},     {"butterfly", drawButterfly}, {"envelope", drawEnvelope},
+    {"pencil", drawPencil},     {"magnifier", drawMagnifier}, {"horseshoe", drawHorseshoe},
+    {"bone", drawBone},         {"die", drawDie},           {"carrot", drawCarrot},
+    {"cherries", drawCherry},   {"acorn", drawAcorn},       {"bird", drawBird},
+    {"egg", drawEgg},           {"lemon", drawLemon},       {"hourglass", drawHourglass},
+    {"mitten", drawMitten},     {"sock", drawSock},         {"guitar", drawGuitar},
+    {"paintbrush", drawPaintbrush}, {"crab", drawCrab},     {"watering can", drawWateringCan},
 };
+
+// Found by name only: the things of particular rooms and skies.
+const ObjectKind kRoomKinds[] = {
+    {"cloud", drawCloud},       {"kite", drawKite},         {"bunting", drawBunting},
+    {"scroll", drawScroll},     {"globe", drawGlobe},       {"pan", drawPan},
+    {"bucket", drawBucket},     {"barrel", drawBarrel},     {"plate", drawPlate},
+    {"saw", drawSaw},
+};
+// clang-format on
 
 }  // namespace
 
 const ObjectKind* findObject(std::string_view name) {
     for (const ObjectKind& k : kKinds)
+        if (k.name == name) return &k;
+    for (const ObjectKind& k : kRoomKinds)
         if (k.name == name) return &k;
     return nullptr;
 }

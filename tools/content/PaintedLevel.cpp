@@ -365,7 +365,9 @@ void Painter::coverTarget(Target& t) {
 // it, some in its colours, and look-alikes of other kinds.
 void Painter::planCompany() {
     for (const Target& t : targets_) {
-        const int ring = int(d_.ringPieces + rng_.uniform());
+        // The sky is plain: a thing up there needs more company to be among things.
+        const bool inSky = rooms_.skyLine > 0 && t.centre.y < rooms_.skyLine;
+        const int ring = int(d_.ringPieces + rng_.uniform()) + (inSky ? 2 : 0);
         const int decoys = int(d_.decoys + rng_.uniform());
         const double start = rng_.range(0, 2 * M_PI);
         for (int i = 0; i < ring + decoys; ++i) {
@@ -378,10 +380,12 @@ void Painter::planCompany() {
             const double angle = decoy ? rng_.range(0, 2 * M_PI)
                                        : start + i * 2 * M_PI / ring + rng_.range(-0.3, 0.3);
             const double reach = (largerSide(t.cut) + largerSide(cut)) / 2.0;
+            // Near the picture's edge, what would fall outside goes to the other side.
+            double dx = std::cos(angle), dy = std::sin(angle);
+            if (t.centre.x + dx * reach < 0 || t.centre.x + dx * reach > kPictureWidth) dx = -dx;
+            if (t.centre.y + dy * reach < 0 || t.centre.y + dy * reach > kPictureHeight) dy = -dy;
             for (double dist = reach * (decoy ? 1.0 : 0.6); dist < reach * 2.6; dist += 3)
-                if (place(cut, r.kind->name, t.centre.x + std::cos(angle) * dist,
-                          t.centre.y + std::sin(angle) * dist))
-                    break;
+                if (place(cut, r.kind->name, t.centre.x + dx * dist, t.centre.y + dy * dist)) break;
         }
     }
 }

@@ -1,5 +1,5 @@
 // Building blocks of the level pictures: walls, floors, windows, shelves,
-// skies, hills, trees, water, light and scattered things. Each paints onto the
+// skies, hills, trees, water, light and clutter. Each paints onto the
 // picture's context in picture pixels (origin top left).
 #pragma once
 
@@ -43,7 +43,8 @@ void rug(cairo_t* cr, Box b, Rgb a, Rgb c);
 void pots(cairo_t* cr, Rng& rng, double x, double bottom, double w, const Palette& p);
 void jars(cairo_t* cr, Rng& rng, double x, double bottom, double w, const Palette& p);
 
-// Things scattered at random (the menu's background), leaving out some kinds.
+// Things the player is not looking for, scattered so that finding is a
+// real search. The kinds of the level's own hidden objects are left out.
 struct ClutterRecipe {
     Box area;
     int count;
