@@ -1,6 +1,6 @@
 // hiddenten_content: writes the whole content pack (pictures, sounds, music,
 // particle files) into one folder, the same bytes on every run. The work is
-// spread over the machine's cores.
+// spread over the cores this process may run on (its CPU affinity, as nproc).
 //
 //   hiddenten_content --out DIR [--jobs N] [--preview DIR] [--report FILE]
 //   hiddenten_content --layers DIR [--jobs N]
@@ -11,6 +11,9 @@
 // Pictures go out as palette PNGs where the palette cannot be seen; the run
 // ends with a summary of what that saved and cost, and --report writes the
 // figures of every picture (tab-separated).
+#include <sched.h>
+
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -31,6 +34,15 @@
 #include "Sounds.h"
 
 namespace {
+
+// The cores the process may run on, not the machine's: under taskset or a
+// container's CPU set more threads would only queue behind each other.
+unsigned usableCores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+    return std::max(1u, std::thread::hardware_concurrency());
+}
 
 struct Job {
     std::string what;
@@ -112,7 +124,7 @@ bool allPresent(const std::string& dir) {
 
 int main(int argc, char** argv) {
     std::string out, preview, report, layers;
-    unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+    unsigned threads = usableCores();
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--out" && i + 1 < argc)
@@ -141,8 +153,8 @@ int main(int argc, char** argv) {
     }
     if (out.empty()) {
         std::fprintf(stderr,
-                     "usage: %s --out DIR [--jobs N] [--preview DIR] [--report FILE] | --layers "
-                     "DIR [--jobs N]\n",
+                     "usage: %s --out DIR [--jobs N] [--preview DIR] [--report FILE] | "
+                     "--layers DIR [--jobs N]\n",
                      argv[0]);
         return 2;
     }
