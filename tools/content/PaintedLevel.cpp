@@ -164,7 +164,9 @@ private:
                 for (std::string_view k : group)
                     if (k != target && contains(here, k) && !contains(similar, k))
                         similar.push_back(k);
-        if (similar.empty()) return pickKind(y);
+        // One look-alike kind alone would fill the room with it: half of
+        // such decoys are the room's other things, in the target's colours.
+        if (similar.empty() || (similar.size() < 2 && rng_.uniform() < 0.5)) return pickKind(y);
         return findObject(similar[std::size_t(rng_.below(int(similar.size())))]);
     }
 
