@@ -1,5 +1,6 @@
 #include "engine/Engine.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <cstdio>
@@ -50,7 +51,8 @@ Engine::~Engine() {
 Engine& Engine::current() {
     if (!gCurrent) {
         // A programming error, not bad input: say so plainly rather than crash somewhere later.
-        std::fputs("hiddenten: no engine: a platform entry or a test must create one first\n", stderr);
+        std::fputs("hiddenten: no engine: a platform entry or a test must create one first\n",
+                   stderr);
         std::abort();
     }
     return *gCurrent;
@@ -83,57 +85,111 @@ void Engine::frame(double dt) {
         log("error: a frame of %g s: taken as no time", dt);
         dt = 0;
     }
-    director_->frame(dt < kLongestFrame ? dt : kLongestFrame);
+    double longest = kLongestFrame;
+    if (backFromAway_) {
+        // However long the host took to come back, the game goes on from where it stopped.
+        backFromAway_ = false;
+        const double interval = director_->animationInterval();
+        longest = std::min(longest, interval > 0 ? interval : kOrdinaryFrame);
+    }
+    director_->frame(dt < longest ? dt : longest);
+}
+
+void Engine::touches(const InputEvent& e) {
+    if (!gameRunning() || e.touches.empty()) {
+        observe(e);  // nothing reaches the game; the observer says so
+        return;
+    }
+    TouchTracker::Result tracked = touchTracker_.track(e);
+    if (!tracked.error.empty()) log("%s", tracked.error.c_str());
+    for (const InputEvent& out : tracked.events) {
+        observe(out);
+        // A handler may end the director on the way.
+        if (gameRunning()) deliverTouches(out);
+    }
+}
+
+void Engine::deliverTouches(const InputEvent& e) {
+    std::vector<Touch> touches;
+    touches.reserve(e.touches.size());
+    for (const InputTouch& t : e.touches) touches.push_back({int(t.id), t.location});
+    Director& d = *director_;
+    switch (e.kind) {
+        case InputEvent::Kind::TouchesBegan:
+            d.touchesBegan(touches);
+            break;
+        case InputEvent::Kind::TouchesMoved:
+            d.touchesMoved(touches);
+            break;
+        case InputEvent::Kind::TouchesEnded:
+            d.touchesEnded(touches);
+            break;
+        case InputEvent::Kind::TouchesCancelled:
+            d.touchesCancelled(touches);
+            break;
+        default:
+            break;
+    }
 }
 
 void Engine::input(const InputEvent& e) {
     using Kind = InputEvent::Kind;
-    if (inputObserver_) inputObserver_(e);
+    switch (e.kind) {
+        case Kind::TouchesBegan:
+        case Kind::TouchesMoved:
+        case Kind::TouchesEnded:
+        case Kind::TouchesCancelled:
+            touches(e);
+            return;
+        case Kind::Background:
+            if (gameRunning() && !background_) {
+                // The releases of what is held would come to a game that no longer listens.
+                if (std::optional<InputEvent> cancel = touchTracker_.cancelAll()) {
+                    observe(*cancel);
+                    deliverTouches(*cancel);
+                }
+            }
+            break;
+        default:
+            break;
+    }
+    observe(e);
     if (e.kind == Kind::SurfaceSize) {
+        // Only the first usable surface starts the game; a later one (a new
+        // GL context, a rotation), usable or not, leaves it as it is.
+        if (application_) return;
         if (!isUsableSurface(e.width, e.height)) {
             // The host reports the surface again when it has a real size.
-            log("error: a surface of %dx%d cannot show the game: waiting for another", e.width, e.height);
+            log("error: a surface of %dx%d cannot show the game: waiting for another", e.width,
+                e.height);
             return;
         }
-        // Only the first usable surface starts the game; a later one (a new
-        // GL context, a rotation) leaves it as it is.
-        if (!application_ && start_) start_(e.width, e.height);
+        if (start_) start_(e.width, e.height);
         return;
     }
     if (!gameRunning()) return;
     Director& d = *director_;
     switch (e.kind) {
-    case Kind::Frame:
-        frame(e.dt);
-        break;
-    case Kind::TouchesBegan:
-        if (!e.touches.empty()) d.touchesBegan(e.touches);
-        break;
-    case Kind::TouchesMoved:
-        if (!e.touches.empty()) d.touchesMoved(e.touches);
-        break;
-    case Kind::TouchesEnded:
-        if (!e.touches.empty()) d.touchesEnded(e.touches);
-        break;
-    case Kind::TouchesCancelled:
-        if (!e.touches.empty()) d.touchesCancelled(e.touches);
-        break;
-    case Kind::Back:
-        d.backKey();
-        break;
-    case Kind::Background:
-        if (background_) return;
-        background_ = true;
-        application_->enteredBackground();
-        break;
-    case Kind::Foreground:
-        // Hosts resume at every start too: only a foreground after a background counts.
-        if (!background_) return;
-        background_ = false;
-        application_->willEnterForeground();
-        break;
-    case Kind::SurfaceSize:
-        break;
+        case Kind::Frame:
+            frame(e.dt);
+            break;
+        case Kind::Back:
+            d.backKey();
+            break;
+        case Kind::Background:
+            if (background_) return;
+            background_ = true;
+            application_->enteredBackground();
+            break;
+        case Kind::Foreground:
+            // Hosts resume at every start too: only a foreground after a background counts.
+            if (!background_) return;
+            background_ = false;
+            backFromAway_ = true;
+            application_->willEnterForeground();
+            break;
+        default:
+            break;
     }
 }
 

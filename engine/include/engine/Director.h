@@ -10,8 +10,8 @@
 #include "engine/Actions.h"
 #include "engine/Geometry.h"
 #include "engine/Layer.h"
-#include "engine/Scheduler.h"
 #include "engine/Scene.h"
+#include "engine/Scheduler.h"
 
 namespace engine {
 
@@ -58,7 +58,8 @@ public:
     void touchesBegan(const std::vector<Touch>& touches);
     void touchesMoved(const std::vector<Touch>& touches);
     void touchesEnded(const std::vector<Touch>& touches);
-    // Touches the system took away (Android's cancel): a menu item lets go without firing.
+    // Touches the system took away (Android's cancel, a trip to the background):
+    // a menu item lets go without firing, a layer gets its cancel.
     void touchesCancelled(const std::vector<Touch>& touches);
     void backKey();
 

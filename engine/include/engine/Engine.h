@@ -28,6 +28,7 @@
 #include "engine/Events.h"
 #include "engine/Geometry.h"
 #include "engine/Input.h"
+#include "engine/TouchTracker.h"
 
 namespace engine {
 
@@ -71,14 +72,20 @@ public:
     // Keeps the application for the engine's life and runs it; false when its launch failed.
     bool startApplication(std::unique_ptr<Application> application);
     // What starts the game on the first usable surface: the platform's entry sets it.
-    void setGameStart(std::function<void(int width, int height)> start) { start_ = std::move(start); }
+    void setGameStart(std::function<void(int width, int height)> start) {
+        start_ = std::move(start);
+    }
 
     // The input contract (Input.h): every back end hands its events here.
     void input(const InputEvent& event);
     // Sees every event handed to input(), before the policy (the desktop's
-    // --record writes them as a script; the replay meets the same policy).
+    // --record writes them as a script; the replay meets the same policy):
+    // touches as the tracker numbered them (none when it dropped them all),
+    // and the cancels it made on a background, just before that background.
     // Empty: none.
-    void setInputObserver(std::function<void(const InputEvent&)> observer) { inputObserver_ = std::move(observer); }
+    void setInputObserver(std::function<void(const InputEvent&)> observer) {
+        inputObserver_ = std::move(observer);
+    }
     bool inBackground() const { return background_; }
     // Started and its director not ended: what the contract delivers to.
     bool gameRunning() const;
@@ -123,6 +130,11 @@ private:
     };
 
     void frame(double dt);
+    void touches(const InputEvent& event);
+    void deliverTouches(const InputEvent& event);
+    void observe(const InputEvent& event) {
+        if (inputObserver_) inputObserver_(event);
+    }
 
     friend int& layerInitFailures(Engine&);  // engine/testing
     Engine* previous_ = nullptr;
@@ -137,6 +149,8 @@ private:
     std::function<void(int, int)> start_;
     std::function<void(const InputEvent&)> inputObserver_;
     bool background_ = false;
+    bool backFromAway_ = false;  // the next frame is the first after a foreground
+    TouchTracker touchTracker_;
     int layerInitFailures_ = 0;
     std::map<std::string, std::shared_ptr<const ParticleDefinition>> particleDefinitions_;
     // Declared last so they go first: scenes leave while every service is still there.

@@ -222,11 +222,12 @@ void WebPlatform::run() {
 }
 
 bool WebPlatform::animationFrame(double nowMs) {
-    // The first frame takes no time; the contract cuts a long one (a hidden tab) short.
-    const double dt = framed_ ? (nowMs - lastMs_) / 1000 : 0;
-    framed_ = true;
-    lastMs_ = nowMs;
-    engine_.input(InputEvent::frame(dt));
+    // The display's frames, taken at the game's own pace; the first takes no
+    // time, and the contract cuts a long one (a stall, a hidden tab) short.
+    const std::optional<double> dt =
+        pacer_.tick(nowMs / 1000, engine_.director().animationInterval());
+    if (!dt) return true;
+    engine_.input(InputEvent::frame(*dt));
     if (!reported_ && renderer_ && !lost_) {
         reported_ = true;
         hiddenten_web_first_frame();

@@ -9,13 +9,13 @@ import javax.microedition.khronos.opengles.GL10;
  * (touches, keys, pause and resume arrive through queueEvent).
  */
 final class HiddenTenRenderer implements GLSurfaceView.Renderer {
-    // The game asks for 60 frames a second; a faster display waits for it.
-    private static final long FRAME_NANOS = 1_000_000_000L / 60;
-
     private final String contentDir;
     private final Runnable onGameEnded;
     private long lastFrame;  // 0: the next frame is the first after a start or a resume
     private boolean ended;
+    // A recreated activity's resume runs before this renderer's surface exists: it waits for it.
+    private boolean surfaceMade;
+    private boolean resumeWaiting;
 
     HiddenTenRenderer(String contentDir, Runnable onGameEnded) {
         this.contentDir = contentDir;
@@ -27,6 +27,11 @@ final class HiddenTenRenderer implements GLSurfaceView.Renderer {
         // At the start, and again whenever the EGL context was lost.
         nativeSetAssetRoot(contentDir);
         nativeSurfaceCreated();
+        surfaceMade = true;
+        if (resumeWaiting) {
+            resumeWaiting = false;
+            nativeOnResume();
+        }
     }
 
     @Override
@@ -37,10 +42,12 @@ final class HiddenTenRenderer implements GLSurfaceView.Renderer {
 
     @Override
     public void onDrawFrame(GL10 unused) {
+        // The game's own pace (its animation interval); a faster display waits for it.
+        long frameNanos = Math.max(1L, (long) (nativeFrameInterval() * 1e9));
         long now = System.nanoTime();
-        if (lastFrame != 0 && now - lastFrame < FRAME_NANOS) {
+        if (lastFrame != 0 && now - lastFrame < frameNanos) {
             try {
-                Thread.sleep((FRAME_NANOS - (now - lastFrame)) / 1_000_000L);
+                Thread.sleep((frameNanos - (now - lastFrame)) / 1_000_000L);
             } catch (InterruptedException e) {
                 Thread.currentThread().interrupt();
             }
@@ -75,11 +82,16 @@ final class HiddenTenRenderer implements GLSurfaceView.Renderer {
     }
 
     void pause() {
+        resumeWaiting = false;
         nativeOnPause();
     }
 
     void resume() {
         lastFrame = 0;  // time spent away is not play
+        if (!surfaceMade) {
+            resumeWaiting = true;
+            return;
+        }
         nativeOnResume();
     }
 
@@ -87,6 +99,7 @@ final class HiddenTenRenderer implements GLSurfaceView.Renderer {
     native void nativeSurfaceCreated();
     native void nativeInit(int width, int height);
     native boolean nativeRender(double seconds);
+    native double nativeFrameInterval();
     native void nativeTouchesBegin(int[] ids, float[] xs, float[] ys);
     native void nativeTouchesMove(int[] ids, float[] xs, float[] ys);
     native void nativeTouchesEnd(int[] ids, float[] xs, float[] ys);
