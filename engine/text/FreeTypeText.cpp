@@ -1,8 +1,7 @@
 #include "FreeTypeText.h"
 
-#include <sys/stat.h>
-
 #include <ft2build.h>
+#include <sys/stat.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 #ifdef HIDDENTEN_HAVE_FONTCONFIG
@@ -17,8 +16,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/Director.h"
 #include "engine/ContentFile.h"
+#include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Texture.h"
 
@@ -27,15 +26,11 @@ namespace {
 
 // Where Liberation Sans (metric-compatible with Arial) lives when fontconfig
 // cannot say or is missing: Debian's fonts-liberation2, the older
-// fonts-liberation, Android.
+// fonts-liberation.
 const char* const kKnownSans[] = {
     "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf",
     "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf",
-    "/system/fonts/Roboto-Regular.ttf",
 };
-// The sans face shipped in the content, for platforms with no system fonts
-// (the browser): the same Liberation Sans, in the asset folder.
-constexpr const char* kBundledSans = "fonts/LiberationSans-Regular.ttf";
 
 // Without opening it: a FIFO named like a font must not block the search.
 bool fileExists(const std::string& path) {
@@ -47,6 +42,15 @@ bool endsWith(const std::string& s, const char* tail) {
     const std::size_t n = std::strlen(tail);
     return s.size() >= n && std::equal(s.end() - long(n), s.end(), tail, tail + n,
                                        [](char a, char b) { return std::tolower(a) == b; });
+}
+
+bool namesAFontFile(const std::string& family) {
+    return endsWith(family, ".ttf") || endsWith(family, ".otf") || endsWith(family, ".ttc");
+}
+
+std::string contentFont(const std::string& file) {
+    const std::string path = textures().pathOf(file);
+    return fileExists(path) ? path : std::string();
 }
 
 std::string fontconfigMatch([[maybe_unused]] const std::string& family) {
@@ -96,22 +100,22 @@ std::vector<char32_t> decodeUtf8(const std::string& s) {
 
 }  // namespace
 
+std::string locateBundledFont(const std::string& family) {
+    return contentFont(namesAFontFile(family) ? family : std::string(kBundledFont));
+}
+
 std::string locateFont(const std::string& family) {
-    if (endsWith(family, ".ttf") || endsWith(family, ".otf") || endsWith(family, ".ttc")) {
-        const std::string path = textures().pathOf(family);
-        return fileExists(path) ? path : std::string();
-    }
+    if (namesAFontFile(family)) return contentFont(family);
     std::string path = fontconfigMatch(family);
     if (!path.empty() && fileExists(path)) return path;
     for (const char* known : kKnownSans)
         if (fileExists(known)) return known;
-    path = textures().pathOf(kBundledSans);
-    return fileExists(path) ? path : std::string();
+    return contentFont(kBundledFont);
 }
 
 struct FreeTypeText::Impl {
     struct Face {
-        FT_Face face = nullptr;  // null: this font could not be had
+        FT_Face face = nullptr;           // null: this font could not be had
         std::vector<std::uint8_t> bytes;  // FreeType reads the face from here while it lives
     };
     struct Entry {
@@ -125,7 +129,7 @@ struct FreeTypeText::Impl {
     std::size_t budget;
     FT_Library library = nullptr;
     bool libraryFailed = false;
-    std::unordered_map<std::string, Face> faces;  // by family
+    std::unordered_map<std::string, Face> faces;     // by family
     std::unordered_map<std::string, Entry> entries;  // node-based: entries never move
     std::unordered_map<const Texture*, Entry*> byTexture;
     std::size_t rasterisations = 0;
@@ -150,19 +154,22 @@ struct FreeTypeText::Impl {
         if (!library) return nullptr;
         const std::string path = locator ? locator(family) : std::string();
         if (path.empty()) {
-            log("error: no font found for \"%s\" (install fonts-liberation2); its labels stay empty",
+            log("error: no font found for \"%s\" (install fonts-liberation2); its labels stay "
+                "empty",
                 family.c_str());
             return nullptr;
         }
         if (std::string why; !readContentFile(path, ContentKind::Font, slot.bytes, why)) {
-            log("error: font \"%s\" (%s) cannot be read (%s); its labels stay empty", family.c_str(), path.c_str(),
-                why.c_str());
+            log("error: font \"%s\" (%s) cannot be read (%s); its labels stay empty",
+                family.c_str(), path.c_str(), why.c_str());
             return nullptr;
         }
         FT_Face face = nullptr;
-        if (const FT_Error e = FT_New_Memory_Face(library, slot.bytes.data(), FT_Long(slot.bytes.size()), 0, &face);
+        if (const FT_Error e = FT_New_Memory_Face(library, slot.bytes.data(),
+                                                  FT_Long(slot.bytes.size()), 0, &face);
             e != 0) {
-            log("error: font \"%s\" (%s) cannot be loaded (FreeType error %d); its labels stay empty",
+            log("error: font \"%s\" (%s) cannot be loaded (FreeType error %d); its labels stay "
+                "empty",
                 family.c_str(), path.c_str(), int(e));
             return nullptr;
         }
@@ -188,14 +195,16 @@ struct FreeTypeText::Impl {
 
     bool layout(const Entry& e, Layout& out) {
         if (!(e.size > 0 && e.size <= 1024)) {
-            log("error: label size %g is out of range (0 to 1024); the label stays empty", double(e.size));
+            log("error: label size %g is out of range (0 to 1024); the label stays empty",
+                double(e.size));
             return false;
         }
         out.face = faceFor(e.font);
         if (!out.face) return false;
         FT_Face face = out.face;
         // 72 dpi: one point of font size is one pixel.
-        if (FT_Set_Char_Size(face, 0, FT_F26Dot6(std::lround(e.size * 64)), 72, 72) != 0) return false;
+        if (FT_Set_Char_Size(face, 0, FT_F26Dot6(std::lround(e.size * 64)), 72, 72) != 0)
+            return false;
         const long ascender = face->size->metrics.ascender;    // 26.6
         const long descender = face->size->metrics.descender;  // negative, 26.6
         out.height = int((ascender - descender + 63) / 64);
@@ -225,7 +234,8 @@ struct FreeTypeText::Impl {
         Layout l;
         if (!layout(e, l)) return;
         if (l.width > kWidest) {
-            log("error: label text \"%.40s...\" is wider than %d pixels; it is cut", e.text.c_str(), kWidest);
+            log("error: label text \"%.40s...\" is wider than %d pixels; it is cut", e.text.c_str(),
+                kWidest);
             l.width = kWidest;
         }
         tex.width = std::max(0, l.width);
@@ -260,7 +270,8 @@ struct FreeTypeText::Impl {
                 for (unsigned col = 0; col < bm.width; ++col) {
                     const int x = left + int(col);
                     if (x < 0 || x >= width) continue;
-                    std::uint8_t& dst = coverage[std::size_t(y) * std::size_t(width) + std::size_t(x)];
+                    std::uint8_t& dst =
+                        coverage[std::size_t(y) * std::size_t(width) + std::size_t(x)];
                     dst = std::max(dst, src[col]);
                 }
             }
@@ -292,7 +303,8 @@ struct FreeTypeText::Impl {
         std::vector<Entry*> old;
         for (auto& [key, e] : entries)
             if (e.lastUse < now && !e.texture->rgba.empty()) old.push_back(&e);
-        std::sort(old.begin(), old.end(), [](Entry* a, Entry* b) { return a->lastUse < b->lastUse; });
+        std::sort(old.begin(), old.end(),
+                  [](Entry* a, Entry* b) { return a->lastUse < b->lastUse; });
         const std::size_t target = budget - budget / 4;
         for (Entry* e : old) {
             if (bytes <= target) break;

@@ -5,10 +5,12 @@
 // test build of the library, next to the very entries the host calls.
 #include <jni.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "GameThread.h"
+#include "EglOffscreen.h"
 #include "JavaVmKeeper.h"
 #include "TraceFormat.h"
 #include "Utf16.h"
@@ -16,8 +18,11 @@
 #include "engine/Dump.h"
 #include "engine/Engine.h"
 #include "engine/HostChannel.h"
+#include "engine/Label.h"
 #include "engine/Layer.h"
+#include "engine/Renderer.h"
 #include "engine/Scene.h"
+#include "scenes/LevelSelectLayout.h"
 #include "support/Fixtures.h"
 
 extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* reserved);
@@ -56,6 +61,23 @@ engine::Layer* runningLayer() {
     engine::Scene* scene = engine::director().runningScene();
     if (!scene || scene->children().empty()) return nullptr;
     return dynamic_cast<engine::Layer*>(scene->children().front().get());
+}
+
+// The GL context a case asked for, current on the thread that asked.
+std::unique_ptr<engine::EglOffscreen>& glContext() {
+    static std::unique_ptr<engine::EglOffscreen> kept;
+    return kept;
+}
+
+void collectLabels(engine::Node& node, std::vector<engine::Label*>& out) {
+    if (auto* label = dynamic_cast<engine::Label*>(&node)) out.push_back(label);
+    for (const auto& child : node.children()) collectLabels(*child, out);
+}
+
+std::vector<std::uint8_t> redrawn() {
+    engine::Director& d = engine::director();
+    d.renderer()->drawFrame(d.shownScene(), d.blackout());
+    return glContext()->readPixels();
 }
 
 }  // namespace
@@ -127,6 +149,52 @@ JNIEXPORT jboolean JNICALL Java_org_hiddenten_game_NativeProbe_directorEnded(JNI
 JNIEXPORT jboolean JNICALL Java_org_hiddenten_game_NativeProbe_directorPaused(JNIEnv*, jclass) {
     const auto held = engine::android::gameThread().hold();  // no entry runs meanwhile
     return engine::director().isPaused() ? JNI_TRUE : JNI_FALSE;
+}
+
+JNIEXPORT jstring JNICALL Java_org_hiddenten_game_NativeProbe_makeGlContext(JNIEnv* env, jclass) {
+    // The old context goes first, with every GL object in it, as a lost one does.
+    glContext().reset();
+    std::string error;
+    glContext() = engine::EglOffscreen::create(error);
+    return env->NewStringUTF(error.c_str());
+}
+
+JNIEXPORT jstring JNICALL Java_org_hiddenten_game_NativeProbe_bindGlTarget(JNIEnv* env, jclass,
+                                                                           jint width,
+                                                                           jint height) {
+    const bool bound = glContext() && glContext()->bind(int(width), int(height));
+    return env->NewStringUTF(bound ? "" : "no offscreen target");
+}
+
+JNIEXPORT jobjectArray JNICALL Java_org_hiddenten_game_NativeProbe_labelInk(JNIEnv* env, jclass) {
+    std::vector<std::string> out;
+    engine::Scene* scene = engine::director().shownScene();
+    if (!glContext() || !engine::director().renderer() || !scene)
+        return toJava(env, {"no GL frame to look at"});
+    std::vector<engine::Label*> labels;
+    collectLabels(*scene, labels);
+    const std::vector<std::uint8_t> shown = redrawn();
+    for (engine::Label* label : labels) {
+        const bool visible = label->isVisible();
+        label->setVisible(false);
+        const std::vector<std::uint8_t> without = redrawn();
+        label->setVisible(visible);
+        std::size_t changed = 0;
+        for (std::size_t i = 0; i + 3 < shown.size() && i + 3 < without.size(); i += 4)
+            if (!std::equal(&shown[i], &shown[i] + 4, &without[i])) ++changed;
+        out.push_back(label->string() + "\t" + std::to_string(changed));
+    }
+    redrawn();
+    return toJava(env, out);
+}
+
+JNIEXPORT jfloatArray JNICALL Java_org_hiddenten_game_NativeProbe_levelButton(JNIEnv* env, jclass,
+                                                                              jint level) {
+    const hiddenten::DesignPoint p = hiddenten::levelselect::levelButtonPosition(int(level));
+    const jfloat both[] = {p.x, p.y};
+    jfloatArray out = env->NewFloatArray(2);
+    env->SetFloatArrayRegion(out, 0, 2, both);
+    return out;
 }
 
 JNIEXPORT jstring JNICALL Java_org_hiddenten_game_NativeProbe_fixtureDir(JNIEnv* env, jclass) {

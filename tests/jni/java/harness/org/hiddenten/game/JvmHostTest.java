@@ -58,6 +58,7 @@ public final class JvmHostTest {
                 JvmHostTest::heldPressIsCancelledByThePauseAndThePopupStaysPaused);
         cases.put("RecreatedActivityResumesOnItsNewThread", JvmHostTest::recreatedActivityResumesOnItsNewThread);
         cases.put("TwoThreadsHandTheGameOverBetweenEntries", JvmHostTest::twoThreadsHandTheGameOverBetweenEntries);
+        cases.put("LabelsDrawTextOnTheAndroidComposition", JvmHostTest::labelsDrawTextOnTheAndroidComposition);
         cases.put("WriteFixtures", JvmHostTest::writeFixtures);
         cases.put("ShippedLibraryPlaysTheMenu", JvmHostTest::shippedLibraryPlaysTheMenu);
 
@@ -504,6 +505,53 @@ public final class JvmHostTest {
         player.designTap(MORE[0], MORE[1]);
         player.waitSeconds(0.3);
         Expect.equal(List.of("more"), HostRecord.commands(), "the more button, once");
+    }
+
+    /**
+     * The library's own back ends draw a level as on the device: in a GL context made current
+     * before the surface is reported, every label of the level (score, clock, hint counter)
+     * puts text on the first frame, from the font that comes with the content; and again on the
+     * first frame in a new context, after the old one was lost with every picture in it.
+     */
+    static void labelsDrawTextOnTheAndroidComposition() {
+        NativeProbe.startTrace();
+        Player player = new Player();
+        player.renderer.nativeSetAssetRoot(NativeProbe.fixtureDir());
+        surfaceWithGl(player);
+        player.waitSeconds(Player.STEP);
+        player.designTap(PLAY[0], PLAY[1]);
+        player.waitSeconds(1.4);
+        float[] level1 = NativeProbe.levelButton(1);
+        player.designTap(level1[0], level1[1]);
+        player.waitSeconds(1.4);  // 0.3 s, then the fade of 1 s
+        Expect.equal("LevelScene1", NativeProbe.runningLayer(), "level 1 runs");
+        player.waitSeconds(Player.STEP);
+        expectEveryLabelInked("the first frame");
+
+        surfaceWithGl(player);
+        player.waitSeconds(Player.STEP);
+        expectEveryLabelInked("the first frame in a new context");
+        Expect.equal("LevelScene1", NativeProbe.runningLayer(), "still level 1");
+        Expect.equal(List.of(), starting(take(), "log error: "), "no error on the way");
+    }
+
+    /** What GLSurfaceView does at the start and after a lost context: context, surface, size. */
+    static void surfaceWithGl(Player player) {
+        Expect.equal("", NativeProbe.makeGlContext(), "an offscreen GL context");
+        player.renderer.nativeSurfaceCreated();
+        Expect.equal("", NativeProbe.bindGlTarget(1024, 768), "its target");
+        player.start(1024, 768);
+    }
+
+    static void expectEveryLabelInked(String when) {
+        List<String> ink = Arrays.asList(NativeProbe.labelInk());
+        Expect.isTrue(ink.size() >= 3, when + ": the level's labels: " + ink);
+        for (String label : ink) {
+            String[] textAndPixels = label.split("\t");
+            Expect.equal(2, textAndPixels.length, when + ": a label and its pixels: " + label);
+            Expect.isTrue(Integer.parseInt(textAndPixels[1]) > 0,
+                    when + ": label \"" + textAndPixels[0] + "\" draws text: " + ink);
+        }
     }
 
     /** Writes the fixture content and leaves its folder's name where the shipped-library case finds it. */

@@ -20,6 +20,8 @@ final class GameSurfaceView extends GLSurfaceView {
         setPreserveEGLContextOnPause(true);
         renderer.attach(this);
         setRenderer(renderer);
+        // On demand: a frame when the game says one is due, or when input comes; each is
+        // paced by the display's vertical sync and the game's interval.
         setRenderMode(RENDERMODE_WHEN_DIRTY);
     }
 

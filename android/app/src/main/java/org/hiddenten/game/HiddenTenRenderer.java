@@ -8,7 +8,8 @@ import javax.microedition.khronos.opengles.GL10;
  * Runs the native game on GLSurfaceView's rendering thread: every native entry is called from here
  * (touches, keys, pause and resume arrive through queueEvent). The view renders on demand: after
  * each frame the game says when the next is due (at once while something moves, at its next
- * timer, or at the next input), and only then is one asked for.
+ * timer, or at the next input), and only then is one asked for; each frame waits for the display's
+ * vertical sync when its buffer is swapped, and advances the game by the time since the last one.
  */
 final class HiddenTenRenderer implements GLSurfaceView.Renderer {
     private final String contentDir;
@@ -54,17 +55,7 @@ final class HiddenTenRenderer implements GLSurfaceView.Renderer {
 
     @Override
     public void onDrawFrame(GL10 unused) {
-        // The game's own pace (its animation interval); a faster display waits for it.
-        long frameNanos = Math.max(1L, (long) (nativeFrameInterval() * 1e9));
         long now = System.nanoTime();
-        if (lastFrame != 0 && now - lastFrame < frameNanos) {
-            try {
-                Thread.sleep((frameNanos - (now - lastFrame)) / 1_000_000L);
-            } catch (InterruptedException e) {
-                Thread.currentThread().interrupt();
-            }
-            now = System.nanoTime();
-        }
         double seconds = lastFrame == 0 ? 0 : (now - lastFrame) / 1e9;
         lastFrame = now;
         if (!ended && !nativeRender(seconds)) {
