@@ -61,7 +61,26 @@ Engine* Engine::currentOrNull() { return gCurrent; }
 Director& director() { return Engine::current().director(); }
 TextureCache& textures() { return Engine::current().textures(); }
 
+void Engine::checkGameThread([[maybe_unused]] const char* entry) {
+#ifndef NDEBUG
+    // No thread yet: this one takes the game.
+    std::thread::id owner{};
+    if (!gameThread_.compare_exchange_strong(owner, std::this_thread::get_id()) &&
+        owner != std::this_thread::get_id()) {
+        // A platform's programming error: nothing in the game is guarded against a second thread.
+        std::fprintf(stderr,
+                     "hiddenten: Engine::%s called off the game's thread (a platform hands the game "
+                     "to a new thread with setGameThread first)\n",
+                     entry);
+        std::abort();
+    }
+#endif
+}
+
+void Engine::setFaultPlan(std::unique_ptr<FaultPlan> plan) { faults_ = std::move(plan); }
+
 bool Engine::startApplication(std::unique_ptr<Application> application) {
+    checkGameThread("startApplication");
     application_ = std::move(application);
     return application_ && application_->run() == 0;
 }
@@ -87,6 +106,7 @@ void Engine::frame(double dt) {
 }
 
 void Engine::input(const InputEvent& e) {
+    checkGameThread("input");
     using Kind = InputEvent::Kind;
     if (inputObserver_) inputObserver_(e);
     if (e.kind == Kind::SurfaceSize) {

@@ -10,8 +10,8 @@
 #include "engine/Actions.h"
 #include "engine/Geometry.h"
 #include "engine/Layer.h"
-#include "engine/Scheduler.h"
 #include "engine/Scene.h"
+#include "engine/Scheduler.h"
 
 namespace engine {
 
@@ -28,6 +28,7 @@ public:
     Director(const Director&) = delete;
     Director& operator=(const Director&) = delete;
 
+    Engine& engine() const { return engine_; }
     // The engine's frame size.
     Size winSize() const;
     void setDisplayStats(bool on) { displayStats_ = on; }

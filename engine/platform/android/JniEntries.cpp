@@ -1,7 +1,7 @@
 // The native entries of the Android host: JNI_OnLoad and the methods of the
 // renderer class org.hiddenten.game.HiddenTenRenderer, all on its rendering
-// thread (a call from any other is refused: GameThread.h). They only translate: a frame, touches, the Back key, pause and
-// resume and the surface size go to the engine's input contract
+// thread (a call from any other is refused: GameThread.h). They only translate: a frame, touches,
+// the Back key, pause and resume and the surface size go to the engine's input contract
 // (engine/Input.h), which applies the policy the desktop and the script mode
 // share; the first usable surface starts the game through the program's
 // startGame (NativeHost.h); a new GL context and the surface's size go to the
@@ -53,6 +53,12 @@ std::unique_ptr<Library>& library() {
 engine::Engine& theEngine() { return library()->engine; }
 bool running() { return theEngine().gameRunning(); }
 
+// The calling thread becomes the game's, for the entries' check and the engine's own.
+void adoptGameThread() {
+    gameThread().adopt();
+    theEngine().setGameThread();
+}
+
 std::vector<Touch> readTouches(JNIEnv* env, const char* phase, jintArray ids, jfloatArray xs,
                                jfloatArray ys) {
     if (!ids || !xs || !ys) {
@@ -96,6 +102,8 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
         library()->backends = engine::android::installPlatformBackends(theEngine());
         theEngine().setGameStart([](int width, int height) { engine::android::startGame(width, height); });
         theEngine().setHostChannel(&library()->host);
+        // JNI_OnLoad runs on a thread of the VM's choosing: the rendering thread takes the game.
+        theEngine().setGameThread({});
     }
     if (JNIEnv* env = engine::android::currentEnv())
         library()->host.bind(env, engine::android::kActivityClass);
@@ -119,7 +127,7 @@ JNIEXPORT void JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeSetAssetR
 
 JNIEXPORT void JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeSurfaceCreated(JNIEnv*,
                                                                                       jobject) {
-    gameThread().adopt();
+    adoptGameThread();
     library()->backends->surfaceCreated(theEngine());
 }
 
@@ -127,7 +135,7 @@ JNIEXPORT void JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeInit(JNIE
                                                                             jint width,
                                                                             jint height) {
     if (!gameThread().check("nativeInit")) return;
-    if (!theEngine().application()) gameThread().adopt();
+    if (!theEngine().application()) adoptGameThread();
     theEngine().input(InputEvent::surface(int(width), int(height)));
     if (engine::isUsableSurface(int(width), int(height)))
         library()->backends->surfaceChanged(int(width), int(height));
