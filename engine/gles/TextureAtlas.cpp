@@ -7,7 +7,10 @@
 #include <cstring>
 #include <memory>
 
+#include "engine/Director.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/PicturePath.h"
 
 namespace engine {
 namespace {
@@ -43,7 +46,7 @@ std::vector<std::uint8_t> softDotPixels() {
 
 }  // namespace
 
-TextureAtlas::TextureAtlas() {
+TextureAtlas::TextureAtlas(Engine& engine) : engine_(engine) {
     GLint most = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &most);
     maxTextureSize_ = most > 0 ? most : 2048;
@@ -165,15 +168,18 @@ AtlasPlace TextureAtlas::placed(const Texture& tex, unsigned gl) const {
 AtlasPlace TextureAtlas::place(Texture& tex, bool transient) {
     if (!tex.valid || tex.width <= 0 || tex.height <= 0) return {};
     if (resident(tex)) return placed(tex, pages_[tex.page & 0xffu].gl);
-    // Pictures are held once: on the page. Their pixels are made for the upload and let go after it.
+    // Pictures are held once: on the page. Their pixels are made for the upload and let go after
+    // it.
     if (tex.source == PixelSource::File) {
         AtlasPixels pixels;
-        if (!filePixels(tex, pixels)) return {};
+        if (!PicturePath::filePixels(engine_.textures(), engine_.picturePreparer(), tex, pixels))
+            return {};
         const AtlasPlace where = placeNew(tex, pixels, transient);
-        releaseAtlasPixels(pixels);
+        PicturePath::releaseAtlasPixels(engine_.textures(), engine_.picturePreparer(), pixels);
         return where;
     }
-    if (!fillPixels(tex)) return {};
+    if (!fillPixels(tex, engine_.textService(), {engine_.textures(), engine_.director().frames()}))
+        return {};
     if (tex.rgba.size() < std::size_t(tex.width) * std::size_t(tex.height) * 4) return {};
     const AtlasPixels pixels = atlasPixels(tex.rgba.data(), tex.width, tex.height, !transient && !tex.opaque);
     releasePixels(tex);

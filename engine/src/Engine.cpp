@@ -34,6 +34,8 @@ Engine::Engine(std::shared_ptr<TextureCache> textures)
 }
 
 Engine::~Engine() {
+    // What platforms keep for this engine (a renderer) goes first, while all it serves is there.
+    attachments_.clear();
     // The scenes go first, while the director's scheduler, the textures and
     // the services they reach are all still there; then the application.
     director_->dropScenes();
@@ -75,6 +77,22 @@ void Engine::checkGameThread([[maybe_unused]] const char* entry) {
         std::abort();
     }
 #endif
+}
+
+EngineAttachment* Engine::attachment(const void* key) const {
+    for (const auto& [k, kept] : attachments_)
+        if (k == key) return kept.get();
+    return nullptr;
+}
+
+EngineAttachment& Engine::attach(const void* key, std::unique_ptr<EngineAttachment> attachment) {
+    for (auto& [k, kept] : attachments_)
+        if (k == key) {
+            kept = std::move(attachment);
+            return *kept;
+        }
+    attachments_.emplace_back(key, std::move(attachment));
+    return *attachments_.back().second;
 }
 
 void Engine::setFaultPlan(std::unique_ptr<FaultPlan> plan) { faults_ = std::move(plan); }

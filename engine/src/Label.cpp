@@ -5,8 +5,6 @@
 
 namespace engine {
 
-TextService* textService() { return Engine::current().textService(); }
-
 namespace {
 TextService* textServiceOf(const Node& node) { return node.director().engine().textService(); }
 }  // namespace
@@ -28,7 +26,10 @@ void Label::setString(const std::string& text) {
 
 void Label::refresh() {
     texture_ = nullptr;
-    if (TextService* text = textServiceOf(*this)) texture_ = text->render(text_, font_, fontSize_);
+    if (TextService* text = textServiceOf(*this)) {
+        const Director& d = director();
+        texture_ = text->render(text_, font_, fontSize_, {d.engine().textures(), d.frames()});
+    }
     setContentSize(texture_ ? texture_->size() : Size{});
 }
 

@@ -1,8 +1,7 @@
 #include "FreeTypeText.h"
 
-#include <sys/stat.h>
-
 #include <ft2build.h>
+#include <sys/stat.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 #ifdef HIDDENTEN_HAVE_FONTCONFIG
@@ -17,7 +16,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/Director.h"
 #include "engine/ContentFile.h"
 #include "engine/Log.h"
 #include "engine/Texture.h"
@@ -96,16 +94,16 @@ std::vector<char32_t> decodeUtf8(const std::string& s) {
 
 }  // namespace
 
-std::string locateFont(const std::string& family) {
+std::string locateFont(const std::string& family, const TextureCache& files) {
     if (endsWith(family, ".ttf") || endsWith(family, ".otf") || endsWith(family, ".ttc")) {
-        const std::string path = textures().pathOf(family);
+        const std::string path = files.pathOf(family);
         return fileExists(path) ? path : std::string();
     }
     std::string path = fontconfigMatch(family);
     if (!path.empty() && fileExists(path)) return path;
     for (const char* known : kKnownSans)
         if (fileExists(known)) return known;
-    path = textures().pathOf(kBundledSans);
+    path = files.pathOf(kBundledSans);
     return fileExists(path) ? path : std::string();
 }
 
@@ -137,7 +135,7 @@ struct FreeTypeText::Impl {
         if (library) FT_Done_FreeType(library);
     }
 
-    FT_Face faceFor(const std::string& family) {
+    FT_Face faceFor(const std::string& family, const TextureCache& files) {
         if (auto it = faces.find(family); it != faces.end()) return it->second.face;
         Face& slot = faces[family];
         if (!library && !libraryFailed) {
@@ -148,9 +146,10 @@ struct FreeTypeText::Impl {
             }
         }
         if (!library) return nullptr;
-        const std::string path = locator ? locator(family) : std::string();
+        const std::string path = locator ? locator(family, files) : std::string();
         if (path.empty()) {
-            log("error: no font found for \"%s\" (install fonts-liberation2); its labels stay empty",
+            log("error: no font found for \"%s\" (install fonts-liberation2); its labels stay "
+                "empty",
                 family.c_str());
             return nullptr;
         }
@@ -162,7 +161,8 @@ struct FreeTypeText::Impl {
         FT_Face face = nullptr;
         if (const FT_Error e = FT_New_Memory_Face(library, slot.bytes.data(), FT_Long(slot.bytes.size()), 0, &face);
             e != 0) {
-            log("error: font \"%s\" (%s) cannot be loaded (FreeType error %d); its labels stay empty",
+            log("error: font \"%s\" (%s) cannot be loaded (FreeType error %d); its labels stay "
+                "empty",
                 family.c_str(), path.c_str(), int(e));
             return nullptr;
         }
@@ -186,12 +186,12 @@ struct FreeTypeText::Impl {
     };
     static constexpr FT_Int32 kLoadFlags = FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP;
 
-    bool layout(const Entry& e, Layout& out) {
+    bool layout(const Entry& e, const TextureCache& files, Layout& out) {
         if (!(e.size > 0 && e.size <= 1024)) {
             log("error: label size %g is out of range (0 to 1024); the label stays empty", double(e.size));
             return false;
         }
-        out.face = faceFor(e.font);
+        out.face = faceFor(e.font, files);
         if (!out.face) return false;
         FT_Face face = out.face;
         // 72 dpi: one point of font size is one pixel.
@@ -220,10 +220,10 @@ struct FreeTypeText::Impl {
     }
 
     // The texture's size only: enough for layout and hit boxes, and cheap.
-    void measure(Entry& e) {
+    void measure(Entry& e, const TextureCache& files) {
         Texture& tex = *e.texture;
         Layout l;
-        if (!layout(e, l)) return;
+        if (!layout(e, files, l)) return;
         if (l.width > kWidest) {
             log("error: label text \"%.40s...\" is wider than %d pixels; it is cut", e.text.c_str(), kWidest);
             l.width = kWidest;
@@ -234,10 +234,10 @@ struct FreeTypeText::Impl {
     }
 
     // White pixels whose alpha is the glyph coverage, at the measured size.
-    void rasterise(Entry& e) {
+    void rasterise(Entry& e, const TextureCache& files) {
         Texture& tex = *e.texture;
         Layout l;
-        if (!tex.valid || !tex.rgba.empty() || !layout(e, l)) return;
+        if (!tex.valid || !tex.rgba.empty() || !layout(e, files, l)) return;
         ++rasterisations;
         const int width = tex.width, height = tex.height;
         std::vector<std::uint8_t> coverage(std::size_t(width) * std::size_t(height), 0);
@@ -310,7 +310,8 @@ FreeTypeText::FreeTypeText(FontLocator locator, std::size_t pixelBudgetBytes)
 
 FreeTypeText::~FreeTypeText() = default;
 
-Texture* FreeTypeText::render(const std::string& text, const std::string& font, float size) {
+Texture* FreeTypeText::render(const std::string& text, const std::string& font, float size,
+                              const TextContext& context) {
     std::string key = font;
     key += '\0';
     key += std::to_string(size);
@@ -318,7 +319,7 @@ Texture* FreeTypeText::render(const std::string& text, const std::string& font, 
     key += text;
     auto [it, fresh] = impl_->entries.try_emplace(std::move(key));
     Impl::Entry& e = it->second;
-    e.lastUse = director().frames();
+    e.lastUse = context.frame;
     if (fresh) {
         e.texture = std::make_unique<Texture>();
         e.texture->source = PixelSource::Text;
@@ -327,18 +328,18 @@ Texture* FreeTypeText::render(const std::string& text, const std::string& font, 
         e.font = font;
         e.size = size;
         impl_->byTexture[e.texture.get()] = &e;
-        impl_->measure(e);
+        impl_->measure(e, context.files);
     }
     return e.texture.get();
 }
 
-void FreeTypeText::fillPixels(Texture& tex) {
+void FreeTypeText::fillPixels(Texture& tex, const TextContext& context) {
     auto it = impl_->byTexture.find(&tex);
     if (it == impl_->byTexture.end()) return;
     Impl::Entry& e = *it->second;
-    e.lastUse = director().frames();
+    e.lastUse = context.frame;
     if (!tex.valid || !tex.rgba.empty()) return;
-    impl_->rasterise(e);
+    impl_->rasterise(e, context.files);
     impl_->keepWithinBudget(e.lastUse);
 }
 

@@ -10,8 +10,13 @@
 namespace testing_support {
 
 GlGameHarness::GlGameHarness(int width, int height)
-    : GameHarness(HarnessOptions{width, height, {},
-                                 [](const std::string& path) { return engine::offscreenScreenshot(path); },
+    : GameHarness(HarnessOptions{width,
+                                 height,
+                                 {},
+                                 [](const std::string& path) {
+                                     return engine::offscreenScreenshot(engine::Engine::current(),
+                                                                        path);
+                                 },
                                  &text}) {}
 
 std::string scratchFile(const std::string& name) {

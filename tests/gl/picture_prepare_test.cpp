@@ -54,7 +54,8 @@ struct Entered {
 // The main menu drawn, then into level 4 through the level select, as a
 // player goes: the level's first frame is drawn just after the fade's middle.
 Entered enterLevelThroughTheFade(const Entry& how) {
-    engine::offscreenDropContext();  // every case starts from an empty context
+    engine::offscreenDropContext(
+        engine::Engine::current());  // every case starts from an empty context
     GlGameHarness game;
     game.engine().picturePreparer().setAllowed(how.prepared);
     Entered out;
@@ -62,7 +63,7 @@ Entered enterLevelThroughTheFade(const Entry& how) {
     testing_support::captureFrame();  // a renderer draws this game from now on
     game.run(designTap(hiddenten::mainmenu::kPlay.position) + "\nwait 1.4\n" +
              designTap(hiddenten::levelselect::levelButtonPosition(4)) + "\nwait 0.4");
-    if (how.contextLostMidFade) engine::offscreenDropContext();
+    if (how.contextLostMidFade) engine::offscreenDropContext(engine::Engine::current());
     game.run("wait 0.45");
     out.fadeMiddle = testing_support::captureFrame();
     game.run("wait 0.6");
@@ -72,7 +73,8 @@ Entered enterLevelThroughTheFade(const Entry& how) {
     out.played = testing_support::captureFrame();
     out.stats = game.engine().picturePreparer().stats();
     out.errors = game.lines("log error");
-    EXPECT_EQ(engine::pictureCounters().decodedBytes, 0u) << "nothing is held after upload";
+    EXPECT_EQ(engine::textures().pictureCounters().decodedBytes, 0u)
+        << "nothing is held after upload";
     return out;
 }
 
@@ -215,9 +217,9 @@ TEST(PicturePreparing, AnEngineGoesWithWorkInFlightAndABudgetOfOneByteStillDraws
 
 TEST(PicturePreparing, WithoutARendererNothingIsDecoded) {
     testing_support::GameHarness game;
-    const std::size_t decodes = engine::pictureCounters().decodes;
+    const std::size_t decodes = engine::textures().pictureCounters().decodes;
     ASSERT_NE(testing_support::enterLevel(game, 3), nullptr);
     game.run("wait 1");
-    EXPECT_EQ(engine::pictureCounters().decodes, decodes);
+    EXPECT_EQ(engine::textures().pictureCounters().decodes, decodes);
     EXPECT_EQ(game.engine().picturePreparer().stats().asked, 0u);
 }

@@ -36,6 +36,8 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "engine/Audio.h"
 #include "engine/Events.h"
@@ -58,6 +60,14 @@ public:
     virtual ~FaultPlan() = default;
     // True: this layer's set-up (Layer::init) fails.
     virtual bool failLayerInit() = 0;
+};
+
+// What a platform keeps for one engine and no other (an offscreen GL context
+// and its renderer): made by the platform on first use, found again by its
+// key, and gone first when the engine goes, while all it serves is still there.
+class EngineAttachment {
+public:
+    virtual ~EngineAttachment() = default;
 };
 
 class Engine {
@@ -126,6 +136,11 @@ public:
     // thread and plays on another).
     void setGameThread(std::thread::id id = std::this_thread::get_id()) { gameThread_.store(id); }
 
+    // The attachment kept under key (the address of something of the
+    // platform's own), or null; attach replaces one kept under the same key.
+    EngineAttachment* attachment(const void* key) const;
+    EngineAttachment& attach(const void* key, std::unique_ptr<EngineAttachment> attachment);
+
     // Tests only (engine/testing/Faults.h). Null: no faults.
     void setFaultPlan(std::unique_ptr<FaultPlan> plan);
     FaultPlan* faultPlan() const { return faults_.get(); }
@@ -160,6 +175,7 @@ private:
     Engine* previous_ = nullptr;
     std::atomic<std::thread::id> gameThread_{std::this_thread::get_id()};
     std::unique_ptr<FaultPlan> faults_;
+    std::vector<std::pair<const void*, std::unique_ptr<EngineAttachment>>> attachments_;
     Size frameSize_{1024, 768};
     Size designSize_;
     SilentAudio silent_;

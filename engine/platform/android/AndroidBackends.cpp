@@ -24,7 +24,7 @@ public:
         // places every picture again (the atlas sees the old places as stale).
         engine.director().setRenderer(nullptr);
         renderer_.reset();
-        renderer_ = std::make_unique<GlesRenderer>();
+        renderer_ = std::make_unique<GlesRenderer>(engine);
         engine.director().setRenderer(renderer_.get());
 #else
         (void)engine;

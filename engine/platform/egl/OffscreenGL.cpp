@@ -9,10 +9,10 @@
 #include <memory>
 
 #include "EglOffscreen.h"
-#include "engine/Director.h"
-#include "engine/Log.h"
-
 #include "PngStream.h"
+#include "engine/Director.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
 
 namespace engine {
 namespace {
@@ -20,20 +20,36 @@ namespace {
 // A screenshot is drawn and encoded this many pixels at a time (16 MiB of RGBA).
 constexpr int kBandPixels = 4 * 1024 * 1024;
 
-struct Offscreen {
+struct Offscreen final : EngineAttachment {
     std::unique_ptr<EglOffscreen> gl;  // declared first: the renderer goes while it is current
     std::unique_ptr<GlesRenderer> renderer;
     bool failed = false;
+
+    ~Offscreen() override { drop(); }
+    void drop() {
+        if (gl)
+            gl->bind(std::max(1, gl->width()),
+                     std::max(1, gl->height()));  // current while the renderer goes
+        renderer.reset();
+        gl.reset();
+    }
 };
 
-Offscreen& offscreen() {
-    static Offscreen state;
-    return state;
+// The key the engine keeps its offscreen state under.
+constexpr char kOffscreenKey = 0;
+
+Offscreen* existing(const Engine& engine) {
+    return static_cast<Offscreen*>(engine.attachment(&kOffscreenKey));
 }
 
-// Makes the context on first use; a machine without EGL is told once.
-bool ready() {
-    Offscreen& s = offscreen();
+Offscreen& offscreen(Engine& engine) {
+    if (Offscreen* s = existing(engine)) return *s;
+    return static_cast<Offscreen&>(engine.attach(&kOffscreenKey, std::make_unique<Offscreen>()));
+}
+
+// Makes the context on first use; a machine without EGL is told once per engine.
+bool ready(Engine& engine) {
+    Offscreen& s = offscreen(engine);
     if (s.renderer) return true;
     if (s.failed) return false;
     std::string why;
@@ -43,7 +59,7 @@ bool ready() {
         log("error: no offscreen OpenGL ES 2 (%s); screenshots are off", why.c_str());
         return false;
     }
-    s.renderer = std::make_unique<GlesRenderer>();
+    s.renderer = std::make_unique<GlesRenderer>(engine);
     if (!s.renderer->ok()) {
         s.failed = true;
         s.renderer.reset();
@@ -54,10 +70,10 @@ bool ready() {
 
 }  // namespace
 
-bool offscreenCapture(std::vector<std::uint8_t>& rgba, int& width, int& height) {
-    if (!ready()) return false;
-    Offscreen& s = offscreen();
-    const Director& shown = director();
+bool offscreenCapture(Engine& engine, std::vector<std::uint8_t>& rgba, int& width, int& height) {
+    if (!ready(engine)) return false;
+    Offscreen& s = offscreen(engine);
+    Director& shown = engine.director();
     const Size win = shown.winSize();
     width = int(std::lround(win.width));
     height = int(std::lround(win.height));
@@ -66,15 +82,15 @@ bool offscreenCapture(std::vector<std::uint8_t>& rgba, int& width, int& height) 
         return false;
     }
     s.renderer->setViewport(width, height);
-    s.renderer->drawFrame(shown.shownScene(), shown.blackout());
+    shown.draw(*s.renderer);
     rgba = s.gl->readPixels();
     return true;
 }
 
-bool offscreenScreenshot(const std::string& path) {
-    if (!ready()) return false;
-    Offscreen& s = offscreen();
-    const Director& director = engine::director();
+bool offscreenScreenshot(Engine& engine, const std::string& path) {
+    if (!ready(engine)) return false;
+    Offscreen& s = offscreen(engine);
+    Director& director = engine.director();
     const Size win = director.winSize();
     const int width = int(std::lround(win.width)), height = int(std::lround(win.height));
     if (width < 1 || height < 1) return false;
@@ -98,7 +114,7 @@ bool offscreenScreenshot(const std::string& path) {
         }
         s.renderer->setViewport(width, height);
         s.renderer->setViewportOrigin(0, -(height - top - rows));
-        s.renderer->drawFrame(director.shownScene(), director.blackout());
+        director.draw(*s.renderer);
         const std::vector<std::uint8_t> rgba = s.gl->readPixels();
         for (int y = 0; y < rows; ++y) {
             const std::uint8_t* px = &rgba[std::size_t(y) * std::size_t(width) * 4];
@@ -116,17 +132,16 @@ bool offscreenScreenshot(const std::string& path) {
     return drawn && written && closed;
 }
 
-void offscreenDropContext() {
-    Offscreen& s = offscreen();
-    if (s.gl) s.gl->bind(std::max(1, s.gl->width()), std::max(1, s.gl->height()));  // current while the renderer goes
-    s.renderer.reset();
-    s.gl.reset();
-    s.failed = false;
+void offscreenDropContext(Engine& engine) {
+    if (Offscreen* s = existing(engine)) {
+        s->drop();
+        s->failed = false;
+    }
 }
 
-RenderStats offscreenLastFrame() {
-    Offscreen& s = offscreen();
-    return s.renderer ? s.renderer->lastFrame() : RenderStats{};
+RenderStats offscreenLastFrame(const Engine& engine) {
+    const Offscreen* s = existing(engine);
+    return s && s->renderer ? s->renderer->lastFrame() : RenderStats{};
 }
 
 }  // namespace engine

@@ -23,10 +23,10 @@ struct ScriptHooks {
 class ScriptRunner {
 public:
     using Sink = std::function<void(std::string_view)>;
-    ScriptRunner(Sink out, ScriptHooks hooks, bool timestamps = false);
+    ScriptRunner(Engine& engine, Sink out, ScriptHooks hooks, bool timestamps = false);
     ~ScriptRunner();
 
-    // Plays into the current engine, whose event sink it is while it lives.
+    // Plays into its engine, whose event sink it is while it lives.
     // Runs every line; returns the process exit code (0, or 2 after a bad line).
     int run(std::istream& script);
     // One script line; false when it could not be understood.
