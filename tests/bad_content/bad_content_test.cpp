@@ -90,7 +90,7 @@ TEST(BadContent, EachBrokenFileGivesOneErrorLineAndTheLevelGoesOn) {
             [&](const std::string& family, const engine::TextureCache& files) {
                 return fontCase ? dir + "/font.ttf" : engine::locateFont(family, files);
             });
-        engine::SdlMixerAudio mixer;
+        engine::SdlMixerAudio mixer(engine::textures());
         {
             GameHarness game(testing_support::HarnessOptions{1024, 768, dir, {}, &text, &mixer});
             auto* level = testing_support::enterLevel(game, 1);

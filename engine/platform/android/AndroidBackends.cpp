@@ -17,6 +17,8 @@ namespace {
 
 class AndroidBackends final : public PlatformBackends {
 public:
+    explicit AndroidBackends(Engine& engine) : audio(engine.textures()) {}
+
     void surfaceCreated(Engine& engine) override {
 #if HIDDENTEN_HAVE_GLES_RENDERER
         // The old renderer's GL objects died with their context. It goes first,
@@ -51,7 +53,7 @@ private:
 }  // namespace
 
 std::unique_ptr<PlatformBackends> installPlatformBackends(Engine& engine) {
-    auto backends = std::make_unique<AndroidBackends>();
+    auto backends = std::make_unique<AndroidBackends>(engine);
     installAndroidLog(engine);
     engine.setAudioBackend(&backends->audio);
     return backends;

@@ -121,7 +121,7 @@ int runDesktop(Engine& engine, const DesktopOptions& options, std::function<void
     auto renderer = std::make_unique<GlesRenderer>(engine);
     if (!renderer->ok()) return 1;
     renderer->setViewport(drawableW, drawableH);
-    auto audio = std::make_unique<SdlMixerAudio>();
+    auto audio = std::make_unique<SdlMixerAudio>(engine.textures());
     engine.setAudioBackend(audio.get());
     FreeTypeText text;
     engine.setTextService(&text);

@@ -128,7 +128,7 @@ struct WebCallbacks {
 
 WebPlatform::WebPlatform(Engine& engine, TextService& text)
     : engine_(engine),
-      audio_(std::make_unique<WebAudio>()),
+      audio_(std::make_unique<WebAudio>(engine.textures())),
       host_(std::make_unique<WebHost>()),
       input_(std::make_unique<WebInput>(engine)) {
     engine_.textures().setAssetRoot("/assets");
