@@ -56,7 +56,7 @@ public:
     // The opacity (0..1) a frame draws this node at under a parent drawn at
     // parentOpacity; 0 when the frame leaves it out with everything below it
     // (hidden, scaled flat or wholly transparent). The renderer and the
-    // picture preparer both walk the tree by this rule.
+    // picture preparer walk the tree by this rule, in one walk (DrawnTree.h).
     float drawnOpacity(float parentOpacity) const {
         if (!visible_ || scaleX_ == 0 || scaleY_ == 0) return 0;
         return parentOpacity * float(opacity_) * (1.0f / 255);
