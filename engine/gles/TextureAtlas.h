@@ -8,9 +8,9 @@
 // a white patch (fills, the fade's black sheet) and a soft dot (particles
 // without a picture).
 //
-// A texture remembers its place in Texture::page / uv / uploaded; the page
-// number carries a generation that no other page or atlas ever had, so a
-// texture placed by an earlier atlas, or on a page since emptied, is seen as
+// A texture remembers its place (its page, uv and whether it is uploaded, a
+// part of Texture only the atlas sees); the page number carries a generation that no other page or
+// atlas ever had, so a texture placed by an earlier atlas, or on a page since emptied, is seen as
 // stale and placed again. Needs a current GL ES 2 context.
 #pragma once
 

@@ -196,7 +196,7 @@ Texture* TextureCache::addPixels(const std::string& key, int width, int height,
     slot->rgba = std::move(rgba);
     slot->valid = width > 0 && height > 0;
     slot->opaque = slot->valid && everyAlphaFull(slot->rgba);
-    slot->uploaded = false;
+    slot->placed_ = {};
     return slot.get();
 }
 

@@ -43,12 +43,19 @@ struct Texture {
     // Every alpha is 255 (known when the pixels are made): drawn without blending
     // and hides what lies under it. Texts and particles never are.
     bool opaque = false;
-    // Renderer-owned data (atlas page and place), filled on first draw.
-    std::uint32_t page = 0;
-    Rect uv;
-    bool uploaded = false;
 
     Size size() const { return {float(width), float(height)}; }
+
+private:
+    // Where a renderer's atlas placed the picture, filled on first draw: the
+    // atlas's alone (TextureAtlas.h); new pixels (addPixels) forget it.
+    friend class TextureAtlas;
+    friend class TextureCache;
+    struct Placed {
+        std::uint32_t page = 0;
+        Rect uv;
+        bool uploaded = false;
+    } placed_;
 };
 
 // What a cache's pictures hold, for the bench and tests: decoded bytes alive

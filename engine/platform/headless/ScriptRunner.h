@@ -1,5 +1,5 @@
 // The script mode: plays lines of input (touches, waits, keys, lifecycle) into
-// the current engine's input contract (engine/Input.h) at a fixed step of
+// its engine's input contract (engine/Input.h) at a fixed step of
 // 1/60 s and writes the trace, one event a line (TraceFormat.h). A design-tap
 // converts through the design size the game registers on the engine.
 #pragma once
