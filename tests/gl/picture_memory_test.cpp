@@ -17,6 +17,7 @@
 #include "TraceFormat.h"
 #include "engine/Director.h"
 #include "engine/Engine.h"
+#include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
 #include "support/Fixtures.h"
@@ -106,4 +107,43 @@ TEST(PictureMemory, DamagedPixelDataIsReportedOnceWhenFirstDrawnNotWhenLoaded) {
     stage.capture();
     EXPECT_EQ(errors.size(), 1u) << "reported once";
     engine::Engine::current().setEventSink(nullptr);
+}
+
+// Each engine draws through its own offscreen renderer and counts its own
+// pictures, whichever engine is current: a nested game (a test's fresh game
+// inside another) neither draws into nor counts for the engine around it.
+TEST(PictureMemory, AnEngineDrawsAndCountsItsOwnPicturesWhileAnotherIsCurrent) {
+    const auto capture = [](engine::Engine& engine) {
+        Frame f;
+        EXPECT_TRUE(engine::offscreenCapture(engine, f.rgba, f.width, f.height))
+            << "no offscreen GL";
+        return f;
+    };
+    engine::Engine& outer = engine::Engine::current();
+    outer.textures().setAssetRoot(testing_support::fixtureDir());
+    testing_support::PixelStage stage;
+    stage.layer().addChild(engine::Sprite::create("fb.png"))->setPosition({100, 75});
+    const Frame outerAlone = capture(outer);
+    const engine::PictureCounters outerDrawn = outer.textures().pictureCounters();
+    EXPECT_EQ(outerDrawn.decodes, 1u);
+    {
+        engine::Engine nested;
+        nested.setFrameSize({200, 150});
+        nested.textures().setAssetRoot(testing_support::fixtureDir());
+        auto scene = engine::Scene::create();
+        scene->addChild(engine::Sprite::create("play_button.png"))->setPosition({100, 75});
+        nested.director().runWithScene(std::move(scene));
+        const Frame nestedFrame = capture(nested);
+        EXPECT_EQ(differingPixels(capture(outer), outerAlone), 0u)
+            << "the outer engine's frame is its own";
+        EXPECT_GT(differingPixels(nestedFrame, outerAlone), 0u);
+        EXPECT_EQ(nested.textures().pictureCounters().decodes, 1u);
+        EXPECT_EQ(outer.textures().pictureCounters().decodes, outerDrawn.decodes)
+            << "the outer picture is on the outer engine's page already";
+        EXPECT_EQ(engine::offscreenLastFrame(nested).quads, 1u);
+        EXPECT_EQ(nested.textures().pictureCounters().decodedBytes, 0u);
+    }
+    EXPECT_EQ(differingPixels(capture(outer), outerAlone), 0u)
+        << "the nested engine went with its own renderer";
+    EXPECT_EQ(outer.textures().pictureCounters().decodedBytes, 0u);
 }
