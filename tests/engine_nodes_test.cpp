@@ -137,13 +137,12 @@ TEST(TextureCache, WithoutARendererAPictureIsReadOnlyToItsSize) {
     // Asked for its pixels (as a renderer's atlas does), it decodes them padded
     // for the page; let go once uploaded, they are gone.
     engine::AtlasPixels pixels;
-    ASSERT_TRUE(
-        engine::PicturePath::filePixels(cache, game.picturePreparer(), *sprite->texture(), pixels));
+    ASSERT_TRUE(engine::PicturePath::filePixels(game, *sprite->texture(), pixels));
     EXPECT_EQ(pixels.padded.size(), 82u * 82u * 4u);
     EXPECT_EQ(cache.pictureCounters().decodedBytes, 82u * 82u * 4u);
     EXPECT_EQ(cache.pictureCounters().decodes, before.decodes + 1);
     EXPECT_TRUE(sprite->texture()->rgba.empty()) << "a file's pixels are never held by its texture";
-    engine::PicturePath::releaseAtlasPixels(cache, game.picturePreparer(), pixels);
+    engine::PicturePath::releaseAtlasPixels(game, pixels);
     EXPECT_EQ(cache.pictureCounters().decodedBytes, 0u);
 }
 

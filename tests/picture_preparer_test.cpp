@@ -34,13 +34,11 @@ std::size_t placeAll(engine::Engine& game, const engine::Scene& scene) {
     for (const auto& child : scene.children()) {
         engine::Texture* tex = static_cast<engine::Sprite&>(*child).texture();
         engine::AtlasPixels pixels;
-        if (engine::PicturePath::filePixels(game.textures(), game.picturePreparer(), *tex,
-                                            pixels)) {
+        if (engine::PicturePath::filePixels(game, *tex, pixels)) {
             ++made;
             EXPECT_EQ(pixels.padded.size(),
                       std::size_t(tex->width + 2) * std::size_t(tex->height + 2) * 4);
-            engine::PicturePath::releaseAtlasPixels(game.textures(), game.picturePreparer(),
-                                                    pixels);
+            engine::PicturePath::releaseAtlasPixels(game, pixels);
         }
     }
     return made;

@@ -48,7 +48,7 @@ void main() {
 // 16-bit indices reach 65536 vertices: 16384 quads per draw call.
 constexpr std::size_t kQuadsPerCall = 16384;
 
-GLuint compile(GLenum kind, const char* source) {
+GLuint compile(Engine& engine, GLenum kind, const char* source) {
     GLuint shader = glCreateShader(kind);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
@@ -57,7 +57,7 @@ GLuint compile(GLenum kind, const char* source) {
     if (!ok) {
         char info[512] = {};
         glGetShaderInfoLog(shader, sizeof info, nullptr, info);
-        log("error: the sprite shader does not compile: %s", info);
+        log(engine, "error: the sprite shader does not compile: %s", info);
         glDeleteShader(shader);
         return 0;
     }
@@ -84,8 +84,8 @@ struct GlesRenderer::Impl {
     std::uint64_t shownScene = 0;  // serial of the scene last drawn (0: none yet)
 
     explicit Impl(Engine& e) : engine(e) {
-        const GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
-        const GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
+        const GLuint vs = compile(engine, GL_VERTEX_SHADER, kVertexShader);
+        const GLuint fs = compile(engine, GL_FRAGMENT_SHADER, kFragmentShader);
         if (vs && fs) {
             program = glCreateProgram();
             glAttachShader(program, vs);
@@ -94,7 +94,7 @@ struct GlesRenderer::Impl {
             GLint linked = 0;
             glGetProgramiv(program, GL_LINK_STATUS, &linked);
             if (!linked) {
-                log("error: the sprite shader does not link");
+                log(engine, "error: the sprite shader does not link");
                 glDeleteProgram(program);
                 program = 0;
             }

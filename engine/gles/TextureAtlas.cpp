@@ -135,7 +135,8 @@ bool TextureAtlas::resident(const Texture& tex) const {
 
 void TextureAtlas::refuse(const Texture& tex, const char* why) {
     if (!refused_.insert(tex.name).second) return;
-    log("error: image \"%s\" (%dx%d) %s; it is not drawn", tex.name.c_str(), tex.width, tex.height, why);
+    log(engine_, "error: image \"%s\" (%dx%d) %s; it is not drawn", tex.name.c_str(), tex.width,
+        tex.height, why);
 }
 
 bool TextureAtlas::upload(Page& page, std::size_t index, Texture& tex, const AtlasPixels& pixels) {
@@ -174,10 +175,9 @@ AtlasPlace TextureAtlas::place(Texture& tex, bool transient) {
     // it.
     if (tex.source == PixelSource::File) {
         AtlasPixels pixels;
-        if (!PicturePath::filePixels(engine_.textures(), engine_.picturePreparer(), tex, pixels))
-            return {};
+        if (!PicturePath::filePixels(engine_, tex, pixels)) return {};
         const AtlasPlace where = placeNew(tex, pixels, transient);
-        PicturePath::releaseAtlasPixels(engine_.textures(), engine_.picturePreparer(), pixels);
+        PicturePath::releaseAtlasPixels(engine_, pixels);
         return where;
     }
     if (!fillPixels(tex, engine_.textService(), {engine_.textures(), engine_.director().frames()}))

@@ -133,7 +133,8 @@ void Director::frame(double dt) {
         particles_.resize(keep);
         if (room.refused && !particleBudgetReported_) {
             particleBudgetReported_ = true;
-            log("error: more than %zu particles alive at once; new ones are not emitted until some "
+            log(engine_,
+                "error: more than %zu particles alive at once; new ones are not emitted until some "
                 "die",
                 ParticleSystem::kLiveParticleBudget);
         }

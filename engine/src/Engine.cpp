@@ -117,7 +117,7 @@ bool Engine::gameRunning() const { return application_ && !director_->hasEnded()
 
 void Engine::frame(double dt) {
     if (!std::isfinite(dt) || dt < 0) {
-        log("error: a frame of %g s: taken as no time", dt);
+        log(*this, "error: a frame of %g s: taken as no time", dt);
         dt = 0;
     }
     director_->frame(dt < kLongestFrame ? dt : kLongestFrame);
@@ -130,7 +130,8 @@ void Engine::input(const InputEvent& e) {
     if (e.kind == Kind::SurfaceSize) {
         if (!isUsableSurface(e.width, e.height)) {
             // The host reports the surface again when it has a real size.
-            log("error: a surface of %dx%d cannot show the game: waiting for another", e.width, e.height);
+            log(*this, "error: a surface of %dx%d cannot show the game: waiting for another",
+                e.width, e.height);
             return;
         }
         // Only the first usable surface starts the game; a later one (a new

@@ -9,6 +9,7 @@
 
 #include "PngChunks.h"
 #include "engine/ContentFile.h"
+#include "engine/Engine.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/PictureDecoding.h"
@@ -93,17 +94,20 @@ void releasePixels(Texture& tex) {
     std::vector<std::uint8_t>().swap(tex.rgba);
 }
 
-bool PicturePath::acceptPrepared(TextureCache& cache, Texture& tex, PreparedFile& file,
+bool PicturePath::acceptPrepared(Engine& engine, Texture& tex, PreparedFile& file,
                                  AtlasPixels& pixels) {
-    PictureCounters& counters = cache.counters_;
+    PictureCounters& counters = engine.textures().counters_;
     counters.decodeSeconds += file.seconds;
     if (file.readFailed) {
-        log("error: image \"%s\" cannot be read (%s: %s)", tex.name.c_str(), tex.path.c_str(), file.why.c_str());
+        log(engine, "error: image \"%s\" cannot be read (%s: %s)", tex.name.c_str(),
+            tex.path.c_str(), file.why.c_str());
     } else if (file.pixels.padded.empty()) {
-        log("error: image \"%s\" cannot be decoded (%s)", tex.name.c_str(), file.why.c_str());
+        log(engine, "error: image \"%s\" cannot be decoded (%s)", tex.name.c_str(),
+            file.why.c_str());
     } else if (file.pixels.width != tex.width || file.pixels.height != tex.height) {
-        log("error: image \"%s\" changed from %dx%d to %dx%d while the game ran; it is not drawn", tex.name.c_str(),
-            tex.width, tex.height, file.pixels.width, file.pixels.height);
+        log(engine,
+            "error: image \"%s\" changed from %dx%d to %dx%d while the game ran; it is not drawn",
+            tex.name.c_str(), tex.width, tex.height, file.pixels.width, file.pixels.height);
     } else {
         ++counters.decodes;
         pixels = std::move(file.pixels);
@@ -117,17 +121,15 @@ bool PicturePath::acceptPrepared(TextureCache& cache, Texture& tex, PreparedFile
     return false;
 }
 
-bool PicturePath::filePixels(TextureCache& cache, PicturePreparer& preparer, Texture& tex,
-                             AtlasPixels& pixels) {
+bool PicturePath::filePixels(Engine& engine, Texture& tex, AtlasPixels& pixels) {
     PreparedFile file;
-    if (!preparer.take(tex, file)) file = prepareFile(tex.path);
-    return acceptPrepared(cache, tex, file, pixels);
+    if (!engine.picturePreparer().take(tex, file)) file = prepareFile(tex.path);
+    return acceptPrepared(engine, tex, file, pixels);
 }
 
-void PicturePath::releaseAtlasPixels(TextureCache& cache, PicturePreparer& preparer,
-                                     AtlasPixels& pixels) {
-    countPixels(cache.counters_, 0, pixels.padded.size());
-    preparer.letGo(std::move(pixels.padded));
+void PicturePath::releaseAtlasPixels(Engine& engine, AtlasPixels& pixels) {
+    countPixels(engine.textures().counters_, 0, pixels.padded.size());
+    engine.picturePreparer().letGo(std::move(pixels.padded));
     pixels = {};
 }
 

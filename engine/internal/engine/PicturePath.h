@@ -14,23 +14,22 @@
 
 namespace engine {
 
-class PicturePreparer;
+class Engine;
 
 class PicturePath {
 public:
-    // A file picture's pixels for its upload: taken from the preparer when it
-    // made them ahead, else made here. A file that no longer reads or decodes,
-    // or changed size, is reported once and the texture marked invalid; false
-    // when there is nothing to draw.
-    static bool filePixels(TextureCache& cache, PicturePreparer& preparer, Texture& tex,
-                           AtlasPixels& pixels);
+    // A file picture's pixels for its upload: taken from the engine's preparer
+    // when it made them ahead, else made here; counted in the engine's texture
+    // cache. A file that no longer reads or decodes, or changed size, is told
+    // to the engine's log once and the texture marked invalid; false when
+    // there is nothing to draw.
+    static bool filePixels(Engine& engine, Texture& tex, AtlasPixels& pixels);
     // Pixels filePixels gave are on their page: they go (their pages are
     // unmapped on the preparer's thread when it runs).
-    static void releaseAtlasPixels(TextureCache& cache, PicturePreparer& preparer,
-                                   AtlasPixels& pixels);
+    static void releaseAtlasPixels(Engine& engine, AtlasPixels& pixels);
 
 private:
-    static bool acceptPrepared(TextureCache& cache, Texture& tex, PreparedFile& file,
+    static bool acceptPrepared(Engine& engine, Texture& tex, PreparedFile& file,
                                AtlasPixels& pixels);
 };
 

@@ -6,7 +6,8 @@
 //
 // A new GL surface (nativeSurfaceCreated) hands the game to the thread that
 // made it: Android may give a new view a new rendering thread, and only the
-// rendering thread ever makes surfaces.
+// rendering thread ever makes surfaces. The entries hand the engine's own
+// debug check (Engine::setGameThread) over at the same time.
 #pragma once
 
 #include <atomic>
