@@ -180,8 +180,7 @@ AtlasPlace TextureAtlas::place(Texture& tex, bool transient) {
         PicturePath::releaseAtlasPixels(engine_, pixels);
         return where;
     }
-    if (!fillPixels(tex, engine_.textService(), {engine_.textures(), engine_.director().frames()}))
-        return {};
+    if (!fillPixels(tex, engine_.textService(), {engine_, engine_.director().frames()})) return {};
     if (tex.rgba.size() < std::size_t(tex.width) * std::size_t(tex.height) * 4) return {};
     const AtlasPixels pixels = atlasPixels(tex.rgba.data(), tex.width, tex.height, !transient && !tex.opaque);
     releasePixels(tex);

@@ -28,7 +28,7 @@ void Label::refresh() {
     texture_ = nullptr;
     if (TextService* text = textServiceOf(*this)) {
         const Director& d = director();
-        texture_ = text->render(text_, font_, fontSize_, {d.engine().textures(), d.frames()});
+        texture_ = text->render(text_, font_, fontSize_, {d.engine(), d.frames()});
     }
     setContentSize(texture_ ? texture_->size() : Size{});
 }

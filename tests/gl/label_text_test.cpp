@@ -30,7 +30,7 @@ public:
 };
 
 // What the current engine tells a text service it asks directly, as a label would.
-engine::TextContext now() { return {engine::textures(), engine::director().frames()}; }
+engine::TextContext now() { return {engine::Engine::current(), engine::director().frames()}; }
 
 }  // namespace
 

@@ -35,11 +35,13 @@ private:
     Texture* texture_ = nullptr;
 };
 
-// What a text service is told by the engine that asks: where its content is
-// (a font may be a file there) and the director's frame (the pixels of texts
-// not asked for lately may go).
+class Engine;
+
+// What a text service is told by the engine that asks: the engine (its
+// content folder may hold a font, its log hears of a bad one) and the
+// director's frame (the pixels of texts not asked for lately may go).
 struct TextContext {
-    const TextureCache& files;
+    Engine& engine;
     std::size_t frame = 0;
 };
 
