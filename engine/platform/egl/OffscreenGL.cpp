@@ -56,7 +56,7 @@ bool ready(Engine& engine) {
     s.gl = EglOffscreen::create(why);
     if (!s.gl) {
         s.failed = true;
-        log("error: no offscreen OpenGL ES 2 (%s); screenshots are off", why.c_str());
+        log(engine, "error: no offscreen OpenGL ES 2 (%s); screenshots are off", why.c_str());
         return false;
     }
     s.renderer = std::make_unique<GlesRenderer>(engine);
@@ -78,7 +78,7 @@ bool offscreenCapture(Engine& engine, std::vector<std::uint8_t>& rgba, int& widt
     width = int(std::lround(win.width));
     height = int(std::lround(win.height));
     if (width < 1 || height < 1 || !s.gl->bind(width, height)) {
-        log("error: no %dx%d offscreen frame can be made", width, height);
+        log(engine, "error: no %dx%d offscreen frame can be made", width, height);
         return false;
     }
     s.renderer->setViewport(width, height);
@@ -96,7 +96,8 @@ bool offscreenScreenshot(Engine& engine, const std::string& path) {
     if (width < 1 || height < 1) return false;
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) {
-        log("error: screenshot \"%s\" cannot be written (%s)", path.c_str(), std::strerror(errno));
+        log(engine, "error: screenshot \"%s\" cannot be written (%s)", path.c_str(),
+            std::strerror(errno));
         return false;
     }
     // The frame is drawn and read in bands of rows, so that memory stays
@@ -108,7 +109,7 @@ bool offscreenScreenshot(Engine& engine, const std::string& path) {
     for (int top = 0; top < height && drawn; top += band) {
         const int rows = std::min(band, height - top);
         if (!s.gl->bind(width, rows)) {
-            log("error: no %dx%d offscreen frame can be made", width, rows);
+            log(engine, "error: no %dx%d offscreen frame can be made", width, rows);
             drawn = false;
             break;
         }
@@ -127,7 +128,8 @@ bool offscreenScreenshot(Engine& engine, const std::string& path) {
     const bool written = png.finish();
     const bool closed = std::fclose(f) == 0;
     if (drawn && !(written && closed)) {
-        log("error: screenshot \"%s\" cannot be written (%s)", path.c_str(), std::strerror(errno));
+        log(engine, "error: screenshot \"%s\" cannot be written (%s)", path.c_str(),
+            std::strerror(errno));
     }
     return drawn && written && closed;
 }
