@@ -15,6 +15,11 @@ struct HarnessText {
     engine::FreeTypeText text;
 };
 
+// Each game draws on a GL context of its own, as a new program does: the
+// offscreen renderer belongs to the game's engine (OffscreenGL.h), so no
+// earlier game's text page moves its labels (a label sampled between texels
+// rounds differently by where it lies on the page, and a band drawn at a
+// viewport offset could then differ in one pixel from the frame drawn whole).
 class GlGameHarness : private HarnessText, public GameHarness {
 public:
     explicit GlGameHarness(int width = 1024, int height = 768);
