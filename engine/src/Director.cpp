@@ -139,7 +139,8 @@ void Director::frame(double dt) {
         particles_.resize(keep);
         if (room.refused && !particleBudgetReported_) {
             particleBudgetReported_ = true;
-            log("error: more than %zu particles alive at once; new ones are not emitted until some "
+            log(engine_,
+                "error: more than %zu particles alive at once; new ones are not emitted until some "
                 "die",
                 ParticleSystem::kLiveParticleBudget);
         }
@@ -149,7 +150,7 @@ void Director::frame(double dt) {
         }
     }
     drawn_ = renderer_ && engine_.frameChanged();
-    if (drawn_) renderer_->drawFrame(shownScene(), blackout());
+    if (drawn_) draw(*renderer_);
     engine_.frameShown();
 }
 
@@ -161,9 +162,20 @@ double Director::nextChangeDue() const {
     return scheduler_.nextDue();
 }
 
+void Director::markFrameChanged() { engine_.markFrameChanged(); }
+
 void Director::setRenderer(Renderer* renderer) {
     renderer_ = renderer;
     engine_.markFrameChanged();
+}
+
+void Director::draw(Renderer& renderer) {
+    PicturePreparer& preparer = engine_.picturePreparer();
+    preparer.setWanted(true);
+    Scene* shown = shownScene();
+    renderer.drawFrame(shown, blackout());
+    // What was made for the shown scene and its first frame did not place goes.
+    if (shown) preparer.sceneDrawn(shown->serial());
 }
 
 void Director::addActiveParticles(ParticleSystem* p) {

@@ -10,10 +10,10 @@
 namespace testing_support {
 
 namespace {
-bool screenshot(const std::string& path) { return engine::offscreenScreenshot(path); }
+bool screenshot(const std::string& path) {
+    return engine::offscreenScreenshot(engine::Engine::current(), path);
+}
 }  // namespace
-
-FreshGlContext::FreshGlContext() { engine::offscreenDropContext(); }
 
 GlGameHarness::GlGameHarness(int width, int height)
     : GameHarness(HarnessOptions{width, height, {}, screenshot, &text, nullptr, false}) {}

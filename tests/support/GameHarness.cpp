@@ -25,7 +25,7 @@ GameHarness::GameHarness(HarnessOptions options) {
     hooks.start = [](int w, int h) { hiddenten::nativeInit(w, h); };
     hooks.screenshot = std::move(options.screenshot);
     runner_ = std::make_unique<engine::ScriptRunner>(
-        [this](std::string_view line) { trace_.emplace_back(line); }, hooks);
+        engine_, [this](std::string_view line) { trace_.emplace_back(line); }, hooks);
     run((options.surface ? "surface " : "size ") + std::to_string(options.width) + " " +
         std::to_string(options.height) + "\nwait 0");
 }

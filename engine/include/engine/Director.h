@@ -28,6 +28,7 @@ public:
     Director(const Director&) = delete;
     Director& operator=(const Director&) = delete;
 
+    Engine& engine() const { return engine_; }
     // The engine's frame size.
     Size winSize() const;
     void setDisplayStats(bool on) { displayStats_ = on; }
@@ -58,6 +59,14 @@ public:
     double nextChangeDue() const;
     // Whether the last frame was drawn: a frame that could show nothing new is not.
     bool lastFrameDrawn() const { return drawn_; }
+    // Something a frame shows changed (a node's setter, a label's text): the
+    // engine's next frame is drawn (Engine::markFrameChanged).
+    void markFrameChanged();
+    // Draws the shown scene and the fade's sheet with this renderer (the
+    // director's own each frame, an offscreen one for a screenshot), and tells
+    // the engine's picture preparer: frames are drawn, so scenes handed over
+    // from now on are prepared, and the shown scene's first frame is out.
+    void draw(Renderer& renderer);
     double time() const { return time_; }
     std::size_t frames() const { return frames_; }
 

@@ -15,18 +15,17 @@
 namespace engine {
 
 class Action;
+class Director;
 class Scene;
-
-// Something a frame shows changed: the current engine's next frame is drawn
-// (Engine::markFrameChanged); nothing without an engine.
-void frameContentChanged();
 
 // What a node puts on screen, so that drawing need not ask the type system.
 enum class Picture { None, Sprite, MenuItem, Label, Particles };
 
 class Node {
 public:
-    Node() = default;
+    // A node belongs to the director of the engine current when it is made
+    // (Engine.h): its timers and actions run there, and go from there with it.
+    Node();
     Node(const Node&) = delete;
     Node& operator=(const Node&) = delete;
     virtual ~Node();
@@ -60,7 +59,7 @@ public:
     // The opacity (0..1) a frame draws this node at under a parent drawn at
     // parentOpacity; 0 when the frame leaves it out with everything below it
     // (hidden, scaled flat or wholly transparent). The renderer and the
-    // picture preparer both walk the tree by this rule.
+    // picture preparer walk the tree by this rule, in one walk (DrawnTree.h).
     float drawnOpacity(float parentOpacity) const {
         if (!visible_ || scaleX_ == 0 || scaleY_ == 0) return 0;
         return parentOpacity * float(opacity_) * (1.0f / 255);
@@ -100,16 +99,21 @@ public:
     virtual void onEnter();
     virtual void onExit();
 
+    // The director this node belongs to (see the constructor).
+    Director& director() const;
+
 protected:
-    explicit Node(Picture picture) : picture_(picture) {}
+    explicit Node(Picture picture);
     void setContentSize(Size s) { change(contentSize_, s); }
-    // Sets what a frame shows and tells the engine when it really changed.
+    // Sets what a frame shows and tells the node's engine when it really
+    // changed (Engine::markFrameChanged): its next frame is drawn.
     template <class T>
-    static void change(T& field, const T& value) {
+    void change(T& field, const T& value) {
         if (field == value) return;
         field = value;
-        frameContentChanged();
+        changed();
     }
+    void changed();
 
 private:
     void insertChild(std::unique_ptr<Node> child, int z);
@@ -126,6 +130,7 @@ private:
     Picture picture_ = Picture::None;
     Node* parent_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;
+    Director* director_ = nullptr;  // null: made with no engine alive
 
     friend class ActionManager;
     friend class Scheduler;
