@@ -157,7 +157,7 @@ TEST(LabelPixels, TheTextShowsInItsColourInsideItsBox) {
 TEST(LabelPixels, ATextLargerThanTheTextPageAsItStartsIsDrawnWhole) {
     // The text page starts small (a screen's labels); a text taller and wider
     // than it makes it grow, and the labels drawn before it are drawn again.
-    engine::offscreenDropContext();  // a text page as it starts, not as earlier tests left it
+    engine::offscreenDropContext(engine::Engine::current());  // a text page as it starts, not as earlier tests left it
     engine::FreeTypeText text;
     PixelStage stage(1600, 600);
     engine::Engine::current().setTextService(&text);
@@ -172,7 +172,7 @@ TEST(LabelPixels, ATextLargerThanTheTextPageAsItStartsIsDrawnWhole) {
     engine::Engine::current().setTextService(nullptr);
     ASSERT_GT(big->contentSize().width, 1024);
     ASSERT_GT(big->contentSize().height, 256);
-    EXPECT_EQ(engine::offscreenLastFrame().textPageBytes, 2048u * 512 * 4);
+    EXPECT_EQ(engine::offscreenLastFrame(engine::Engine::current()).textPageBytes, 2048u * 512 * 4);
     // The stems of the I's, solid yellow in the middle of the big text, and the small one's blue.
     int yellow = 0;
     for (int x = 0; x < 1600; ++x) yellow += near(f.at(x, 250), {255, 255, 0});
