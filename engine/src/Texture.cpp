@@ -17,15 +17,7 @@
 #include "engine/Label.h"
 #include "engine/Log.h"
 
-#if HIDDENTEN_PNG_WITH_STB
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_NO_STDIO
-#define STBI_FAILURE_USERMSG
-#include <stb/stb_image.h>
-#else
 #include "PngDecoder.h"
-#endif
 
 namespace engine {
 namespace {
@@ -132,40 +124,18 @@ bool checkedForDecoding(const std::uint8_t* bytes, std::size_t size, std::string
         error = tooLarge(hw, hh);
         return false;
     }
-#if !HIDDENTEN_PNG_WITH_STB
     if (size < 8 || !std::equal(kSignature, kSignature + 8, bytes)) {
         error = "Image not of any known type, or corrupt";
         return false;
     }
-#endif
     return true;
 }
 }  // namespace
 
 bool decodeImage(const std::uint8_t* bytes, std::size_t size, Texture& out, std::string& error) {
     if (!checkedForDecoding(bytes, size, error)) return false;
-#if HIDDENTEN_PNG_WITH_STB
-    int w = 0, h = 0, channels = 0;
-    // Refuse absurd sizes before stb allocates for them.
-    if (!stbi_info_from_memory(bytes, int(size), &w, &h, &channels) || w <= 0 || h <= 0 ||
-        w > kMaxImageSide || h > kMaxImageSide) {
-        const char* why = stbi_failure_reason();
-        error = w > kMaxImageSide || h > kMaxImageSide ? "the picture is too large"
-                                                       : (why ? why : "not a picture");
-        return false;
-    }
-    stbi_uc* pixels = stbi_load_from_memory(bytes, int(size), &w, &h, &channels, 4);
-    if (!pixels) {
-        const char* why = stbi_failure_reason();
-        error = why ? why : "cannot be decoded";
-        return false;
-    }
-    out.rgba.assign(pixels, pixels + std::size_t(w) * std::size_t(h) * 4);
-    stbi_image_free(pixels);
-#else
     int w = 0, h = 0;
     if (!decodePng(bytes, size, out.rgba, w, h, error)) return false;
-#endif
     out.width = w;
     out.height = h;
     out.opaque = everyAlphaFull(out.rgba);
@@ -230,17 +200,9 @@ PreparedFile prepareFile(const std::string& path) {
     PageBuffer rgba;
     int w = 0, h = 0;
     bool decoded = false;
-#if HIDDENTEN_PNG_WITH_STB
-    Texture made;  // stb_image's pixels (the browser build: one thread, plain heap)
-    decoded = decodeImage(bytes.data(), bytes.size(), made, out.why);
-    w = made.width;
-    h = made.height;
-    const std::uint8_t* pixels = made.rgba.data();
-#else
     decoded = checkedForDecoding(bytes.data(), bytes.size(), out.why) &&
               decodePng(bytes.data(), bytes.size(), rgba, w, h, out.why);
     const std::uint8_t* pixels = rgba.data();
-#endif
     bytes = PageBuffer();
     out.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (!decoded) return out;
