@@ -1,6 +1,6 @@
 // A picture file's bytes to straight-alpha RGBA: the checks made before any
-// decoder sees them, then the decoder (PngDecoder.h; stb_image in the browser
-// build). Work on bytes alone, no engine state, so any thread may call it.
+// decoder sees them, then the decoder (PngDecoder.h). Work on bytes alone,
+// no engine state, so any thread may call it.
 #pragma once
 
 #include <cstddef>
@@ -23,10 +23,8 @@ std::string pictureTooLarge(std::uint32_t width, std::uint32_t height);
 // Decodes a whole file into width * height * 4 bytes; false with why in error.
 bool decodePicture(const std::uint8_t* bytes, std::size_t size, std::vector<std::uint8_t>& rgba,
                    int& width, int& height, std::string& error);
-#if !HIDDENTEN_PNG_WITH_STB
 // The same into pages of their own (PageBuffer.h).
 bool decodePicture(const std::uint8_t* bytes, std::size_t size, PageBuffer& rgba, int& width,
                    int& height, std::string& error);
-#endif
 
 }  // namespace engine
