@@ -104,6 +104,7 @@ public:
     // channel took) go to standard error.
     void setEventSink(EventSink sink) { sink_ = std::move(sink); }
     bool hasEventSink() const { return static_cast<bool>(sink_); }
+    const EventSink& eventSink() const { return sink_; }
     void emit(const EngineEvent& event);
 
     // Parsed particle files by path, failures included (so a broken file is reported once).
