@@ -42,7 +42,7 @@ bool checkedForDecoding(const std::uint8_t* bytes, std::size_t size, std::string
         return false;
     }
     if (size < 8 || !std::equal(kSignature, kSignature + 8, bytes)) {
-        error = "Image not of any known type, or corrupt";
+        error = kNotAPngPicture;
         return false;
     }
     return true;

@@ -19,6 +19,8 @@ inline constexpr int kMaxImageSide = 4096;
 bool pictureFileSizeFits(std::size_t fileSize, std::string& error);
 // What a picture larger than kMaxImageSide is told.
 std::string pictureTooLarge(std::uint32_t width, std::uint32_t height);
+// Why a file that does not begin as a PNG is refused.
+inline constexpr const char* kNotAPngPicture = "the file is not a PNG picture";
 
 // Decodes a whole file into width * height * 4 bytes; false with why in error.
 bool decodePicture(const std::uint8_t* bytes, std::size_t size, std::vector<std::uint8_t>& rgba,
