@@ -7,7 +7,8 @@ Runs, interleaved (A B C D A B C D ...), so that a change of machine load moves
 every candidate alike:
   chain   the headless fifteen-level chain (tests/scripts/level_chain.txt)
   menu    a headless run that only starts the game and shows the main menu
-  drawn   the same chain with a screenshot in every level (GL through EGL)
+  drawn   the same chain with a screenshot of the main menu, the level select,
+          every level and every completion board (GL through EGL)
   floor   a bare EGL context clearing and reading one 1024x768 frame (egl_floor)
 and prints the median CPU time (user + system) and peak RSS of each, then
 chain / menu CPU and drawn / floor peak memory.
@@ -36,11 +37,19 @@ scratch = tempfile.mkdtemp(prefix="hiddenten-chain-cost-")
 chain_script = os.path.join(source, "tests", "scripts", "level_chain.txt")
 drawn_script = os.path.join(scratch, "drawn.txt")
 with open(chain_script) as src, open(drawn_script, "w") as out:
+    out.write("screenshot %s/menu.png\n" % scratch)
+    selected = boards = 0
     for line in src:
         out.write(line)
         m = re.match(r"# level (\d+)", line)
         if m:  # the level is on screen: one screenshot each
             out.write("screenshot %s/level-%s.png\n" % (scratch, m.group(1)))
+        elif line.startswith("wait") and not selected:  # the level select, after the fade
+            selected = 1
+            out.write("screenshot %s/level-select.png\n" % scratch)
+        elif "# the completion board" in line:
+            boards += 1
+            out.write("screenshot %s/board-%d.png\n" % (scratch, boards))
 menu_script = os.path.join(scratch, "menu.txt")
 with open(menu_script, "w") as out:
     out.write("wait 0.1\n")
@@ -82,5 +91,5 @@ ratios = [c / m for c, m in zip(results["chain"][0], results["menu"][0])]
 print("  chain / menu CPU: %.2f (per-pair %.2f-%.2f; goal at most 4)" % (
     med["chain"][0] / med["menu"][0], min(ratios), max(ratios)))
 print("  headless chain peak: %.1f MiB (goal at most 32)" % (med["chain"][1] / 1024))
-print("  drawn / floor peak memory: %.2f (goal at most 1.8)" % (med["drawn"][1] / med["floor"][1]))
+print("  drawn / floor peak memory: %.2f (goal at most 1.6)" % (med["drawn"][1] / med["floor"][1]))
 shutil.rmtree(scratch, ignore_errors=True)

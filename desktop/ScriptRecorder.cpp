@@ -6,6 +6,7 @@
 
 #include "ScriptRunner.h"
 #include "engine/Numbers.h"
+#include "engine/Presentation.h"
 
 namespace engine {
 namespace {
@@ -116,15 +117,19 @@ void ScriptRecorder::observe(const InputEvent& e) {
     if (e.kind == Kind::SurfaceSize) {
         const std::string size = std::to_string(e.width) + " " + std::to_string(e.height);
         if (!sized_ && isUsableSurface(e.width, e.height)) {
-            script_("size " + size);
+            // `size` lays the game out on the surface as it is: the same as the
+            // shape rule for every surface between 4:3 and 16:9.
+            const bool ownShape = e.asFrame || frameForSurface(e.width, e.height) ==
+                                                   Size{float(e.width), float(e.height)};
+            script_((ownShape ? "size " : "surface ") + size);
             sized_ = true;
             return;
         }
         if (sized_) writeWait();
-        // A later size leaves the game as it is; an unusable one changes
-        // nothing either, but its error line is in the session's trace only.
+        // A later size moves where the frame is drawn; an unusable one changes
+        // nothing, but its error line is in the session's trace only.
         if (isUsableSurface(e.width, e.height))
-            script_("# surface " + size);
+            script_("surface " + size);
         else
             comment("surface " + size, reportedSurface_,
                     "an unusable surface size cannot be replayed");

@@ -4,7 +4,9 @@
 // contract was handed, before the policy: the replay hands the same events
 // to the same policy, which drops the same repeats.
 //
-// The lines: `size W H` for the first usable surface; `down|move|up X Y` for
+// The lines: `size W H` for the first usable surface (`surface W H` when
+// its shape lies outside 4:3 to 16:9 and it gives the game a frame with bars),
+// `surface W H` for each later one; `down|move|up X Y` for
 // touch 0 alone (the mouse, or a script's touch), `down|move|up X Y ID ...`
 // with every touch's id otherwise (a finger, several touches in one event);
 // `back`, `background`, `foreground`; `wait S` for the frames between two
@@ -16,7 +18,7 @@
 // What the script language cannot say is written as a comment, so the file
 // stays a complete account, and reported once on the problem line: events
 // before the game's start (the contract drops them; the replay starts the game
-// at its first line), later or unusable surface sizes, cancelled touches, a
+// at its first line), unusable surface sizes, cancelled touches, a
 // coordinate that does not read back exactly, and frames of another length.
 #pragma once
 

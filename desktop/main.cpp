@@ -23,6 +23,10 @@
 #include "engine/Label.h"
 #include "engine/Texture.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #ifdef HIDDENTEN_HAVE_SDL
 #include "SdlPlatform.h"
 #endif
@@ -162,6 +166,13 @@ int runWindow(engine::Engine& engine, const Options& opt) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+    // Decoded pictures and page buffers (megabytes each) always come from
+    // mmap and go back to the system when freed. Left to itself, glibc raises
+    // the threshold after the first large free, and later pictures land in the
+    // main heap, which never shrinks: the peak stays for the whole session.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     Options opt;
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];

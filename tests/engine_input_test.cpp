@@ -33,6 +33,8 @@ using Kind = engine::InputEvent::Kind;
 // What reached the game: the application's lifecycle calls and the layer's input.
 struct Reached {
     std::vector<std::string> calls;
+    std::vector<engine::Vec2>
+        points;  // where each touch reached the layer, in frame view coordinates
 };
 
 class ProbeLayer : public engine::Layer {
@@ -50,6 +52,7 @@ public:
 private:
     void note(const char* what, const std::vector<engine::Touch>& t) {
         reached_.calls.push_back(std::string(what) + " " + std::to_string(t.size()));
+        for (const engine::Touch& one : t) reached_.points.push_back(one.location);
     }
     Reached& reached_;
 };
@@ -124,10 +127,22 @@ TEST(InputContract, OnlyAUsableSurfaceStartsTheGameAndOnlyTheFirstCounts) {
     struct Case {
         int w, h;
         bool usable;
+        engine::Size frame;  // what the game is started on
     };
-    const Case cases[] = {{1, 1, true},        {16384, 16384, true}, {0, 768, false},
-                          {1024, 0, false},    {-5, 768, false},     {16385, 768, false},
-                          {1024, 16385, false}};
+    // Between 4:3 and 16:9 the surface is the frame; wider gives 16:9, taller 4:3.
+    const Case cases[] = {{1, 1, true, {1, 1}},
+                          {16384, 16384, true, {16384, 12288}},
+                          {1024, 768, true, {1024, 768}},
+                          {1280, 720, true, {1280, 720}},
+                          {800, 480, true, {800, 480}},
+                          {2340, 1080, true, {1920, 1080}},
+                          {2560, 1080, true, {1920, 1080}},
+                          {1280, 1024, true, {1280, 960}},
+                          {0, 768, false, {}},
+                          {1024, 0, false, {}},
+                          {-5, 768, false, {}},
+                          {16385, 768, false, {}},
+                          {1024, 16385, false, {}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
         Probe p;
@@ -135,7 +150,7 @@ TEST(InputContract, OnlyAUsableSurfaceStartsTheGameAndOnlyTheFirstCounts) {
         EXPECT_EQ(p.engine.application() != nullptr, c.usable);
         if (c.usable) {
             EXPECT_TRUE(p.log.empty());
-            EXPECT_EQ(p.engine.frameSize(), (engine::Size{float(c.w), float(c.h)}));
+            EXPECT_EQ(p.engine.frameSize(), c.frame);
         } else {
             EXPECT_EQ(p.log,
                       std::vector<std::string>{"error: a surface of " + std::to_string(c.w) + "x" +
@@ -143,6 +158,12 @@ TEST(InputContract, OnlyAUsableSurfaceStartsTheGameAndOnlyTheFirstCounts) {
                                                " cannot show the game: waiting for another"});
         }
     }
+    // The script mode's frame of any shape.
+    Probe wide;
+    wide.send(engine::InputEvent::frameSurface(2340, 1080));
+    EXPECT_EQ(wide.engine.frameSize(), (engine::Size{2340, 1080}));
+    EXPECT_FALSE(wide.engine.presentation().hasBars());
+
     Probe p;
     p.start();
     p.send(engine::InputEvent::surface(640, 480));  // a new GL context, a rotation
@@ -526,6 +547,69 @@ TEST(FramePacer, TakesTheDisplaysFramesAtTheGamesInterval) {
     EXPECT_TRUE(pacer.tick(2.0, 1.0 / 60));
     EXPECT_FALSE(pacer.tick(2.0 + 1.0 / 120, 1.0 / 60));
     EXPECT_TRUE(pacer.tick(2.0 + 1.0 / 60, 1.0 / 60));
+}
+
+TEST(InputContract, TouchesReachTheFrameThroughItsPlaceOnTheSurface) {
+    struct Case {
+        const char* what;
+        int laterW, laterH;  // 0: the first surface stays
+        engine::Vec2 view;
+        bool reaches;
+        engine::Vec2 inFrame;
+    };
+    // The first surface, 2340x1080, gives a 1920x1080 frame 210 pixels from the left.
+    const Case cases[] = {
+        {"the frame's corner", 0, 0, {210, 0}, true, {0, 0}},
+        {"inside the frame", 0, 0, {310, 50}, true, {100, 50}},
+        {"the frame's far edge", 0, 0, {2130, 1080}, true, {1920, 1080}},
+        {"the left bar", 0, 0, {100, 50}, false, {}},
+        {"the right bar", 0, 0, {2200, 500}, false, {}},
+        {"half the surface: half the scale", 1170, 540, {155, 25}, true, {100, 50}},
+        {"half the surface: its bar", 1170, 540, {50, 25}, false, {}},
+        {"turned upright: bars above and below", 1080, 2340, {540, 1170}, true, {960, 540}},
+        {"turned upright: the top bar", 1080, 2340, {540, 100}, false, {}},
+        {"the shape of the frame: no bars", 960, 540, {0, 0}, true, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Probe p;
+        p.send(engine::InputEvent::surface(2340, 1080));
+        ASSERT_EQ(p.engine.frameSize(), (engine::Size{1920, 1080}));
+        if (c.laterW) p.send(engine::InputEvent::surface(c.laterW, c.laterH));
+        EXPECT_EQ(p.engine.frameSize(), (engine::Size{1920, 1080}))
+            << "a later surface never changes the frame";
+        p.send(engine::InputEvent::touchesOf(Kind::TouchesBegan, {{0, c.view}}));
+        if (!c.reaches) {
+            EXPECT_TRUE(p.reached.points.empty());
+            continue;
+        }
+        ASSERT_EQ(p.reached.points.size(), 1u);
+        EXPECT_NEAR(p.reached.points[0].x, c.inFrame.x, 0.01);
+        EXPECT_NEAR(p.reached.points[0].y, c.inFrame.y, 0.01);
+    }
+}
+
+TEST(InputContract, ATouchBegunOnABarIsNotTheGamesToItsEndWhileOneBegunInTheFrameIsFollowedOut) {
+    Probe p;
+    p.send(engine::InputEvent::surface(2560, 1080));  // a 1920x1080 frame, 320 pixels from the left
+    auto event = [&](Kind kind, int id, float x) {
+        p.send(engine::InputEvent::touchesOf(kind, {{id, {x, 500}}}));
+    };
+    event(Kind::TouchesBegan, 0, 100);  // on the left bar
+    event(Kind::TouchesMoved, 0, 600);  // into the frame: still the bar's touch
+    event(Kind::TouchesEnded, 0, 600);
+    EXPECT_EQ(p.reached.calls, std::vector<std::string>{"launched"});
+    event(Kind::TouchesBegan, 1, 600);   // in the frame
+    event(Kind::TouchesMoved, 1, 2500);  // out onto the right bar
+    event(Kind::TouchesEnded, 1, 2500);
+    EXPECT_EQ(p.reached.calls,
+              (std::vector<std::string>{"launched", "began 1", "moved 1", "ended 1"}));
+    // The bar's id is free again: the same id begun in the frame is the game's.
+    event(Kind::TouchesBegan, 0, 100);
+    event(Kind::TouchesEnded, 0, 100);
+    event(Kind::TouchesBegan, 0, 700);
+    EXPECT_EQ(p.reached.calls.back(), "began 1");
+    EXPECT_NEAR(p.reached.points.back().x, 380, 0.01);
 }
 
 // The engine's entry points belong to the game's thread; a platform hands the

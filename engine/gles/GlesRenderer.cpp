@@ -3,6 +3,7 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "FrameBuilder.h"
@@ -10,6 +11,8 @@
 #include "TextureAtlas.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/PicturePreparer.h"
+#include "engine/Presentation.h"
 #include "engine/Scene.h"
 
 namespace engine {
@@ -128,20 +131,47 @@ struct GlesRenderer::Impl {
         if (program) glDeleteProgram(program);
     }
 
+    // Where the frame goes in the target, in GL pixels (origin bottom left):
+    // the engine's presentation scaled to the target's pixels. Without a known
+    // surface the frame fills the target.
+    struct Place {
+        int x = 0, y = 0, width = 0, height = 0;
+        bool bars = false;
+    };
+    Place place() const {
+        const Presentation p = engine.presentation();
+        const int tw = viewportW > 0 ? viewportW : p.surfaceWidth;
+        const int th = viewportH > 0 ? viewportH : p.surfaceHeight;
+        const double sx = double(tw) / p.surfaceWidth, sy = double(th) / p.surfaceHeight;
+        Place out;
+        out.x = int(std::lround(p.left * sx));
+        out.width = std::max(1, int(std::lround((p.left + p.width) * sx)) - out.x);
+        const int top = int(std::lround(p.top * sy));
+        out.height = std::max(1, int(std::lround((p.top + p.height) * sy)) - top);
+        out.y = th - top - out.height;
+        out.bars = p.hasBars();
+        return out;
+    }
+
     PixelGrid grid() const {
         const Size win = engine.frameSize();
+        const Place at = place();
         PixelGrid g;
-        g.width = viewportW > 0 ? viewportW : int(win.width);
-        g.height = viewportH > 0 ? viewportH : int(win.height);
+        g.width = at.width;
+        g.height = at.height;
         g.scaleX = float(g.width) / std::max(win.width, 1.0f);
         g.scaleY = float(g.height) / std::max(win.height, 1.0f);
         return g;
     }
 
-    // needClear: false when the first batch has an opaque quad over the whole frame.
+    // needClear: false when the first batch has an opaque quad over the whole
+    // frame and no bar lies beside it.
     void beginFrame(const PixelGrid& px, bool needClear) {
         const Size win = engine.frameSize();
-        glViewport(viewportX, viewportY, px.width, px.height);
+        const Place at = place();
+        needClear = needClear || at.bars;
+        glViewport(viewportX + at.x, viewportY + at.y, px.width, px.height);
+        glDisable(GL_SCISSOR_TEST);  // the clear takes the bars too
         if (needClear) {
             glClearColor(0, 0, 0, 1);
             glClear(GL_COLOR_BUFFER_BIT);
@@ -149,7 +179,6 @@ struct GlesRenderer::Impl {
         stats.cleared = needClear;
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
-        glDisable(GL_SCISSOR_TEST);
         glEnable(GL_BLEND);
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glUseProgram(program);

@@ -16,63 +16,82 @@ double SkylinePacker::occupancy() const {
     return width_ > 0 && height_ > 0 ? double(used_) / (double(width_) * double(height_)) : 0;
 }
 
-int SkylinePacker::fitAt(std::size_t i, int w, int h) const {
-    const int x = skyline_[i].x;
-    if (x + w > width_) return -1;
+int SkylinePacker::heightOver(int x, int w) const {
     int y = 0;
-    int left = w;
-    for (std::size_t j = i; left > 0; ++j) {
-        if (j >= skyline_.size()) return -1;
-        y = std::max(y, skyline_[j].y);
-        if (y + h > height_) return -1;
-        left -= skyline_[j].width;
-    }
+    for (const Segment& s : skyline_)
+        if (s.x < x + w && s.x + s.width > x) y = std::max(y, s.y);
     return y;
+}
+
+void SkylinePacker::raise(int x, int w, int top) {
+    std::vector<Segment> out;
+    for (const Segment& s : skyline_) {
+        if (s.x < x) out.push_back({s.x, s.y, std::min(s.width, x - s.x)});
+        if (s.x + s.width > x + w) {
+            const int from = std::max(s.x, x + w);
+            out.push_back({from, s.y, s.x + s.width - from});
+        }
+    }
+    out.push_back({x, top, w});
+    std::sort(out.begin(), out.end(), [](const Segment& a, const Segment& b) { return a.x < b.x; });
+    skyline_.clear();
+    for (const Segment& s : out) {
+        if (!skyline_.empty() && skyline_.back().y == s.y)
+            skyline_.back().width += s.width;
+        else
+            skyline_.push_back(s);
+    }
+}
+
+bool SkylinePacker::insertAtRight(int w, int h, int& outX, int& outY) {
+    if (w <= 0 || h <= 0 || w > width_ || h > height_) return false;
+    const int x = width_ - w;
+    const int y = heightOver(x, w);
+    if (y + h > height_) return false;
+    raise(x, w, y + h);
+    outX = x;
+    outY = y;
+    used_ += std::int64_t(w) * h;
+    return true;
+}
+
+int SkylinePacker::wasteUnder(int x, int w, int y) const {
+    int waste = 0;
+    for (const Segment& s : skyline_) {
+        const int from = std::max(s.x, x), to = std::min(s.x + s.width, x + w);
+        if (from < to) waste += (y - s.y) * (to - from);
+    }
+    return waste;
 }
 
 bool SkylinePacker::insert(int w, int h, int& outX, int& outY) {
     if (w <= 0 || h <= 0 || w > width_ || h > height_) return false;
-    int bestY = std::numeric_limits<int>::max(), bestWidth = std::numeric_limits<int>::max();
-    std::size_t best = skyline_.size();
+    // Each segment offers its left end and, flush with its right end, a
+    // second place. Lowest top first; then the least room left unusable under
+    // the rectangle, which keeps large gaps whole (a large picture goes flush
+    // against a neighbour or the page's edge, not into the middle of a row);
+    // then the narrowest segment.
+    int bestTop = std::numeric_limits<int>::max(), bestWaste = bestTop, bestWidth = bestTop;
+    int bestX = -1;
     for (std::size_t i = 0; i < skyline_.size(); ++i) {
-        const int y = fitAt(i, w, h);
-        if (y < 0) continue;
-        // Lowest top first, then the narrowest segment, which leaves the widest gaps whole.
-        if (y + h < bestY || (y + h == bestY && skyline_[i].width < bestWidth)) {
-            bestY = y + h;
-            bestWidth = skyline_[i].width;
-            best = i;
+        const Segment& seg = skyline_[i];
+        for (const int x : {seg.x, seg.x + seg.width - w}) {
+            if (x < 0 || x + w > width_) continue;
+            const int y = heightOver(x, w);
+            if (y + h > height_) continue;
+            const int waste = wasteUnder(x, w, y);
+            if (y + h < bestTop || (y + h == bestTop && (waste < bestWaste || (waste == bestWaste && seg.width < bestWidth)))) {
+                bestTop = y + h;
+                bestWaste = waste;
+                bestWidth = seg.width;
+                bestX = x;
+            }
         }
     }
-    if (best == skyline_.size()) return false;
-    outX = skyline_[best].x;
-    outY = bestY - h;
-
-    // The new segment covers [x, x + w) at the rectangle's top; shorten what lies under it.
-    const Segment added{outX, bestY, w};
-    skyline_.insert(skyline_.begin() + long(best), added);
-    for (std::size_t i = best + 1; i < skyline_.size();) {
-        Segment& s = skyline_[i];
-        const int end = added.x + added.width;
-        if (s.x >= end) break;
-        const int cut = end - s.x;
-        if (cut >= s.width) {
-            skyline_.erase(skyline_.begin() + long(i));
-            continue;
-        }
-        s.x += cut;
-        s.width -= cut;
-        break;
-    }
-    // Neighbours at the same height become one segment.
-    for (std::size_t i = 0; i + 1 < skyline_.size();) {
-        if (skyline_[i].y == skyline_[i + 1].y) {
-            skyline_[i].width += skyline_[i + 1].width;
-            skyline_.erase(skyline_.begin() + long(i) + 1);
-        } else {
-            ++i;
-        }
-    }
+    if (bestX < 0) return false;
+    outX = bestX;
+    outY = bestTop - h;
+    raise(bestX, w, bestTop);
     used_ += std::int64_t(w) * h;
     return true;
 }

@@ -1,4 +1,5 @@
-// Finds room for rectangles on one atlas page: a skyline, bottom-left first.
+// Finds room for rectangles on one atlas page: a skyline, lowest first, then
+// where the least room is lost under the rectangle.
 // Pure arithmetic, no GL, so it is tested on its own.
 #pragma once
 
@@ -13,6 +14,10 @@ public:
 
     // Places a w x h rectangle; false (and nothing changed) when it does not fit.
     bool insert(int w, int h, int& x, int& y);
+    // Places it against the page's right edge, as low as it goes there: for
+    // small fixtures of a page, which then leave the whole width on the left to
+    // the large pictures that come after.
+    bool insertAtRight(int w, int h, int& x, int& y);
     void reset();
 
     int width() const { return width_; }
@@ -24,8 +29,11 @@ private:
     struct Segment {
         int x, y, width;
     };
-    // The lowest y at which a rectangle w wide can stand from segment i, or -1.
-    int fitAt(std::size_t i, int w, int h) const;
+    // The skyline's height over [x, x + w), and the span raised to top.
+    int heightOver(int x, int w) const;
+    // The area between the skyline and height y over [x, x + w).
+    int wasteUnder(int x, int w, int y) const;
+    void raise(int x, int w, int top);
 
     int width_, height_;
     std::vector<Segment> skyline_;

@@ -51,7 +51,7 @@ TextureAtlas::TextureAtlas(Engine& engine) : engine_(engine) {
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &most);
     maxTextureSize_ = most > 0 ? most : 2048;
     pageSize_ = std::min(kPreferredPageSize, maxTextureSize_);
-    newPage(pageSize_, pageSize_, false);
+    newPage(pageSize_, std::min(kImagePageHeight, pageSize_), false);
     recycle(pages_[0]);
 }
 
@@ -60,6 +60,11 @@ TextureAtlas::~TextureAtlas() {
 }
 
 std::size_t TextureAtlas::newPage(int w, int h, bool transient) {
+    pages_.push_back(makePage(w, h, transient));
+    return pages_.size() - 1;
+}
+
+TextureAtlas::Page TextureAtlas::makePage(int w, int h, bool transient) {
     Page page{0, SkylinePacker(w, h), nextGeneration(), transient};
     glGenTextures(1, &page.gl);
     glBindTexture(GL_TEXTURE_2D, page.gl);
@@ -69,8 +74,7 @@ std::size_t TextureAtlas::newPage(int w, int h, bool transient) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     // Unwritten texels are never sampled: every place has its own border.
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    pages_.push_back(std::move(page));
-    return pages_.size() - 1;
+    return page;
 }
 
 void TextureAtlas::recycle(Page& page) {
@@ -85,8 +89,10 @@ void TextureAtlas::recycle(Page& page) {
     Texture dot;
     dot.width = dot.height = kDotSide;
     dot.valid = true;
-    upload(page, 0, white, atlasPixels(whitePixels.data(), kWhiteSide, kWhiteSide, false));
-    upload(page, 0, dot, atlasPixels(softDotPixels().data(), kDotSide, kDotSide, false));
+    // Against the right edge: a screen's large pictures keep the page's whole
+    // width on the left (a level's two and its board's two fit one page so).
+    upload(page, 0, white, atlasPixels(whitePixels.data(), kWhiteSide, kWhiteSide, false), true);
+    upload(page, 0, dot, atlasPixels(softDotPixels().data(), kDotSide, kDotSide, false), true);
     // Sample the middle of the white patch only, far from any edge.
     const float quarter = white.placed_.uv.size.width / 4;
     whiteUV_ = {{white.placed_.uv.origin.x + quarter, white.placed_.uv.origin.y + quarter},
@@ -139,12 +145,14 @@ void TextureAtlas::refuse(const Texture& tex, const char* why) {
         tex.height, why);
 }
 
-bool TextureAtlas::upload(Page& page, std::size_t index, Texture& tex, const AtlasPixels& pixels) {
+bool TextureAtlas::upload(Page& page, std::size_t index, Texture& tex, const AtlasPixels& pixels,
+                          bool atRight) {
     const int w = pixels.width, h = pixels.height;
     const int pw = w + 2 * kBorder, ph = h + 2 * kBorder;
     if (pixels.padded.size() < std::size_t(pw) * std::size_t(ph) * 4) return false;
     int x = 0, y = 0;
-    if (!page.packer.insert(pw, ph, x, y)) return false;
+    if (!(atRight ? page.packer.insertAtRight(pw, ph, x, y) : page.packer.insert(pw, ph, x, y)))
+        return false;
     glBindTexture(GL_TEXTURE_2D, page.gl);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, pw, ph, GL_RGBA, GL_UNSIGNED_BYTE, pixels.padded.data());
@@ -193,12 +201,25 @@ AtlasPlace TextureAtlas::placeNew(Texture& tex, const AtlasPixels& pixels, bool 
     const int pw = w + 2 * kBorder, ph = h + 2 * kBorder;
 
     if (transient) {
-        if (!textPage_) textPage_ = newPage(pageSize_, pageSize_ / 2, true);
-        Page& page = pages_[textPage_];
-        if (pw > page.packer.width() || ph > page.packer.height()) {
-            refuse(tex, "is larger than the text page");
-            return {};
+        if (!textPage_) textPage_ = newPage(std::min(kTextPageWidth, pageSize_), std::min(kTextPageHeight, pageSize_), true);
+        if (pw > pages_[textPage_].packer.width() || ph > pages_[textPage_].packer.height()) {
+            // A text larger than the page: the page grows to take it (what it
+            // held is placed again as it is drawn).
+            int grownW = pages_[textPage_].packer.width(), grownH = pages_[textPage_].packer.height();
+            while (grownW < pw && grownW < pageSize_) grownW *= 2;
+            while (grownH < ph && grownH < pageSize_) grownH *= 2;
+            grownW = std::min(grownW, pageSize_);
+            grownH = std::min(grownH, pageSize_);
+            if (pw > grownW || ph > grownH) {
+                refuse(tex, "is larger than the text page");
+                return {};
+            }
+            if (beforeRecycle_) beforeRecycle_();
+            glDeleteTextures(1, &pages_[textPage_].gl);
+            Page grown = makePage(grownW, grownH, true);
+            pages_[textPage_] = std::move(grown);
         }
+        Page& page = pages_[textPage_];
         if (!upload(page, textPage_, tex, pixels)) {
             if (beforeRecycle_) beforeRecycle_();
             recycle(page);
@@ -208,7 +229,9 @@ AtlasPlace TextureAtlas::placeNew(Texture& tex, const AtlasPixels& pixels, bool 
     }
 
     std::size_t imagePages = pages_.size() - (textPage_ ? 1 : 0);
-    if (pw > pageSize_ || ph > pageSize_) {
+    const int pageHeight = std::min(kImagePageHeight, pageSize_);
+    // A picture larger than a page gets a page of its own size.
+    if (pw > pageSize_ || ph > pageHeight) {
         if (pw > maxTextureSize_ || ph > maxTextureSize_) {
             refuse(tex, "is larger than the biggest texture this GPU takes");
             return {};
@@ -221,13 +244,15 @@ AtlasPlace TextureAtlas::placeNew(Texture& tex, const AtlasPixels& pixels, bool 
     // Only the newest image page takes new pictures, so one screen's pictures stay together.
     std::size_t newest = 0;
     for (std::size_t i = 0; i < pages_.size(); ++i)
-        if (!pages_[i].transient && pages_[i].packer.width() == pageSize_) newest = i;
+        if (!pages_[i].transient && pages_[i].packer.width() == pageSize_ &&
+            pages_[i].packer.height() == pageHeight)
+            newest = i;
     if (upload(pages_[newest], newest, tex, pixels)) return placed(tex, pages_[newest].gl);
     if (imagePages >= kMostImagePages) {
         recycleImagePages();
         newest = 0;
     } else {
-        newest = newPage(pageSize_, pageSize_, false);
+        newest = newPage(pageSize_, std::min(kImagePageHeight, pageSize_), false);
     }
     if (!upload(pages_[newest], newest, tex, pixels)) {
         refuse(tex, "does not fit an atlas page");

@@ -3,7 +3,9 @@
 // for the upload (or ahead of it, PicturePreparer.h) and let go after it
 // (Texture.h: pictures are held once), premultiplied with a one-texel border
 // copied from their edges so that filtering never picks up a neighbour
-// (AtlasPixels.h). Texts go to a page of their own that is emptied and refilled
+// (AtlasPixels.h). A screen's pictures share one page where they fit (the
+// packer keeps large gaps whole, and page 0's fixtures sit against its right
+// edge). Texts go to a smaller page of their own that is emptied and refilled
 // when full, because a running clock keeps making new ones. Page 0 also holds
 // a white patch (fills, the fade's black sheet) and a soft dot (particles
 // without a picture).
@@ -42,6 +44,16 @@ class TextureAtlas {
 public:
     static constexpr int kPreferredPageSize = 2048;
     static constexpr std::size_t kMostImagePages = 6;
+    // Image pages are half as high as wide: a screen's two large pictures (a
+    // level's painting and its frame, a board's backdrop and the board) and
+    // its small ones fill one, and a screen that needs less holds less. Sides
+    // of powers of two keep every place's texture coordinates exact, so a
+    // picture samples the same texels wherever it lands.
+    static constexpr int kImagePageHeight = 1024;
+    // The text page as it starts: a screen's labels, a clock's worth of
+    // seconds. It grows (up to an image page's size) for a text larger than it.
+    static constexpr int kTextPageWidth = 1024;
+    static constexpr int kTextPageHeight = 256;
 
     // Serves the pictures of this engine: its texture cache counts the pixels,
     // its picture preparer may have made them ahead, its text service draws texts.
@@ -82,9 +94,11 @@ private:
     bool resident(const Texture& tex) const;
     AtlasPlace placeNew(Texture& tex, const AtlasPixels& pixels, bool transient);
     std::size_t newPage(int w, int h, bool transient);
+    Page makePage(int w, int h, bool transient);
     void recycle(Page& page);
     void recycleImagePages();
-    bool upload(Page& page, std::size_t index, Texture& tex, const AtlasPixels& pixels);
+    bool upload(Page& page, std::size_t index, Texture& tex, const AtlasPixels& pixels,
+                bool atRight = false);
     void refuse(const Texture& tex, const char* why);
 
     Engine& engine_;

@@ -1,6 +1,7 @@
 #include "engine/Director.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -70,6 +71,7 @@ void Director::finishTransition() {
 void Director::applyPendingScene() {
     if (!hasPending_) return;
     hasPending_ = false;
+    engine_.markFrameChanged();
     claims_.clear();
     // A transition still running is cut short: its outgoing scene goes now.
     finishTransition();
@@ -117,6 +119,8 @@ void Director::frame(double dt) {
     time_ += dt;
     ++frames_;
     if (!paused_) {
+        // What moves by itself changes the frame; nodes tell of their own changes.
+        if (fadeLength_ > 0 || !particles_.empty()) engine_.markFrameChanged();
         scheduler_.update(dt);
         actions_.update(float(dt));
         // Systems that finish leave the list, so a spent effect costs nothing.
@@ -145,7 +149,24 @@ void Director::frame(double dt) {
             if (fadeElapsed_ >= fadeLength_ - 1e-6f) finishTransition();
         }
     }
-    if (renderer_) draw(*renderer_);
+    drawn_ = renderer_ && engine_.frameChanged();
+    if (drawn_) draw(*renderer_);
+    engine_.frameShown();
+}
+
+double Director::nextChangeDue() const {
+    if (ended_) return std::numeric_limits<double>::infinity();
+    if (hasPending_ || fadeLength_ > 0) return 0;
+    if (paused_) return std::numeric_limits<double>::infinity();
+    if (actions_.running() > 0 || !particles_.empty()) return 0;
+    return scheduler_.nextDue();
+}
+
+void Director::markFrameChanged() { engine_.markFrameChanged(); }
+
+void Director::setRenderer(Renderer* renderer) {
+    renderer_ = renderer;
+    engine_.markFrameChanged();
 }
 
 void Director::draw(Renderer& renderer) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 #include "engine/Application.h"
 #include "engine/Director.h"
@@ -17,6 +18,8 @@
 namespace engine {
 namespace {
 Engine* gCurrent = nullptr;
+// Touches begun on a bar remembered at once; more than any host has down.
+constexpr std::size_t kMostBarTouches = 32;
 }
 
 EventSink logLinesTo(std::function<void(std::string_view)> out) {
@@ -122,7 +125,9 @@ void Engine::frame(double dt) {
         log(*this, "error: a frame of %g s: taken as no time", dt);
         dt = 0;
     }
-    double longest = kLongestFrame;
+    // Time the host waited because the game said nothing was due is play, not a stall.
+    double longest = kLongestFrame + promisedIdle_;
+    promisedIdle_ = 0;
     if (backFromAway_) {
         // However long the host took to come back, the game goes on from where it stopped.
         backFromAway_ = false;
@@ -130,6 +135,39 @@ void Engine::frame(double dt) {
         longest = std::min(longest, interval > 0 ? interval : kOrdinaryFrame);
     }
     director_->frame(dt < longest ? dt : longest);
+}
+
+double Engine::nextFrameDue() {
+    constexpr double kNever = std::numeric_limits<double>::infinity();
+    double due = kNever;
+    if (gameRunning()) due = frameChanged_ ? 0 : director_->nextChangeDue();
+    promisedIdle_ = due;
+    return due;
+}
+
+std::vector<Touch> Engine::touchesInFrame(InputEvent::Kind kind, const std::vector<InputTouch>& touches) {
+    const Presentation place = presentation();
+    std::vector<Touch> out;
+    out.reserve(touches.size());
+    for (const InputTouch& t : touches) {
+        const int id = int(t.id);
+        auto barred = std::find(barTouches_.begin(), barTouches_.end(), id);
+        if (kind == InputEvent::Kind::TouchesBegan) {
+            const bool onBar = place.hasBars() && !place.inFrame(t.location);
+            if (onBar && barred == barTouches_.end()) {
+                // Hosts have ten fingers and a mouse; ids that never end are forgotten, oldest first.
+                if (barTouches_.size() >= kMostBarTouches) barTouches_.erase(barTouches_.begin());
+                barTouches_.push_back(id);
+            }
+            if (!onBar && barred != barTouches_.end()) barTouches_.erase(barred);
+            if (onBar) continue;
+        } else if (barred != barTouches_.end()) {
+            if (kind != InputEvent::Kind::TouchesMoved) barTouches_.erase(barred);
+            continue;
+        }
+        out.push_back({id, place.toFrame(t.location)});
+    }
+    return out;
 }
 
 void Engine::touches(const InputEvent& e) {
@@ -147,9 +185,9 @@ void Engine::touches(const InputEvent& e) {
 }
 
 void Engine::deliverTouches(const InputEvent& e) {
-    std::vector<Touch> touches;
-    touches.reserve(e.touches.size());
-    for (const InputTouch& t : e.touches) touches.push_back({int(t.id), t.location});
+    // Touches come in the surface's view coordinates and go to the game in the frame's.
+    const std::vector<Touch> touches = touchesInFrame(e.kind, e.touches);
+    if (touches.empty()) return;
     Director& d = *director_;
     switch (e.kind) {
         case InputEvent::Kind::TouchesBegan:
@@ -172,6 +210,9 @@ void Engine::deliverTouches(const InputEvent& e) {
 void Engine::input(const InputEvent& e) {
     checkGameThread("input");
     using Kind = InputEvent::Kind;
+    // Input ends a promised wait: what it starts must not be skipped by the
+    // whole wait in one frame (a host catches the wait up before the input).
+    if (e.kind != Kind::Frame && e.kind != Kind::SurfaceSize) promisedIdle_ = 0;
     switch (e.kind) {
         case Kind::TouchesBegan:
         case Kind::TouchesMoved:
@@ -193,16 +234,31 @@ void Engine::input(const InputEvent& e) {
     }
     observe(e);
     if (e.kind == Kind::SurfaceSize) {
-        // Only the first usable surface starts the game; a later one (a new
-        // GL context, a rotation), usable or not, leaves it as it is.
-        if (application_) return;
+        // Only the first usable surface starts the game, on the frame it
+        // gives; a later one (a new GL context, a rotation, a resized window)
+        // only moves where that frame is drawn, and an unusable later one
+        // changes nothing.
+        if (application_) {
+            if (!isUsableSurface(e.width, e.height)) return;
+            surfaceWidth_ = e.width;
+            surfaceHeight_ = e.height;
+            markFrameChanged();
+            return;
+        }
         if (!isUsableSurface(e.width, e.height)) {
             // The host reports the surface again when it has a real size.
             log(*this, "error: a surface of %dx%d cannot show the game: waiting for another",
                 e.width, e.height);
             return;
         }
-        if (start_) start_(e.width, e.height);
+        surfaceWidth_ = e.width;
+        surfaceHeight_ = e.height;
+        markFrameChanged();
+        if (start_) {
+            const Size frame = e.asFrame ? Size{float(e.width), float(e.height)}
+                                         : frameForSurface(e.width, e.height);
+            start_(int(frame.width), int(frame.height));
+        }
         return;
     }
     if (!gameRunning()) return;

@@ -22,6 +22,7 @@ void Label::setString(const std::string& text) {
     if (text == text_) return;
     text_ = text;
     refresh();
+    changed();
 }
 
 void Label::refresh() {

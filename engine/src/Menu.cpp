@@ -20,7 +20,7 @@ std::unique_ptr<MenuItemImage> MenuItemImage::create(const std::string& normalIm
 
 std::string MenuItemImage::describe() const { return normal_ ? normal_->name : "-"; }
 
-void MenuItemImage::setSelected(bool on) { selected_ = on; }
+void MenuItemImage::setSelected(bool on) { change(selected_, on); }
 
 void MenuItemImage::activate() {
     if (action_) action_();

@@ -21,6 +21,10 @@ Director* directorOfTheEngineMakingNodes() {
 Node::Node() : director_(directorOfTheEngineMakingNodes()) {}
 Node::Node(Picture picture) : picture_(picture), director_(directorOfTheEngineMakingNodes()) {}
 
+void Node::changed() {
+    if (director_) director_->markFrameChanged();
+}
+
 Director& Node::director() const {
     if (!director_) {
         // A programming error, not bad input: say so plainly rather than crash somewhere later.
@@ -46,6 +50,7 @@ void Node::insertChild(std::unique_ptr<Node> child, int z) {
     auto at = std::upper_bound(children_.begin(), children_.end(), z,
                                [](int zz, const std::unique_ptr<Node>& n) { return zz < n->zOrder_; });
     children_.insert(at, std::move(child));
+    changed();
     if (running_) raw->onEnter();
 }
 

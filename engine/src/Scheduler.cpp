@@ -1,6 +1,7 @@
 #include "engine/Scheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/Node.h"
 
@@ -69,6 +70,14 @@ void Scheduler::update(double dt) {
         }
     }
     std::erase_if(entries_, [](const Entry& e) { return e.dead; });
+}
+
+double Scheduler::nextDue() const {
+    double due = std::numeric_limits<double>::infinity();
+    for (const Entry& e : entries_)
+        if (!e.dead && e.target->isRunning())
+            due = std::min(due, std::max(0.0, e.interval - e.elapsed));
+    return due;
 }
 
 void Scheduler::clear() {

@@ -17,7 +17,7 @@ std::unique_ptr<Sprite> Sprite::createWithTexture(Texture* texture) {
 std::string Sprite::describe() const { return texture_ ? texture_->name : "-"; }
 
 void Sprite::setTexture(Texture* texture) {
-    texture_ = texture;
+    change(texture_, texture);
     setContentSize(texture ? texture->size() : Size{});
 }
 

@@ -92,7 +92,8 @@ TEST(BadContent, EachBrokenFileGivesOneErrorLineAndTheLevelGoesOn) {
             });
         engine::SdlMixerAudio mixer(engine::textures());
         {
-            GameHarness game(testing_support::HarnessOptions{1024, 768, dir, {}, &text, &mixer});
+            GameHarness game(
+                testing_support::HarnessOptions{1024, 768, dir, {}, &text, &mixer, false});
             auto* level = testing_support::enterLevel(game, 1);
             ASSERT_NE(level, nullptr);
             game.run(testing_support::designTap(513, 43) + "\nwait 0.1");  // hint

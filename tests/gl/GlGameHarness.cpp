@@ -9,15 +9,17 @@
 
 namespace testing_support {
 
+namespace {
+bool screenshot(const std::string& path) {
+    return engine::offscreenScreenshot(engine::Engine::current(), path);
+}
+}  // namespace
+
 GlGameHarness::GlGameHarness(int width, int height)
-    : GameHarness(HarnessOptions{width,
-                                 height,
-                                 {},
-                                 [](const std::string& path) {
-                                     return engine::offscreenScreenshot(engine::Engine::current(),
-                                                                        path);
-                                 },
-                                 &text}) {}
+    : GameHarness(HarnessOptions{width, height, {}, screenshot, &text, nullptr, false}) {}
+
+GlGameHarness::GlGameHarness(int width, int height, bool surface, const std::string& assetDir)
+    : GameHarness(HarnessOptions{width, height, assetDir, screenshot, &text, nullptr, surface}) {}
 
 std::string scratchFile(const std::string& name) {
     // One folder per process, so parallel test processes never share a file;

@@ -23,6 +23,8 @@ struct HarnessText {
 class GlGameHarness : private HarnessText, public GameHarness {
 public:
     explicit GlGameHarness(int width = 1024, int height = 768);
+    // On the content pack, on a frame (`size`) or a host's surface (`surface`) of this size.
+    GlGameHarness(int width, int height, bool surface, const std::string& assetDir);
 };
 
 // A fresh file name in this test binary's scratch folder.

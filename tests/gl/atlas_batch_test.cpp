@@ -168,6 +168,24 @@ TEST(SkylinePacker, PlacesRectanglesInsideThePageWithoutOverlap) {
     EXPECT_GT(packer.occupancy(), 0.7) << "a skyline wastes little";
 }
 
+TEST(SkylinePacker, KeepsTheWidthForLargePicturesAfterSmallOnes) {
+    // A page's fixtures go against its right edge, and a large picture goes
+    // flush against a neighbour rather than into the middle of a row: a
+    // level's painting and frame, its strip, then a board's backdrop and
+    // board all fit one page (the sizes of level 3's pictures, borders included).
+    engine::SkylinePacker packer(2048, 2048);
+    int x = 0, y = 0;
+    ASSERT_TRUE(packer.insertAtRight(6, 6, x, y));
+    EXPECT_EQ(x, 2042);
+    ASSERT_TRUE(packer.insertAtRight(66, 66, x, y));
+    ASSERT_TRUE(packer.insert(1002, 602, x, y));
+    EXPECT_EQ(x, 0) << "the whole width on the left is the large picture's";
+    ASSERT_TRUE(packer.insert(1026, 770, x, y));
+    for (int i = 0; i < 30; ++i) ASSERT_TRUE(packer.insert(40 + i % 4 * 8, 40 + i % 3 * 10, x, y));
+    ASSERT_TRUE(packer.insert(1026, 770, x, y));
+    EXPECT_TRUE(packer.insert(642, 542, x, y)) << "the board still has room beside the backdrop";
+}
+
 TEST(SkylinePacker, RefusesWhatDoesNotFitAndStartsOverAfterReset) {
     engine::SkylinePacker packer(100, 100);
     int x = 0, y = 0;

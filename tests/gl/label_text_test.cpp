@@ -9,6 +9,7 @@
 
 #include "FreeTypeText.h"
 #include "GlGameHarness.h"
+#include "OffscreenGL.h"
 #include "PixelStage.h"
 #include "engine/Director.h"
 #include "engine/Engine.h"
@@ -151,6 +152,36 @@ TEST(LabelPixels, TheTextShowsInItsColourInsideItsBox) {
         }
     EXPECT_GT(solid, 100) << "the stems of H and I are fully covered";
     EXPECT_GT(lit, solid);
+}
+
+TEST(LabelPixels, ATextLargerThanTheTextPageAsItStartsIsDrawnWhole) {
+    // The text page starts small (a screen's labels); a text taller and wider
+    // than it makes it grow, and the labels drawn before it are drawn again.
+    engine::offscreenDropContext(engine::Engine::current());  // a text page as it starts, not as earlier tests left it
+    engine::FreeTypeText text;
+    PixelStage stage(1600, 600);
+    engine::Engine::current().setTextService(&text);
+    auto* small = stage.layer().addChild(engine::Label::create("00:01", "Arial", 35));
+    small->setPosition({100, 550});
+    small->setColor({0, 0, 255});
+    stage.capture();
+    auto* big = stage.layer().addChild(engine::Label::create("IIIIIIIIII", "Arial", 400));
+    big->setPosition({800, 250});
+    big->setColor({255, 255, 0});
+    const Frame f = stage.capture();
+    engine::Engine::current().setTextService(nullptr);
+    ASSERT_GT(big->contentSize().width, 1024);
+    ASSERT_GT(big->contentSize().height, 256);
+    EXPECT_EQ(engine::offscreenLastFrame(engine::Engine::current()).textPageBytes, 2048u * 512 * 4);
+    // The stems of the I's, solid yellow in the middle of the big text, and the small one's blue.
+    int yellow = 0;
+    for (int x = 0; x < 1600; ++x) yellow += near(f.at(x, 250), {255, 255, 0});
+    EXPECT_GT(yellow, 200);
+    int blue = 0;
+    const engine::Rect box = small->boundingBox();
+    for (int y = int(box.minY()); y < int(box.maxY()); ++y)
+        for (int x = int(box.minX()); x < int(box.maxX()); ++x) blue += f.at(x, y).b > 200 && f.at(x, y).r < 50;
+    EXPECT_GT(blue, 30);
 }
 
 TEST(LabelPixels, MoreTextThanTheTextPageHoldsIsStillDrawn) {

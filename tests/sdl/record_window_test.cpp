@@ -97,6 +97,19 @@ public:
     const std::string& window() { return process_.window(); }
     void xdotool(const std::string& command) { run("xdotool " + command); }
     void click(DesignPoint p) { process_.click(int(p.x), int(p.y)); }
+    // A click at a design point of the 1024x768 frame drawn at `scale` from (left, top).
+    void clickDrawn(DesignPoint p, float scale, float left, float top) {
+        xdotool("mousemove --window " + window() + " " + std::to_string(int(left + p.x * scale)) + " " +
+                std::to_string(int(top + (float(kWindowHeight) - p.y) * scale)) + " click 1");
+    }
+    bool clickDrawnUntil(DesignPoint p, float scale, float left, float top, const std::string& event) {
+        const std::size_t before = countEvents(trace(), event);
+        for (int attempt = 0; attempt < 6; ++attempt) {
+            clickDrawn(p, scale, left, top);
+            if (traced(event, before + 1, 4s)) return true;
+        }
+        return false;
+    }
     // Clicks until the trace shows `event` once more: a touch in a fade, or in a
     // window still settling, reaches no button. The patience is long, so that
     // a click that did land is not given twice.
@@ -131,6 +144,7 @@ bool isRecordedLine(const std::string& line) {
     const bool allNumeric = std::all_of(numbers.begin(), numbers.end(), numeric);
     if (verb == "down" || verb == "move" || verb == "up") return numbers.size() == 2 && allNumeric;
     if (verb == "wait") return numbers.size() == 1 && allNumeric;
+    if (verb == "surface") return numbers.size() == 2 && allNumeric;
     return numbers.empty() && (verb == "back" || verb == "background" || verb == "foreground");
 }
 
@@ -229,6 +243,46 @@ TEST(RecordWindow, APlayedSessionReplaysHeadlessToTheSameTrace) {
             break;
         }
     EXPECT_EQ(window.size(), replayed.size());
+}
+
+TEST(RecordWindow, AResizedWindowTakesClicksWhereTheFrameIsNowDrawnAndReplaysTheSame) {
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run under xvfb-run";
+    Scratch scratch;
+    ASSERT_TRUE(scratch.ok());
+    const std::string record = scratch.file("resized.txt"), trace = scratch.file("resized.trace");
+    WindowGame game({"--record", record, "--trace", trace, "--timestamps"}, scratch.file("stderr.log"),
+                    trace);
+    ASSERT_TRUE(game.traced("scene HelloWorld")) << game.errors();
+    ASSERT_FALSE(game.window().empty());
+    // 800x480: the 1024x768 frame at 0.625, 80 pixels from the left. Clicks go
+    // where play is now drawn (until the resize has arrived they miss it).
+    game.xdotool("windowsize " + game.window() + " 800 480");
+    ASSERT_TRUE(game.clickDrawnUntil(hiddenten::mainmenu::kPlay.position, 0.625f, 80, 0, "scene LevelScene"))
+        << game.trace();
+    ASSERT_TRUE(game.clickDrawnUntil(hiddenten::levelselect::levelButtonPosition(1), 0.625f, 80, 0,
+                                     "scene LevelScene1"))
+        << game.trace();
+    // In the level, 1280x720: the frame at 0.9375, 160 pixels from the left.
+    game.xdotool("windowsize " + game.window() + " 1280 720");
+    const auto& objects = hiddenten::levelRecord(1).objects;
+    ASSERT_TRUE(game.clickDrawnUntil(objects[0], 0.9375f, 160, 0, "log right count is 1")) << game.trace();
+    // A click on the bar is nobody's: no miss.
+    game.xdotool("mousemove --window " + game.window() + " 40 360 click 1");
+    ASSERT_TRUE(game.clickDrawnUntil(objects[1], 0.9375f, 160, 0, "log right count is 2")) << game.trace();
+    EXPECT_EQ(countEvents(game.trace(), "log faluse no objects found"), 0u) << game.trace();
+    int exitCode = -1;
+    game.key("Escape");
+    ASSERT_TRUE(game.traced("scene HelloWorld", 2)) << game.trace();
+    for (int attempt = 0; attempt < 5 && exitCode == -1; ++attempt) {
+        game.key("Escape");
+        exitCode = game.exitCode(4s);
+    }
+    ASSERT_EQ(exitCode, 0) << game.errors();
+    // The recording holds the window's sizes, and replays to the window's trace.
+    const Lines script = linesOf(slurp(record));
+    EXPECT_NE(std::find(script.begin(), script.end(), "surface 800 480"), script.end());
+    EXPECT_NE(std::find(script.begin(), script.end(), "surface 1280 720"), script.end());
+    EXPECT_EQ(replay(record), linesOf(game.trace()));
 }
 
 // A file that cannot be written: one error line, the game goes on (the other

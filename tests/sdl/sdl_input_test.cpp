@@ -66,6 +66,13 @@ SDL_Event plain(Uint32 type) {
     return e;
 }
 
+SDL_Event resized(int w, int h) {
+    SDL_Event e = window(SDL_WINDOWEVENT_SIZE_CHANGED);
+    e.window.data1 = w;
+    e.window.data2 = h;
+    return e;
+}
+
 // What reached the engine's input contract, as the tracker numbered it.
 std::string describe(const engine::InputEvent& e) {
     using In = engine::InputEvent::Kind;
@@ -89,7 +96,7 @@ std::string describe(const engine::InputEvent& e) {
         case In::Foreground:
             return "foreground";
         case In::SurfaceSize:
-            return "size";
+            return "size " + std::to_string(e.width) + " " + std::to_string(e.height);
         case In::Frame:
             return "frame";
     }
@@ -124,7 +131,15 @@ struct ContractProbe {
     void play(engine::SdlInput& input, const std::vector<SDL_Event>& events) {
         for (const SDL_Event& e : events)
             for (const engine::SdlInputEvent& i : input.translate(e)) {
+                // The window's own events: written down here, none reaches the contract.
                 if (i.kind == Kind::Quit) reached.emplace_back("quit");
+                if (i.kind == Kind::ToggleFullscreen) reached.emplace_back("toggle fullscreen");
+                if (i.kind == Kind::Exposed) {
+                    engine.frameShown();
+                    engine::deliver(i, engine);
+                    reached.emplace_back(engine.frameChanged() ? "drawn again" : "not drawn");
+                    continue;
+                }
                 engine::deliver(i, engine);
             }
     }
@@ -194,6 +209,12 @@ const InputCase kCases[] = {
     {"a press whose release was lost ends the old touch first",
      {down(1, 2), down(3, 4)},
      {"began 0 1 2", "ended 0 1 2", "began 0 3 4"}},
+    {"a new window size is the surface's, and fingers follow it",
+     {resized(2048, 768), finger(SDL_FINGERDOWN, kA, 0.5f, 0.5f), resized(0, 768)},
+     {"size 2048 768", "began 1 1024 384"}},
+    {"a window shown again is drawn again; F11 toggles full screen",
+     {window(SDL_WINDOWEVENT_EXPOSED), key(SDLK_F11)},
+     {"drawn again", "toggle fullscreen"}},
     {"closing the window", {plain(SDL_QUIT)}, {"quit"}},
 };
 

@@ -89,13 +89,15 @@ private:
 
 struct WindowCase {
     std::vector<std::string> options;
-    int width, height;
+    int width, height;  // the frame the game lays out on
+    int top;            // where it is drawn in the window (bars above and below)
 };
 
 const WindowCase kWindows[] = {
-    {{}, 1024, 768},
-    {{"--size", "800x600"}, 800, 600},
-    {{"--fullscreen"}, 1280, 1024},  // the Xvfb screen that ctest starts
+    {{}, 1024, 768, 0},
+    {{"--size", "800x600"}, 800, 600, 0},
+    // The Xvfb screen that ctest starts, 1280x1024: taller than 4:3.
+    {{"--fullscreen"}, 1280, 960, 32},
 };
 
 }  // namespace
@@ -113,7 +115,7 @@ TEST(DesktopWindow, AClickOnTheFacebookButtonShowsItsOperationAndEscapeEndsTheGa
         ASSERT_FALSE(window.empty());
         const std::string id = window.substr(0, window.find('\n'));
         // The facebook button's design centre (67, 706), in window points with y down.
-        const int x = int(67 * c.width / 1024.0f), y = int(c.height - 706 * c.height / 768.0f);
+        const int x = int(67 * c.width / 1024.0f), y = c.top + int(c.height - 706 * c.height / 768.0f);
         // A window that is mapped may still be settling (slow machines, sanitizers):
         // click again until the game reports a touch end, then look for the operation.
         for (int attempt = 0; attempt < 10; ++attempt) {

@@ -12,7 +12,8 @@
 namespace testing_support {
 
 GameHarness::GameHarness(int width, int height, std::string assetDir)
-    : GameHarness(HarnessOptions{width, height, std::move(assetDir), {}, nullptr, nullptr}) {}
+    : GameHarness(HarnessOptions{width, height, std::move(assetDir), {}, nullptr, nullptr, false}) {
+}
 
 GameHarness::GameHarness(HarnessOptions options) {
     // A fresh game: the engine is new; MUSIC is the game's process-wide flag.
@@ -25,8 +26,8 @@ GameHarness::GameHarness(HarnessOptions options) {
     hooks.screenshot = std::move(options.screenshot);
     runner_ = std::make_unique<engine::ScriptRunner>(
         engine_, [this](std::string_view line) { trace_.emplace_back(line); }, hooks);
-    run("size " + std::to_string(options.width) + " " + std::to_string(options.height) +
-        "\nwait 0");
+    run((options.surface ? "surface " : "size ") + std::to_string(options.width) + " " +
+        std::to_string(options.height) + "\nwait 0");
 }
 
 GameHarness::~GameHarness() { runner_.reset(); }

@@ -29,6 +29,9 @@ struct HarnessOptions {
     std::function<bool(const std::string&)> screenshot;
     engine::TextService* text = nullptr;
     engine::AudioEngine* audio = nullptr;  // null: a recording back end
+    // The first line: `surface W H` (a host's surface: a shape outside 4:3 to
+    // 16:9 gives a frame with bars) rather than `size W H` (the frame itself).
+    bool surface = false;
 };
 
 class GameHarness {

@@ -595,6 +595,91 @@ tests.push(
     },
   },
   {
+    name: 'a window wider than 16:9, then turned upright: the frame is drawn between bars at the new pixels, a click on a bar is nobody\'s, clicks where play and back are drawn work',
+    timeout: 40000,
+    async run({ browser, url }) {
+      const { page, log } = await openGame(browser, url);
+      await firstFrame(log);
+      const wide = { width: 1200, height: 500, deviceScaleFactor: 1 };
+      await page.setViewport(wide);
+      await sleep(300);
+      const buffer = await page.evaluate(() => [Module.canvas.width, Module.canvas.height].join('x'));
+      if (buffer !== '1200x500') throw new Error(`the drawing buffer is ${buffer}, not the window's 1200x500`);
+      // The 1024x768 frame at 500/768: 667 pixels wide, 266 from the left.
+      const scale = 500 / 768, left = 266;
+      let i = log.lines.length;
+      await page.mouse.click(100, 250);  // the left bar
+      await page.mouse.click(left + at.play.x * scale, at.play.y * scale);
+      const tap = await nextLine(log, i, (e) => e.type === 'log' && e.line.startsWith('log x==>'), 15000, 'a tap');
+      const [x, y] = log.lines[tap].line.slice('log x==>'.length).split(',y==>').map(Number);
+      if (Math.abs(x - 519) > 3 || Math.abs(y - 253) > 3)
+        throw new Error(`the first tap the game took landed at ${x}, ${y}, not play's 519, 253`);
+      i = await traceAfter(log, i, 'scene LevelScene');
+      await sleep(1400);
+      // Upright: the frame at 500/1024, 375 pixels high, 262 from the top.
+      await page.setViewport({ width: 500, height: 900, deviceScaleFactor: 1 });
+      await sleep(300);
+      const upright = 500 / 1024, top = 262;
+      await page.mouse.click(91 * upright, top + (768 - 693) * upright);  // the level select's back
+      await traceAfter(log, i, 'scene HelloWorld');
+      noErrors(log);
+      await page.close();
+    },
+  },
+  {
+    name: 'the idle menu draws nothing in its animation frames, and what a tap sets moving is drawn',
+    timeout: 30000,
+    async run({ browser, url }) {
+      const page = await browser.newPage();
+      await page.setViewport(viewport);
+      await page.evaluateOnNewDocument(() => {
+        window.hiddentenDraws = 0;
+        window.hiddentenFrames = 0;
+        const draw = WebGLRenderingContext.prototype.drawElements;
+        WebGLRenderingContext.prototype.drawElements = function (...args) {
+          window.hiddentenDraws++;
+          return draw.apply(this, args);
+        };
+        const tick = () => { window.hiddentenFrames++; requestAnimationFrame(tick); };
+        requestAnimationFrame(tick);
+      });
+      const log = new Console(page);
+      await page.goto(url, { waitUntil: 'load', timeout: 15000 });
+      await firstFrame(log);
+      await sleep(300);
+      const counts = () => page.evaluate(() => [window.hiddentenDraws, window.hiddentenFrames]);
+      const [drawsBefore, framesBefore] = await counts();
+      await sleep(1000);
+      const [drawsIdle, framesIdle] = await counts();
+      if (framesIdle - framesBefore < 5) throw new Error('the page ran no animation frames');
+      if (drawsIdle !== drawsBefore)
+        throw new Error(`${drawsIdle - drawsBefore} draw calls in ${framesIdle - framesBefore} frames of an idle menu`);
+      const i = log.lines.length;
+      await page.mouse.click(at.play.x, at.play.y);
+      await traceAfter(log, i, 'scene LevelScene');
+      const [drawsAfter] = await counts();
+      if (drawsAfter <= drawsIdle) throw new Error('the press and the fade were not drawn');
+      noErrors(log);
+      await page.close();
+    },
+  },
+  {
+    name: 'a phone held upright shows the hint to turn it; held sideways, none',
+    timeout: 30000,
+    async run({ browser, url }) {
+      const phone = { width: 400, height: 800, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+      const { page, log } = await openGame(browser, url, phone);
+      await firstFrame(log);
+      const shown = () => page.evaluate(() => getComputedStyle(document.getElementById('turn')).display);
+      if ((await shown()) !== 'block') throw new Error('no hint on a phone held upright');
+      await page.setViewport({ ...phone, width: 800, height: 400, isLandscape: true });
+      await sleep(200);
+      if ((await shown()) !== 'none') throw new Error('the hint stays on a phone held sideways');
+      noErrors(log);
+      await page.close();
+    },
+  },
+  {
     name: 'Backspace is the Back key too: from the level select back to the menu, the page stays',
     timeout: 40000,
     async run({ browser, url }) {

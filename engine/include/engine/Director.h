@@ -53,6 +53,15 @@ public:
 
     // One frame: scene changes, then (unless paused) timers, actions, particles, then drawing.
     void frame(double dt);
+    // Seconds of play until a frame could differ from the one before
+    // without input: 0 while a scene change, a fade, an action or an effect
+    // runs, else the next timer's time (infinity while paused or with none).
+    double nextChangeDue() const;
+    // Whether the last frame was drawn: a frame that could show nothing new is not.
+    bool lastFrameDrawn() const { return drawn_; }
+    // Something a frame shows changed (a node's setter, a label's text): the
+    // engine's next frame is drawn (Engine::markFrameChanged).
+    void markFrameChanged();
     // Draws the shown scene and the fade's sheet with this renderer (the
     // director's own each frame, an offscreen one for a screenshot), and tells
     // the engine's picture preparer: frames are drawn, so scenes handed over
@@ -71,7 +80,8 @@ public:
 
     Scheduler& scheduler() { return scheduler_; }
     ActionManager& actionManager() { return actions_; }
-    void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+    // A new renderer (a new context, a new surface) has nothing on screen yet.
+    void setRenderer(Renderer* renderer);
     Renderer* renderer() const { return renderer_; }
     // Opacity (0 to 1) of the black sheet of a running fade, and the scene under it.
     float blackout() const;
@@ -113,6 +123,7 @@ private:
     bool ended_ = false;
     double time_ = 0;
     std::size_t frames_ = 0;
+    bool drawn_ = false;
     Scheduler scheduler_;
     ActionManager actions_;
     std::vector<ParticleSystem*> particles_;

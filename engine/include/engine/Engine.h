@@ -43,6 +43,7 @@
 #include "engine/Events.h"
 #include "engine/Geometry.h"
 #include "engine/Input.h"
+#include "engine/Presentation.h"
 #include "engine/TouchTracker.h"
 
 namespace engine {
@@ -93,6 +94,11 @@ public:
     // The frame (window or surface) size, in points: what the director's winSize reports.
     Size frameSize() const { return frameSize_; }
     void setFrameSize(Size size) { frameSize_ = size; }
+    // The frame on the host's surface as it is now: where drawing puts the
+    // frame, and how touches come back from the surface to the frame.
+    Presentation presentation() const {
+        return Presentation::of(frameSize_, surfaceWidth_, surfaceHeight_);
+    }
     // The grid the game lays itself out on, as the game registers it; the
     // script mode's design-tap converts through it. {0, 0} until registered.
     Size designSize() const { return designSize_; }
@@ -118,6 +124,21 @@ public:
         inputObserver_ = std::move(observer);
     }
     bool inBackground() const { return background_; }
+
+    // Whether the coming frame can differ from the last one drawn: a node, a
+    // label's text, a picture, an effect, a transition, the surface or the
+    // renderer changed since. Back ends whose last picture stays on screen
+    // skip drawing and presenting a frame that would be the same.
+    void markFrameChanged() { frameChanged_ = true; }
+    bool frameChanged() const { return frameChanged_; }
+    // The director has drawn (or had nothing to draw with): what was changed is shown.
+    void frameShown() { frameChanged_ = false; }
+    // Seconds until the game needs its next frame: 0 while something moves or
+    // has changed, the time to the next timer, or infinity until input comes.
+    // A host that renders on demand waits that long; the frame it then sends
+    // has that waiting played in full rather than cut as a stall. Input ends
+    // the promise (a host sends the waited time in a frame before the input).
+    double nextFrameDue();
     // Started and its director not ended: what the contract delivers to.
     bool gameRunning() const;
 
@@ -202,6 +223,13 @@ private:
     bool background_ = false;
     bool backFromAway_ = false;  // the next frame is the first after a foreground
     TouchTracker touchTracker_;
+    int surfaceWidth_ = 0, surfaceHeight_ = 0;  // 0: no usable surface yet
+    bool frameChanged_ = true;
+    double promisedIdle_ = 0;  // what the last nextFrameDue let the host wait
+    // Touches that began on a bar, by the game's id: the game sees none of their events.
+    std::vector<int> barTouches_;
+    // The tracked touches in the frame's view coordinates, those of bar touches left out.
+    std::vector<Touch> touchesInFrame(InputEvent::Kind kind, const std::vector<InputTouch>& touches);
     std::map<std::string, std::shared_ptr<const ParticleDefinition>> particleDefinitions_;
     // Declared last so they go first: scenes leave while every service is still there.
     std::shared_ptr<TextureCache> textures_;

@@ -5,7 +5,8 @@
 //   - nothing reaches a game that has not started or whose director has ended;
 //   - the first usable surface size starts the game (sizes 1..kLargestSurface;
 //     before the start others cost one error line and are dropped, the host
-//     reports another; after it every size changes nothing);
+//     reports another) on the frame that surface gives (Presentation.h); a
+//     later usable one changes where the frame is drawn, never its size;
 //   - a frame's dt that is not finite or is negative counts as 0 (one error
 //     line); a longer frame than kLongestFrame is cut to it (a stall is not
 //     play to catch up on);
@@ -16,6 +17,9 @@
 //   - touches come with the platform's own ids and are numbered by the one
 //     touch tracker (TouchTracker.h); going to the background cancels every
 //     touch still held, so a release after the return ends nothing;
+//   - touches arrive in surface coordinates and reach the game in the
+//     frame's, through the same transform the drawing uses; a touch that
+//     begins on a bar is not the game's, nor are its moves and its end;
 //   - touches go to the director, which takes none while a transition runs.
 #pragma once
 
@@ -65,6 +69,9 @@ struct InputEvent {
     double dt = 0;                    // Frame, in seconds
     // The touches are numbered as the game numbers them already (touchesOf).
     bool numbered = false;
+    // SurfaceSize: the surface is the frame whatever its shape, with no bars
+    // (the script mode's `size`, which lays the game out on any frame).
+    bool asFrame = false;
 
     // Touches as the platform reports them.
     static InputEvent pointers(Kind kind, std::vector<InputTouch> touches) {
@@ -94,6 +101,11 @@ struct InputEvent {
         e.kind = Kind::SurfaceSize;
         e.width = width;
         e.height = height;
+        return e;
+    }
+    static InputEvent frameSurface(int width, int height) {
+        InputEvent e = surface(width, height);
+        e.asFrame = true;
         return e;
     }
     static InputEvent frame(double dt) {

@@ -35,23 +35,26 @@ public:
     virtual std::string describe() const { return "-"; }
     Picture picture() const { return picture_; }
 
-    void setPosition(Vec2 p) { position_ = p; }
+    void setPosition(Vec2 p) { change(position_, p); }
     Vec2 position() const { return position_; }
-    void setScale(float s) { scaleX_ = scaleY_ = s; }
-    void setScaleX(float s) { scaleX_ = s; }
-    void setScaleY(float s) { scaleY_ = s; }
+    void setScale(float s) {
+        change(scaleX_, s);
+        change(scaleY_, s);
+    }
+    void setScaleX(float s) { change(scaleX_, s); }
+    void setScaleY(float s) { change(scaleY_, s); }
     float scaleX() const { return scaleX_; }
     float scaleY() const { return scaleY_; }
     // Skew angles in degrees.
-    void setSkewX(float deg) { skewX_ = deg; }
-    void setSkewY(float deg) { skewY_ = deg; }
+    void setSkewX(float deg) { change(skewX_, deg); }
+    void setSkewY(float deg) { change(skewY_, deg); }
     float skewX() const { return skewX_; }
     float skewY() const { return skewY_; }
-    void setOpacity(std::uint8_t o) { opacity_ = o; }
+    void setOpacity(std::uint8_t o) { change(opacity_, o); }
     std::uint8_t opacity() const { return opacity_; }
-    void setColor(Color3B c) { color_ = c; }
+    void setColor(Color3B c) { change(color_, c); }
     Color3B color() const { return color_; }
-    void setVisible(bool v) { visible_ = v; }
+    void setVisible(bool v) { change(visible_, v); }
     bool isVisible() const { return visible_; }
     // The opacity (0..1) a frame draws this node at under a parent drawn at
     // parentOpacity; 0 when the frame leaves it out with everything below it
@@ -101,7 +104,16 @@ public:
 
 protected:
     explicit Node(Picture picture);
-    void setContentSize(Size s) { contentSize_ = s; }
+    void setContentSize(Size s) { change(contentSize_, s); }
+    // Sets what a frame shows and tells the node's engine when it really
+    // changed (Engine::markFrameChanged): its next frame is drawn.
+    template <class T>
+    void change(T& field, const T& value) {
+        if (field == value) return;
+        field = value;
+        changed();
+    }
+    void changed();
 
 private:
     void insertChild(std::unique_ptr<Node> child, int z);

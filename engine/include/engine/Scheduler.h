@@ -21,6 +21,8 @@ public:
     void update(double dt);
     void clear();
     std::size_t pending() const { return entries_.size(); }
+    // Seconds of play until the next run is due (infinity when none is).
+    double nextDue() const;
 
 private:
     struct Entry {

@@ -4,10 +4,12 @@
 // refused, and the game changes hands only between entries). They only
 // translate: a frame, touches (by the host's pointer ids), the Back key, pause
 // and resume and the surface size go to the engine's input contract
-// (engine/Input.h), which applies the policy every back end shares; the
+// (engine/Input.h), which applies the policy every back end shares (a later
+// surface size moves where the frame is drawn and how touches map back); the
 // first usable surface starts the game through the program's
 // startGame (NativeHost.h); a new GL context and the surface's size go to the
-// platform's renderer (PlatformBackends.h).
+// platform's renderer (PlatformBackends.h). The host renders on demand, when
+// nativeFrameDue says.
 //
 // The library has one game at a time: an engine with its back ends, the first
 // made in JNI_OnLoad. Android keeps a process whose activity has finished, and
@@ -210,6 +212,10 @@ JNIEXPORT jboolean JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeRende
     const auto held = enterGame(env, "nativeRender");
     if (!held.allowed()) return JNI_TRUE;
     engine::Engine& engine = theEngine();
+    // The host presents whatever the buffer holds after this call: every
+    // frame it asks for is drawn in full. It asks only when one is due
+    // (nativeFrameDue).
+    engine.markFrameChanged();
     engine.input(InputEvent::frame(double(seconds)));
     return engine.director().hasEnded() ? JNI_FALSE : JNI_TRUE;
 }
@@ -220,6 +226,15 @@ JNIEXPORT jdouble JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeFrameI
     const auto held = enterGame(env, "nativeFrameInterval");
     const double interval = theEngine().director().animationInterval();
     return held.allowed() && interval > 0 ? interval : engine::kOrdinaryFrame;
+}
+
+// Seconds until the host should render the next frame: 0 now, infinity at
+// the next input (touches, keys, resume and a new surface ask for one).
+JNIEXPORT jdouble JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeFrameDue(JNIEnv* env,
+                                                                                  jobject) {
+    const auto held = gameThread().enter(env, "nativeFrameDue");
+    if (!held.allowed() || !theEngine().application()) return 0;
+    return jdouble(theEngine().nextFrameDue());
 }
 
 JNIEXPORT void JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeTouchesBegin(

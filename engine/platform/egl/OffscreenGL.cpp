@@ -74,9 +74,10 @@ bool offscreenCapture(Engine& engine, std::vector<std::uint8_t>& rgba, int& widt
     if (!ready(engine)) return false;
     Offscreen& s = offscreen(engine);
     Director& shown = engine.director();
-    const Size win = shown.winSize();
-    width = int(std::lround(win.width));
-    height = int(std::lround(win.height));
+    // The whole surface: the frame where the engine places it, and its bars.
+    const Presentation place = engine.presentation();
+    width = place.surfaceWidth;
+    height = place.surfaceHeight;
     if (width < 1 || height < 1 || !s.gl->bind(width, height)) {
         log(engine, "error: no %dx%d offscreen frame can be made", width, height);
         return false;
@@ -91,8 +92,8 @@ bool offscreenScreenshot(Engine& engine, const std::string& path) {
     if (!ready(engine)) return false;
     Offscreen& s = offscreen(engine);
     Director& director = engine.director();
-    const Size win = director.winSize();
-    const int width = int(std::lround(win.width)), height = int(std::lround(win.height));
+    const Presentation place = engine.presentation();
+    const int width = place.surfaceWidth, height = place.surfaceHeight;
     if (width < 1 || height < 1) return false;
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) {

@@ -14,10 +14,11 @@ namespace engine {
 
 class Engine;
 
-// Writes the frame as a PNG; false (with one error line in the log) on failure.
+// Writes the surface (the frame where the engine places it, with its bars) as
+// a PNG; false (with one error line in the log) on failure.
 bool offscreenScreenshot(Engine& engine, const std::string& path);
 
-// The frame's pixels, top row first, RGBA, window-sized; false when there is no GL.
+// The surface's pixels, top row first, RGBA; false when there is no GL.
 bool offscreenCapture(Engine& engine, std::vector<std::uint8_t>& rgba, int& width, int& height);
 
 // What the engine's last offscreen frame cost: draw calls, quads, uploads.

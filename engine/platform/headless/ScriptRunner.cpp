@@ -129,7 +129,8 @@ bool ScriptRunner::ended() const { return engine_.director().hasEnded(); }
 void ScriptRunner::ensureStarted() {
     if (started_) return;
     started_ = true;
-    engine_.input(InputEvent::surface(width_, height_));
+    engine_.input(asFrame_ ? InputEvent::frameSurface(width_, height_)
+                           : InputEvent::surface(width_, height_));
 }
 
 void ScriptRunner::step(int frames) {
@@ -153,17 +154,24 @@ bool ScriptRunner::runLine(std::string_view raw) {
         return false;
     };
 
-    if (cmd == "size") {
+    if (cmd == "size" || cmd == "surface") {
         // A side in whole pixels, anything beyond the largest one counted as too large.
         auto side = [](float f) {
             return f >= 0 && f <= float(kLargestSurface) ? int(f) : kLargestSurface + 1;
         };
         if (!floats(w, 2, v) || !isUsableSurface(side(v[0]), side(v[1])))
-            return bad(
-                format("size needs a width and a height from 1 to %d", kLargestSurface).c_str());
-        if (started_) return bad("size must come before anything else");
+            return bad(format("%s needs a width and a height from 1 to %d", cmd.c_str(),
+                              kLargestSurface)
+                           .c_str());
+        if (cmd == "size" && started_) return bad("size must come before anything else");
+        if (started_) {
+            // The host's surface changes during play: the frame stays, drawn anew into it.
+            engine_.input(InputEvent::surface(side(v[0]), side(v[1])));
+            return true;
+        }
         width_ = side(v[0]);
         height_ = side(v[1]);
+        asFrame_ = cmd == "size";
         return true;
     }
     ensureStarted();
@@ -194,10 +202,12 @@ bool ScriptRunner::runLine(std::string_view raw) {
         const Size grid = engine_.designSize();
         if (!(grid.width > 0 && grid.height > 0))
             return bad("design-tap needs a design grid, which the game has not set");
-        // The grid's x to the right, y up; the window's y down.
-        const Size win = engine_.frameSize();
-        const float x = win.width / grid.width * v[0];
-        const float y = win.height - win.height / grid.height * v[1];
+        // The grid's x to the right, y up; the frame's y down; then onto the surface.
+        const Presentation place = engine_.presentation();
+        const Size win = place.frame;
+        const Vec2 at = place.toSurface(
+            {win.width / grid.width * v[0], win.height - win.height / grid.height * v[1]});
+        const float x = at.x, y = at.y;
         if (!std::isfinite(x) || !std::isfinite(y))
             return bad("the point lies beyond the window's reach");
         send(Kind::TouchesBegan, touch(x, y));

@@ -1,7 +1,9 @@
 // The script mode: plays lines of input (touches, waits, keys, lifecycle) into
 // its engine's input contract (engine/Input.h) at a fixed step of
 // 1/60 s and writes the trace, one event a line (TraceFormat.h). A design-tap
-// converts through the design size the game registers on the engine.
+// converts through the design size the game registers on the engine and the
+// frame's place on the surface (`surface W H` plays a host's surface of any
+// shape, and a change of it during play).
 #pragma once
 
 #include <functional>
@@ -47,6 +49,7 @@ private:
     bool timestamps_;
     bool started_ = false;
     int width_ = 1024, height_ = 768;
+    bool asFrame_ = true;  // `size` (the frame itself) rather than `surface` (the shape rule)
     int lineNo_ = 0;
     int badLines_ = 0;
 };

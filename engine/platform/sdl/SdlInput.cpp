@@ -67,12 +67,25 @@ std::vector<SdlInputEvent> SdlInput::translate(const SDL_Event& ev) {
                 case SDLK_BACKSPACE:
                 case SDLK_AC_BACK:
                     return {plain(Kind::Back)};
+                case SDLK_F11:
+                    return {plain(Kind::ToggleFullscreen)};
                 default:
                     return {};
             }
 
         case SDL_WINDOWEVENT:
             switch (ev.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED: {
+                    if (ev.window.data1 < 1 || ev.window.data2 < 1) return {};
+                    width_ = ev.window.data1;
+                    height_ = ev.window.data2;
+                    SdlInputEvent e = plain(Kind::Surface);
+                    e.width = width_;
+                    e.height = height_;
+                    return {e};
+                }
+                case SDL_WINDOWEVENT_EXPOSED:
+                    return {plain(Kind::Exposed)};
                 case SDL_WINDOWEVENT_MINIMIZED:
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     return lifecycle(true);
@@ -115,7 +128,14 @@ void deliver(const SdlInputEvent& e, Engine& engine) {
         case Kind::Foreground:
             engine.input(In::of(In::Kind::Foreground));
             break;
+        case Kind::Surface:
+            engine.input(In::surface(e.width, e.height));
+            break;
+        case Kind::Exposed:
+            engine.markFrameChanged();
+            break;
         case Kind::None:
+        case Kind::ToggleFullscreen:
         case Kind::Quit:
             break;
     }

@@ -4,7 +4,9 @@
 // applies the policy (the touch tracker numbers the touches, keeps the finger
 // cap and cancels what is held on a background). Minimising also loses the
 // focus and restoring regains it: those two SDL signals are merged here into
-// one change each way. The left mouse button is the mouse's touch; the mouse
+// one change each way. A new window size is the surface's (the engine draws
+// the frame into it and maps touches back); finger positions follow it. The
+// left mouse button is the mouse's touch; the mouse
 // events SDL makes up from touches and the touches it makes up from the
 // mouse are dropped, so that one tap is never delivered twice. Translation
 // only: delivering the result is a separate step, so this is tested with
@@ -22,6 +24,9 @@ namespace engine {
 class Engine;
 
 struct SdlInputEvent {
+    // Surface: the window has a new size (a resize, full screen on or off).
+    // Exposed: what the window showed is gone and must be drawn again.
+    // ToggleFullscreen: F11, the window's own.
     enum class Kind {
         None,
         TouchBegan,
@@ -30,10 +35,14 @@ struct SdlInputEvent {
         Back,
         Background,
         Foreground,
+        Surface,
+        Exposed,
+        ToggleFullscreen,
         Quit
     };
     Kind kind = Kind::None;
     InputTouch touch;  // for the three touch kinds: SDL's finger id, or the mouse
+    int width = 0, height = 0;  // Surface, in window points
 };
 
 class SdlInput {

@@ -47,7 +47,7 @@ struct SdlSession {
 bool openWindow(const DesktopOptions& options, SdlSession& s, int& width, int& height) {
     width = options.width;
     height = options.height;
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
     if (options.fullscreen) {
         SDL_DisplayMode mode;
         if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0) {
@@ -86,6 +86,13 @@ bool openWindow(const DesktopOptions& options, SdlSession& s, int& width, int& h
         height = actualH;
     }
     return true;
+}
+
+void toggleFullscreen(SDL_Window* window) {
+    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        log("error: the window cannot go %s full screen (%s)", full ? "out of" : "to",
+            SDL_GetError());
 }
 
 }  // namespace
@@ -145,6 +152,14 @@ int runDesktop(Engine& engine, const DesktopOptions& options, std::function<void
             ++handled;
             for (const SdlInputEvent& e : input.translate(event)) {
                 if (e.kind == SdlInputEvent::Kind::Quit) quit = true;
+                if (e.kind == SdlInputEvent::Kind::ToggleFullscreen)
+                    toggleFullscreen(session.window);
+                if (e.kind == SdlInputEvent::Kind::Surface) {
+                    // The frame is drawn at the window's new pixels, not stretched from the old
+                    // ones.
+                    SDL_GL_GetDrawableSize(session.window, &drawableW, &drawableH);
+                    renderer->setViewport(drawableW, drawableH);
+                }
                 deliver(e, engine);
             }
         }
@@ -161,7 +176,9 @@ int runDesktop(Engine& engine, const DesktopOptions& options, std::function<void
             options.fixedStep ? kFixedStep : double(frameStart - last) / ticksPerSecond;
         last = frameStart;
         engine.input(InputEvent::frame(dt));
-        SDL_GL_SwapWindow(session.window);
+        // A frame that shows nothing new is neither drawn nor presented: the
+        // window keeps the last one (and says when it lost it: Exposed).
+        if (director.lastFrameDrawn()) SDL_GL_SwapWindow(session.window);
 
         // Vsync at 60 Hz leaves nothing to wait; where it is missing (Xvfb, the
         // offscreen driver) or faster than our interval, wait out the rest.

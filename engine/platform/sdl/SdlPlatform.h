@@ -1,7 +1,9 @@
 // The desktop platform: an SDL2 window with an OpenGL ES 2 context, input as
 // touches and keys, SDL2_mixer sound, and the frame loop at the director's
 // animation interval (vsync where the display gives it, our own pacing where
-// it does not). The log goes to standard error.
+// it does not); a frame that shows nothing new is neither drawn nor
+// presented. The window is resizable (F11: full screen); its size is the
+// engine's surface. The log goes to standard error.
 #pragma once
 
 #include <functional>
@@ -14,9 +16,9 @@ struct DesktopOptions {
     int width = 1024;
     int height = 768;
     bool fullscreen = false;  // the display's size at start
-    // Every displayed frame advances the game by exactly 1/60 s, the script
-    // mode's step, whatever the wall clock did (a recorded session replays
-    // frame for frame); otherwise by the time the frame took.
+    // Every frame of the loop (drawn or not) advances the game by exactly
+    // 1/60 s, the script mode's step, whatever the wall clock did (a recorded
+    // session replays frame for frame); otherwise by the time the frame took.
     bool fixedStep = false;
 };
 

@@ -28,8 +28,8 @@ namespace {
 constexpr const char* kCanvas = "#canvas";
 
 // Where the canvas lies in the viewport (CSS pixels), and how many of its
-// pixels one CSS pixel holds: the device pixel ratio at the start, and what a
-// later resize of the window made of it (the drawing buffer keeps its size).
+// pixels one CSS pixel holds (the device pixel ratio; the drawing buffer
+// follows every resize of the window).
 // clang-format off
 EM_JS(void, canvasPlacement, (double* place), {
     var canvas = document.querySelector('#canvas');
@@ -111,6 +111,11 @@ struct WebCallbacks {
         return EM_FALSE;
     }
 
+    static EM_BOOL resized(int, const EmscriptenUiEvent*, void* data) {
+        of(data).canvasResized();
+        return EM_FALSE;
+    }
+
     static EM_BOOL frame(double nowMs, void* data) {
         return of(data).animationFrame(nowMs) ? EM_TRUE : EM_FALSE;
     }
@@ -144,13 +149,26 @@ WebPlatform::~WebPlatform() {
     engine_.setTextService(nullptr);
 }
 
+namespace {
+
+// The canvas's box in device pixels; false when it has no usable size.
+bool canvasPixels(int& width, int& height, double& cssW, double& cssH) {
+    const double ratio = emscripten_get_device_pixel_ratio();
+    if (emscripten_get_element_css_size(kCanvas, &cssW, &cssH) != EMSCRIPTEN_RESULT_SUCCESS)
+        return false;
+    width = int(std::lround(cssW * ratio));
+    height = int(std::lround(cssH * ratio));
+    return isUsableSurface(width, height);
+}
+
+}  // namespace
+
 bool WebPlatform::openCanvas() {
     double cssW = 0, cssH = 0;
-    const double ratio = emscripten_get_device_pixel_ratio();
-    if (emscripten_get_element_css_size(kCanvas, &cssW, &cssH) == EMSCRIPTEN_RESULT_SUCCESS &&
-        isUsableSurface(int(std::lround(cssW * ratio)), int(std::lround(cssH * ratio)))) {
-        width_ = int(std::lround(cssW * ratio));
-        height_ = int(std::lround(cssH * ratio));
+    int w = 0, h = 0;
+    if (canvasPixels(w, h, cssW, cssH)) {
+        width_ = w;
+        height_ = h;
     } else {
         log("error: the canvas has no usable size (%gx%g CSS pixels); the game lays out on %dx%d",
             cssW, cssH, width_, height_);
@@ -191,8 +209,24 @@ bool WebPlatform::makeRenderer() {
     return true;
 }
 
+// A resized window or a turned phone: the drawing buffer takes the canvas's
+// new device pixels (sharp, not the old buffer stretched) and the engine
+// draws the same frame into it, touches mapped back alike.
+void WebPlatform::canvasResized() {
+    double cssW = 0, cssH = 0;
+    int w = 0, h = 0;
+    if (!canvasPixels(w, h, cssW, cssH) || (w == width_ && h == height_)) return;
+    width_ = w;
+    height_ = h;
+    emscripten_set_canvas_element_size(kCanvas, width_, height_);
+    if (renderer_) renderer_->setViewport(width_, height_);
+    engine_.input(InputEvent::surface(width_, height_));
+    if (still_) drawStill();  // a new buffer is blank: the kept moment again
+}
+
 void WebPlatform::listen() {
     const char* window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
+    emscripten_set_resize_callback(window, this, EM_FALSE, WebCallbacks::resized);
     // A press starts on the canvas; its moves and release are followed over the whole window.
     emscripten_set_mousedown_callback(kCanvas, this, EM_FALSE, WebCallbacks::mouse);
     emscripten_set_mousemove_callback(window, this, EM_FALSE, WebCallbacks::mouse);

@@ -1,7 +1,10 @@
 // The browser platform: a WebGL 1 context on the page's #canvas, whose size
-// in device pixels at the start is the game's frame size (as a surface's is on
-// Android); engine frames at the director's animation interval, taken from
-// the animation frames (FramePacer.h); the page's pointer, key and
+// in device pixels is the host's surface (as on Android: the first gives the
+// game its frame, a later one, after a resize or a turn, shows that frame
+// scaled into it, with bars); engine frames at the director's animation
+// interval, taken from the animation frames (FramePacer.h; a frame that shows
+// nothing new is not drawn, and the canvas keeps the last one); the page's
+// pointer, key and
 // visibility events through WebInput; Web Audio, the FreeType text with the
 // bundled font, and host commands as DOM events. It only translates: the
 // engine's input contract applies the policy (the frame clamp, repeated
@@ -52,6 +55,7 @@ public:
 private:
     bool makeRenderer();
     void listen();
+    void canvasResized();
     bool animationFrame(double nowMs);
     void contextLost();
     void contextRestored();

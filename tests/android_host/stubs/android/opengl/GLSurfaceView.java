@@ -17,6 +17,7 @@ public class GLSurfaceView extends SurfaceView {
     public void onPause() { throw new RuntimeException("Stub!"); }
     public void onResume() { throw new RuntimeException("Stub!"); }
     public void queueEvent(Runnable r) { throw new RuntimeException("Stub!"); }
+    public void requestRender() { throw new RuntimeException("Stub!"); }
 
     public interface Renderer {
         void onSurfaceCreated(GL10 gl, EGLConfig config);

@@ -11,12 +11,22 @@ public class View {
     @Deprecated public static final int SYSTEM_UI_FLAG_IMMERSIVE_STICKY = 0x00001000;
 
     public View(Context context) { throw new RuntimeException("Stub!"); }
+    public boolean post(Runnable action) { throw new RuntimeException("Stub!"); }
+    public boolean postDelayed(Runnable action, long delayMillis) { throw new RuntimeException("Stub!"); }
+    public boolean removeCallbacks(Runnable action) { throw new RuntimeException("Stub!"); }
+    protected void onMeasure(int widthMeasureSpec, int heightMeasureSpec) { throw new RuntimeException("Stub!"); }
+    protected final void setMeasuredDimension(int measuredWidth, int measuredHeight) { throw new RuntimeException("Stub!"); }
     public boolean onTouchEvent(MotionEvent event) { throw new RuntimeException("Stub!"); }
     public void setPadding(int left, int top, int right, int bottom) { throw new RuntimeException("Stub!"); }
     public void setBackgroundColor(int color) { throw new RuntimeException("Stub!"); }
     public void setOnApplyWindowInsetsListener(OnApplyWindowInsetsListener listener) { throw new RuntimeException("Stub!"); }
     @Deprecated
     public void setSystemUiVisibility(int visibility) { throw new RuntimeException("Stub!"); }
+
+    public static class MeasureSpec {
+        public static int getSize(int measureSpec) { throw new RuntimeException("Stub!"); }
+        public static int getMode(int measureSpec) { throw new RuntimeException("Stub!"); }
+    }
 
     public interface OnApplyWindowInsetsListener {
         WindowInsets onApplyWindowInsets(View v, WindowInsets insets);

@@ -52,6 +52,9 @@ public final class JvmHostTest {
         cases.put("BadInputCostsOneErrorLineEach", JvmHostTest::badInputCostsOneErrorLineEach);
         cases.put("CallsFromAnotherThreadAreRefused", JvmHostTest::callsFromAnotherThreadAreRefused);
         cases.put("ContentFolderChangeAfterTheStartIsSafe", JvmHostTest::contentFolderChangeAfterTheStartIsSafe);
+        cases.put("SurfaceChangedInPlayTakesTapsWhereTheFrameIsDrawn",
+                JvmHostTest::surfaceChangedInPlayTakesTapsWhereTheFrameIsDrawn);
+        cases.put("FramesAreDueOnlyWhileSomethingMoves", JvmHostTest::framesAreDueOnlyWhileSomethingMoves);
         cases.put("HeldPressIsCancelledByThePauseAndThePopupStaysPaused",
                 JvmHostTest::heldPressIsCancelledByThePauseAndThePopupStaysPaused);
         cases.put("RecreatedActivityResumesOnItsNewThread", JvmHostTest::recreatedActivityResumesOnItsNewThread);
@@ -641,6 +644,38 @@ public final class JvmHostTest {
     }
 
     /** Writes the fixture content and leaves its folder's name where the shipped-library case finds it. */
+    static void surfaceChangedInPlayTakesTapsWhereTheFrameIsDrawn() {
+        Player player = startedGame();
+        player.waitSeconds(0.5);
+        // surfaceChanged with 800 x 480: the 1024 x 768 frame is drawn at 0.625, 80 pixels from the left.
+        player.start(800, 480);
+        Expect.isTrue(Arrays.equals(new float[] {1024, 768}, NativeProbe.winSize()), "the frame stays");
+        player.tap(40, 240);  // the left bar
+        player.waitSeconds(0.5);
+        Expect.equal(List.of(), starting(take(), "log x==>"), "a tap on the bar reaches no layer");
+        player.tap(80 + PLAY[0] * 0.625f, (768 - PLAY[1]) * 0.625f);
+        player.waitSeconds(1.4);
+        Expect.equal("LevelScene", NativeProbe.runningLayer(), "play, where it is drawn, opens the level select");
+        // Turned upright, 480 x 800: the frame at 0.46875, 480 x 360, 220 pixels from the top.
+        player.start(480, 800);
+        player.tap(91 * 0.46875f, 220 + (768 - 693) * 0.46875f);  // the level select's back button
+        player.waitSeconds(1.5);
+        Expect.equal("HelloWorld", NativeProbe.runningLayer(), "back, where it is drawn, returns to the menu");
+    }
+
+    static void framesAreDueOnlyWhileSomethingMoves() {
+        Player player = startedGame();
+        player.waitSeconds(0.5);
+        Expect.isTrue(Double.isInfinite(player.renderer.nativeFrameDue()), "the idle menu waits for input");
+        player.down(PLAY[0], 768 - PLAY[1]);
+        Expect.equal(0.0, player.renderer.nativeFrameDue(), "a press: a frame now");
+        player.up(PLAY[0], 768 - PLAY[1]);
+        player.waitSeconds(0.5);
+        Expect.equal(0.0, player.renderer.nativeFrameDue(), "the fade moves");
+        player.waitSeconds(2);
+        Expect.isTrue(Double.isInfinite(player.renderer.nativeFrameDue()), "the level select stands still");
+    }
+
     static void writeFixtures() throws Exception {
         Files.writeString(Path.of(System.getProperty("hiddenten.fixtureNote")), NativeProbe.fixtureDir());
     }

@@ -4,6 +4,7 @@ import android.app.Activity;
 import android.graphics.Color;
 import android.os.Build;
 import android.view.DisplayCutout;
+import android.view.Gravity;
 import android.view.View;
 import android.view.ViewGroup;
 import android.view.Window;
@@ -34,8 +35,10 @@ final class FullScreen {
         if (Build.VERSION.SDK_INT >= Build.VERSION_CODES.R) window.setDecorFitsSystemWindows(false);
         FrameLayout frame = new FrameLayout(activity);
         frame.setBackgroundColor(Color.BLACK);
+        // Centred: the game's view keeps its shape (GameSurfaceView.onMeasure), black around it.
         frame.addView(game, new FrameLayout.LayoutParams(
-                ViewGroup.LayoutParams.MATCH_PARENT, ViewGroup.LayoutParams.MATCH_PARENT));
+                ViewGroup.LayoutParams.MATCH_PARENT, ViewGroup.LayoutParams.MATCH_PARENT,
+                Gravity.CENTER));
         frame.setOnApplyWindowInsetsListener(FullScreen::keepClearOfCutout);
         return frame;
     }

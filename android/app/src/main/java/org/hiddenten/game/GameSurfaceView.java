@@ -6,7 +6,9 @@ import android.view.MotionEvent;
 
 /**
  * The GL ES 2.0 surface the game draws on. Touches arrive here on the UI thread and are handed to
- * the rendering thread, in view pixels with the origin at the top left.
+ * the rendering thread, in view pixels with the origin at the top left; each asks for a frame,
+ * since the view renders only on demand. The view takes the largest size its parent allows whose
+ * shape lies between 4:3 and 16:9 (the parent centres it, with bars around it).
  */
 final class GameSurfaceView extends GLSurfaceView {
     private final HiddenTenRenderer renderer;
@@ -16,8 +18,26 @@ final class GameSurfaceView extends GLSurfaceView {
         this.renderer = renderer;
         setEGLContextClientVersion(2);
         setPreserveEGLContextOnPause(true);
+        renderer.attach(this);
         setRenderer(renderer);
-        setRenderMode(RENDERMODE_CONTINUOUSLY);  // paced by the display's vertical sync
+        // On demand: a frame when the game says one is due, or when input comes; each is
+        // paced by the display's vertical sync and the game's interval.
+        setRenderMode(RENDERMODE_WHEN_DIRTY);
+    }
+
+    /** Hands input to the rendering thread and asks for the frame that shows what it did. */
+    void queueInput(Runnable input) {
+        queueEvent(input);
+        requestRender();
+    }
+
+    @Override
+    protected void onMeasure(int widthSpec, int heightSpec) {
+        int width = MeasureSpec.getSize(widthSpec);
+        int height = MeasureSpec.getSize(heightSpec);
+        if ((long) width * 9 > (long) height * 16) width = Math.round(height * 16 / 9f);
+        if ((long) width * 3 < (long) height * 4) height = Math.round(width * 3 / 4f);
+        setMeasuredDimension(width, height);
     }
 
     @Override
@@ -26,23 +46,23 @@ final class GameSurfaceView extends GLSurfaceView {
             case MotionEvent.ACTION_DOWN:
             case MotionEvent.ACTION_POINTER_DOWN: {
                 Pointers p = Pointers.one(event, event.getActionIndex());
-                queueEvent(() -> renderer.touchesBegin(p.ids, p.xs, p.ys));
+                queueInput(() -> renderer.touchesBegin(p.ids, p.xs, p.ys));
                 return true;
             }
             case MotionEvent.ACTION_MOVE: {
                 Pointers p = Pointers.all(event);
-                queueEvent(() -> renderer.touchesMove(p.ids, p.xs, p.ys));
+                queueInput(() -> renderer.touchesMove(p.ids, p.xs, p.ys));
                 return true;
             }
             case MotionEvent.ACTION_UP:
             case MotionEvent.ACTION_POINTER_UP: {
                 Pointers p = Pointers.one(event, event.getActionIndex());
-                queueEvent(() -> renderer.touchesEnd(p.ids, p.xs, p.ys));
+                queueInput(() -> renderer.touchesEnd(p.ids, p.xs, p.ys));
                 return true;
             }
             case MotionEvent.ACTION_CANCEL: {
                 Pointers p = Pointers.all(event);
-                queueEvent(() -> renderer.touchesCancel(p.ids, p.xs, p.ys));
+                queueInput(() -> renderer.touchesCancel(p.ids, p.xs, p.ys));
                 return true;
             }
             default:

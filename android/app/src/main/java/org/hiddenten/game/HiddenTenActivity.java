@@ -93,7 +93,7 @@ public class HiddenTenActivity extends Activity {
     }
 
     private void backKey() {
-        surface.queueEvent(renderer::backKey);
+        surface.queueInput(renderer::backKey);
     }
 
     /** The game runs while the activity is in front and holds the sound; otherwise it is paused. */
@@ -101,7 +101,12 @@ public class HiddenTenActivity extends Activity {
         boolean run = resumed && audioFocus.held();
         if (run == gameRunning) return;
         gameRunning = run;
-        surface.queueEvent(run ? renderer::resume : renderer::pause);
+        // A resume asks for the frame it shows (the view renders on demand).
+        if (run) {
+            surface.queueInput(renderer::resume);
+        } else {
+            surface.queueEvent(renderer::pause);
+        }
     }
 
     /** Called on the rendering thread when the game's director has ended. */

@@ -6,15 +6,19 @@ import javax.microedition.khronos.opengles.GL10;
 
 /**
  * Runs the native game on GLSurfaceView's rendering thread: every native entry is called from here
- * (touches, keys, pause and resume arrive through queueEvent). The view draws continuously, and
- * each frame waits for the display's vertical sync when its buffer is swapped: the display paces
- * the game, and each frame advances it by the time since the last one.
+ * (touches, keys, pause and resume arrive through queueEvent). The view renders on demand: after
+ * each frame the game says when the next is due (at once while something moves, at its next
+ * timer, or at the next input), and only then is one asked for; each frame waits for the display's
+ * vertical sync when its buffer is swapped, and advances the game by the time since the last one.
  */
 final class HiddenTenRenderer implements GLSurfaceView.Renderer {
     private final String contentDir;
     private final Runnable onGameEnded;
     private long lastFrame;  // 0: the next frame is the first after a start or a resume
     private boolean ended;
+    private GLSurfaceView view;
+    private Runnable requestFrame;
+    private boolean waiting;  // the game said nothing was due: no frame since
     // A recreated activity's resume runs before this renderer's surface exists: it waits for it.
     private boolean surfaceMade;
     private boolean resumeWaiting;
@@ -22,6 +26,12 @@ final class HiddenTenRenderer implements GLSurfaceView.Renderer {
     HiddenTenRenderer(String contentDir, Runnable onGameEnded) {
         this.contentDir = contentDir;
         this.onGameEnded = onGameEnded;
+    }
+
+    /** The view whose frames this renderer asks for. */
+    void attach(GLSurfaceView view) {
+        this.view = view;
+        this.requestFrame = view::requestRender;
     }
 
     @Override
@@ -38,7 +48,8 @@ final class HiddenTenRenderer implements GLSurfaceView.Renderer {
 
     @Override
     public void onSurfaceChanged(GL10 unused, int width, int height) {
-        // Only the first usable surface starts the game; later ones change nothing.
+        // The first usable surface starts the game; a later one keeps its frame, drawn into the new
+        // surface (and touches mapped back) by the game.
         nativeInit(width, height);
     }
 
@@ -51,25 +62,58 @@ final class HiddenTenRenderer implements GLSurfaceView.Renderer {
             ended = true;
             onGameEnded.run();
         }
+        if (!ended && view != null) askForNextFrame(nativeFrameDue());
+    }
+
+    private void askForNextFrame(double due) {
+        waiting = due > 0;
+        view.removeCallbacks(requestFrame);
+        if (due <= 0) {
+            view.requestRender();
+        } else if (!Double.isInfinite(due) && !Double.isNaN(due)) {
+            view.postDelayed(requestFrame, (long) Math.ceil(due * 1000));
+        }
+        // Otherwise nothing is due until input comes, which asks for a frame itself.
+    }
+
+    /**
+     * Input after a wait: the waited time is played first, in a frame of its own, so that the
+     * input happens at its moment of the game and what it starts is not skipped by the wait.
+     */
+    private void catchUp() {
+        if (!waiting || lastFrame == 0 || ended) return;
+        waiting = false;
+        long now = System.nanoTime();
+        double seconds = (now - lastFrame) / 1e9;
+        lastFrame = now;
+        if (!nativeRender(seconds)) {
+            ended = true;
+            onGameEnded.run();
+        }
     }
 
     void touchesBegin(int[] ids, float[] xs, float[] ys) {
+        catchUp();
         nativeTouchesBegin(ids, xs, ys);
     }
 
     void touchesMove(int[] ids, float[] xs, float[] ys) {
+        catchUp();
         nativeTouchesMove(ids, xs, ys);
     }
 
     void touchesEnd(int[] ids, float[] xs, float[] ys) {
+        catchUp();
         nativeTouchesEnd(ids, xs, ys);
     }
 
     void touchesCancel(int[] ids, float[] xs, float[] ys) {
+        catchUp();
         nativeTouchesCancel(ids, xs, ys);
     }
 
     void backKey() {
+        catchUp();
         nativeKeyBack();
     }
 
@@ -80,6 +124,7 @@ final class HiddenTenRenderer implements GLSurfaceView.Renderer {
 
     void resume() {
         lastFrame = 0;  // time spent away is not play
+        waiting = false;
         if (!surfaceMade) {
             resumeWaiting = true;
             return;
@@ -92,6 +137,7 @@ final class HiddenTenRenderer implements GLSurfaceView.Renderer {
     native void nativeInit(int width, int height);
     native boolean nativeRender(double seconds);
     native double nativeFrameInterval();
+    native double nativeFrameDue();
     native void nativeTouchesBegin(int[] ids, float[] xs, float[] ys);
     native void nativeTouchesMove(int[] ids, float[] xs, float[] ys);
     native void nativeTouchesEnd(int[] ids, float[] xs, float[] ys);
