@@ -8,6 +8,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "TraceFormat.h"
@@ -525,4 +526,33 @@ TEST(FramePacer, TakesTheDisplaysFramesAtTheGamesInterval) {
     EXPECT_TRUE(pacer.tick(2.0, 1.0 / 60));
     EXPECT_FALSE(pacer.tick(2.0 + 1.0 / 120, 1.0 / 60));
     EXPECT_TRUE(pacer.tick(2.0 + 1.0 / 60, 1.0 / 60));
+}
+
+// The engine's entry points belong to the game's thread; a platform hands the
+// game to another thread with one explicit call. Debug builds only: release
+// builds compile the check out.
+TEST(EngineThreadDeathTest,
+     AnEntryOffTheGamesThreadStopsADebugBuildUntilThePlatformHandsTheGameOver) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "the thread check is compiled out of release builds";
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto back = engine::InputEvent::of(Kind::Back);
+    EXPECT_DEATH(
+        {
+            engine::Engine engine;
+            std::thread([&] { engine.input(back); }).join();
+        },
+        "Engine::input called off the game's thread");
+    engine::Engine engine;
+    std::thread([&] {
+        engine.setGameThread();
+        engine.input(back);
+    }).join();
+    EXPECT_DEATH(engine.input(back), "off the game's thread")
+        << "the old thread has handed the game over";
+    engine.setGameThread({});  // no thread yet: the next entry's takes the game
+    std::thread([&] { engine.input(back); }).join();
+    EXPECT_DEATH(engine.input(back), "off the game's thread");
+#endif
 }

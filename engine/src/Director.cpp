@@ -135,7 +135,8 @@ void Director::frame(double dt) {
         particles_.resize(keep);
         if (room.refused && !particleBudgetReported_) {
             particleBudgetReported_ = true;
-            log("error: more than %zu particles alive at once; new ones are not emitted until some "
+            log(engine_,
+                "error: more than %zu particles alive at once; new ones are not emitted until some "
                 "die",
                 ParticleSystem::kLiveParticleBudget);
         }
@@ -144,7 +145,16 @@ void Director::frame(double dt) {
             if (fadeElapsed_ >= fadeLength_ - 1e-6f) finishTransition();
         }
     }
-    if (renderer_) renderer_->drawFrame(shownScene(), blackout());
+    if (renderer_) draw(*renderer_);
+}
+
+void Director::draw(Renderer& renderer) {
+    PicturePreparer& preparer = engine_.picturePreparer();
+    preparer.setWanted(true);
+    Scene* shown = shownScene();
+    renderer.drawFrame(shown, blackout());
+    // What was made for the shown scene and its first frame did not place goes.
+    if (shown) preparer.sceneDrawn(shown->serial());
 }
 
 void Director::addActiveParticles(ParticleSystem* p) {

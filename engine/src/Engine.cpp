@@ -35,6 +35,8 @@ Engine::Engine(std::shared_ptr<TextureCache> textures)
 }
 
 Engine::~Engine() {
+    // What platforms keep for this engine (a renderer) goes first, while all it serves is there.
+    attachments_.clear();
     // The scenes go first, while the director's scheduler, the textures and
     // the services they reach are all still there; then the application.
     director_->dropScenes();
@@ -63,7 +65,42 @@ Engine* Engine::currentOrNull() { return gCurrent; }
 Director& director() { return Engine::current().director(); }
 TextureCache& textures() { return Engine::current().textures(); }
 
+void Engine::checkGameThread([[maybe_unused]] const char* entry) {
+#ifndef NDEBUG
+    // No thread yet: this one takes the game.
+    std::thread::id owner{};
+    if (!gameThread_.compare_exchange_strong(owner, std::this_thread::get_id()) &&
+        owner != std::this_thread::get_id()) {
+        // A platform's programming error: nothing in the game is guarded against a second thread.
+        std::fprintf(stderr,
+                     "hiddenten: Engine::%s called off the game's thread (a platform hands the game "
+                     "to a new thread with setGameThread first)\n",
+                     entry);
+        std::abort();
+    }
+#endif
+}
+
+EngineAttachment* Engine::attachment(const void* key) const {
+    for (const auto& [k, kept] : attachments_)
+        if (k == key) return kept.get();
+    return nullptr;
+}
+
+EngineAttachment& Engine::attach(const void* key, std::unique_ptr<EngineAttachment> attachment) {
+    for (auto& [k, kept] : attachments_)
+        if (k == key) {
+            kept = std::move(attachment);
+            return *kept;
+        }
+    attachments_.emplace_back(key, std::move(attachment));
+    return *attachments_.back().second;
+}
+
+void Engine::setFaultPlan(std::unique_ptr<FaultPlan> plan) { faults_ = std::move(plan); }
+
 bool Engine::startApplication(std::unique_ptr<Application> application) {
+    checkGameThread("startApplication");
     application_ = std::move(application);
     return application_ && application_->run() == 0;
 }
@@ -82,7 +119,7 @@ bool Engine::gameRunning() const { return application_ && !director_->hasEnded()
 
 void Engine::frame(double dt) {
     if (!std::isfinite(dt) || dt < 0) {
-        log("error: a frame of %g s: taken as no time", dt);
+        log(*this, "error: a frame of %g s: taken as no time", dt);
         dt = 0;
     }
     double longest = kLongestFrame;
@@ -101,7 +138,7 @@ void Engine::touches(const InputEvent& e) {
         return;
     }
     TouchTracker::Result tracked = touchTracker_.track(e);
-    if (!tracked.error.empty()) log("%s", tracked.error.c_str());
+    if (!tracked.error.empty()) log(*this, "%s", tracked.error.c_str());
     for (const InputEvent& out : tracked.events) {
         observe(out);
         // A handler may end the director on the way.
@@ -133,6 +170,7 @@ void Engine::deliverTouches(const InputEvent& e) {
 }
 
 void Engine::input(const InputEvent& e) {
+    checkGameThread("input");
     using Kind = InputEvent::Kind;
     switch (e.kind) {
         case Kind::TouchesBegan:
@@ -160,8 +198,8 @@ void Engine::input(const InputEvent& e) {
         if (application_) return;
         if (!isUsableSurface(e.width, e.height)) {
             // The host reports the surface again when it has a real size.
-            log("error: a surface of %dx%d cannot show the game: waiting for another", e.width,
-                e.height);
+            log(*this, "error: a surface of %dx%d cannot show the game: waiting for another",
+                e.width, e.height);
             return;
         }
         if (start_) start_(e.width, e.height);

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "engine/ContentFile.h"
-#include "engine/Director.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Texture.h"
 
@@ -48,8 +48,8 @@ bool namesAFontFile(const std::string& family) {
     return endsWith(family, ".ttf") || endsWith(family, ".otf") || endsWith(family, ".ttc");
 }
 
-std::string contentFont(const std::string& file) {
-    const std::string path = textures().pathOf(file);
+std::string contentFont(const std::string& file, const TextureCache& files) {
+    const std::string path = files.pathOf(file);
     return fileExists(path) ? path : std::string();
 }
 
@@ -100,17 +100,17 @@ std::vector<char32_t> decodeUtf8(const std::string& s) {
 
 }  // namespace
 
-std::string locateBundledFont(const std::string& family) {
-    return contentFont(namesAFontFile(family) ? family : std::string(kBundledFont));
+std::string locateBundledFont(const std::string& family, const TextureCache& files) {
+    return contentFont(namesAFontFile(family) ? family : std::string(kBundledFont), files);
 }
 
-std::string locateFont(const std::string& family) {
-    if (namesAFontFile(family)) return contentFont(family);
+std::string locateFont(const std::string& family, const TextureCache& files) {
+    if (namesAFontFile(family)) return contentFont(family, files);
     std::string path = fontconfigMatch(family);
     if (!path.empty() && fileExists(path)) return path;
     for (const char* known : kKnownSans)
         if (fileExists(known)) return known;
-    return contentFont(kBundledFont);
+    return contentFont(kBundledFont, files);
 }
 
 struct FreeTypeText::Impl {
@@ -141,26 +141,29 @@ struct FreeTypeText::Impl {
         if (library) FT_Done_FreeType(library);
     }
 
-    FT_Face faceFor(const std::string& family) {
+    FT_Face faceFor(const std::string& family, const TextContext& context) {
         if (auto it = faces.find(family); it != faces.end()) return it->second.face;
         Face& slot = faces[family];
         if (!library && !libraryFailed) {
             if (FT_Init_FreeType(&library) != 0) {
                 libraryFailed = true;
                 library = nullptr;
-                log("error: FreeType cannot start; labels stay empty");
+                log(context.engine, "error: FreeType cannot start; labels stay empty");
             }
         }
         if (!library) return nullptr;
-        const std::string path = locator ? locator(family) : std::string();
+        const std::string path =
+            locator ? locator(family, context.engine.textures()) : std::string();
         if (path.empty()) {
-            log("error: no font found for \"%s\" (install fonts-liberation2); its labels stay "
+            log(context.engine,
+                "error: no font found for \"%s\" (install fonts-liberation2); its labels stay "
                 "empty",
                 family.c_str());
             return nullptr;
         }
         if (std::string why; !readContentFile(path, ContentKind::Font, slot.bytes, why)) {
-            log("error: font \"%s\" (%s) cannot be read (%s); its labels stay empty",
+            log(context.engine,
+                "error: font \"%s\" (%s) cannot be read (%s); its labels stay empty",
                 family.c_str(), path.c_str(), why.c_str());
             return nullptr;
         }
@@ -168,14 +171,15 @@ struct FreeTypeText::Impl {
         if (const FT_Error e = FT_New_Memory_Face(library, slot.bytes.data(),
                                                   FT_Long(slot.bytes.size()), 0, &face);
             e != 0) {
-            log("error: font \"%s\" (%s) cannot be loaded (FreeType error %d); its labels stay "
+            log(context.engine,
+                "error: font \"%s\" (%s) cannot be loaded (FreeType error %d); its labels stay "
                 "empty",
                 family.c_str(), path.c_str(), int(e));
             return nullptr;
         }
         if (!FT_IS_SCALABLE(face)) {
-            log("error: font \"%s\" (%s) is not scalable; its labels stay empty", family.c_str(),
-                path.c_str());
+            log(context.engine, "error: font \"%s\" (%s) is not scalable; its labels stay empty",
+                family.c_str(), path.c_str());
             FT_Done_Face(face);
             return nullptr;
         }
@@ -193,13 +197,14 @@ struct FreeTypeText::Impl {
     };
     static constexpr FT_Int32 kLoadFlags = FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP;
 
-    bool layout(const Entry& e, Layout& out) {
+    bool layout(const Entry& e, const TextContext& context, Layout& out) {
         if (!(e.size > 0 && e.size <= 1024)) {
-            log("error: label size %g is out of range (0 to 1024); the label stays empty",
+            log(context.engine,
+                "error: label size %g is out of range (0 to 1024); the label stays empty",
                 double(e.size));
             return false;
         }
-        out.face = faceFor(e.font);
+        out.face = faceFor(e.font, context);
         if (!out.face) return false;
         FT_Face face = out.face;
         // 72 dpi: one point of font size is one pixel.
@@ -229,13 +234,13 @@ struct FreeTypeText::Impl {
     }
 
     // The texture's size only: enough for layout and hit boxes, and cheap.
-    void measure(Entry& e) {
+    void measure(Entry& e, const TextContext& context) {
         Texture& tex = *e.texture;
         Layout l;
-        if (!layout(e, l)) return;
+        if (!layout(e, context, l)) return;
         if (l.width > kWidest) {
-            log("error: label text \"%.40s...\" is wider than %d pixels; it is cut", e.text.c_str(),
-                kWidest);
+            log(context.engine, "error: label text \"%.40s...\" is wider than %d pixels; it is cut",
+                e.text.c_str(), kWidest);
             l.width = kWidest;
         }
         tex.width = std::max(0, l.width);
@@ -244,10 +249,10 @@ struct FreeTypeText::Impl {
     }
 
     // White pixels whose alpha is the glyph coverage, at the measured size.
-    void rasterise(Entry& e) {
+    void rasterise(Entry& e, const TextContext& context) {
         Texture& tex = *e.texture;
         Layout l;
-        if (!tex.valid || !tex.rgba.empty() || !layout(e, l)) return;
+        if (!tex.valid || !tex.rgba.empty() || !layout(e, context, l)) return;
         ++rasterisations;
         const int width = tex.width, height = tex.height;
         std::vector<std::uint8_t> coverage(std::size_t(width) * std::size_t(height), 0);
@@ -322,7 +327,8 @@ FreeTypeText::FreeTypeText(FontLocator locator, std::size_t pixelBudgetBytes)
 
 FreeTypeText::~FreeTypeText() = default;
 
-Texture* FreeTypeText::render(const std::string& text, const std::string& font, float size) {
+Texture* FreeTypeText::render(const std::string& text, const std::string& font, float size,
+                              const TextContext& context) {
     std::string key = font;
     key += '\0';
     key += std::to_string(size);
@@ -330,7 +336,7 @@ Texture* FreeTypeText::render(const std::string& text, const std::string& font, 
     key += text;
     auto [it, fresh] = impl_->entries.try_emplace(std::move(key));
     Impl::Entry& e = it->second;
-    e.lastUse = director().frames();
+    e.lastUse = context.frame;
     if (fresh) {
         e.texture = std::make_unique<Texture>();
         e.texture->source = PixelSource::Text;
@@ -339,18 +345,18 @@ Texture* FreeTypeText::render(const std::string& text, const std::string& font, 
         e.font = font;
         e.size = size;
         impl_->byTexture[e.texture.get()] = &e;
-        impl_->measure(e);
+        impl_->measure(e, context);
     }
     return e.texture.get();
 }
 
-void FreeTypeText::fillPixels(Texture& tex) {
+void FreeTypeText::fillPixels(Texture& tex, const TextContext& context) {
     auto it = impl_->byTexture.find(&tex);
     if (it == impl_->byTexture.end()) return;
     Impl::Entry& e = *it->second;
-    e.lastUse = director().frames();
+    e.lastUse = context.frame;
     if (!tex.valid || !tex.rgba.empty()) return;
-    impl_->rasterise(e);
+    impl_->rasterise(e, context);
     impl_->keepWithinBudget(e.lastUse);
 }
 

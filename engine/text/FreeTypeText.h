@@ -24,11 +24,13 @@
 
 namespace engine {
 
-// The font file for a family, or "" when there is none.
-using FontLocator = std::function<std::string(const std::string& family)>;
-std::string locateFont(const std::string& family);
+// The font file for a family, or "" when there is none; files is the content
+// of the engine asking (a family may be a file there).
+using FontLocator =
+    std::function<std::string(const std::string& family, const TextureCache& files)>;
+std::string locateFont(const std::string& family, const TextureCache& files);
 // Only the content's own fonts: kBundledFont for a family, or the named file.
-std::string locateBundledFont(const std::string& family);
+std::string locateBundledFont(const std::string& family, const TextureCache& files);
 
 // The sans face that comes with the content, in the asset folder: Liberation
 // Sans, metric-compatible with Arial, so text measures alike everywhere.
@@ -47,8 +49,9 @@ public:
     FreeTypeText& operator=(const FreeTypeText&) = delete;
 
     // Measures at once; the pixels are made when the texture is first drawn.
-    Texture* render(const std::string& text, const std::string& font, float size) override;
-    void fillPixels(Texture& texture) override;
+    Texture* render(const std::string& text, const std::string& font, float size,
+                    const TextContext& context) override;
+    void fillPixels(Texture& texture, const TextContext& context) override;
 
     // For tests and the bench: how often pixels were made, how much is kept.
     std::size_t rasterisations() const;

@@ -28,6 +28,7 @@ public:
     Director(const Director&) = delete;
     Director& operator=(const Director&) = delete;
 
+    Engine& engine() const { return engine_; }
     // The engine's frame size.
     Size winSize() const;
     void setDisplayStats(bool on) { displayStats_ = on; }
@@ -52,6 +53,11 @@ public:
 
     // One frame: scene changes, then (unless paused) timers, actions, particles, then drawing.
     void frame(double dt);
+    // Draws the shown scene and the fade's sheet with this renderer (the
+    // director's own each frame, an offscreen one for a screenshot), and tells
+    // the engine's picture preparer: frames are drawn, so scenes handed over
+    // from now on are prepared, and the shown scene's first frame is out.
+    void draw(Renderer& renderer);
     double time() const { return time_; }
     std::size_t frames() const { return frames_; }
 

@@ -30,7 +30,7 @@ public:
         // surface; a desktop JVM case that plays without pixels has none, and
         // draws nothing, as the script mode.
         if (eglGetCurrentContext() == EGL_NO_CONTEXT) return;
-        renderer_ = std::make_unique<GlesRenderer>();
+        renderer_ = std::make_unique<GlesRenderer>(engine);
         engine.director().setRenderer(renderer_.get());
     }
 
@@ -51,7 +51,7 @@ private:
 
 std::unique_ptr<PlatformBackends> installPlatformBackends(Engine& engine) {
     installDeviceLog(engine);
-    auto backends = std::make_unique<AndroidBackends>(makeDeviceAudio());
+    auto backends = std::make_unique<AndroidBackends>(makeDeviceAudio(engine));
     if (AudioEngine* audio = backends->audio()) engine.setAudioBackend(audio);
     engine.setTextService(&backends->text);
     return backends;

@@ -17,7 +17,7 @@ namespace engine::android {
 
 // Makes the device's log the engine's log (before anything is logged).
 void installDeviceLog(Engine& engine);
-// The device's sound; null keeps the engine's silent default.
-std::unique_ptr<AudioEngine> makeDeviceAudio();
+// The device's sound, reading the engine's content; null keeps the engine's silent default.
+std::unique_ptr<AudioEngine> makeDeviceAudio(Engine& engine);
 
 }  // namespace engine::android

@@ -14,6 +14,8 @@
 //     corrupted game.
 // Whether a thread has ended is asked of the Java VM (Thread.isAlive), which
 // answers as Thread.join does.
+// The entries hand the engine's own debug check (Engine::setGameThread) over
+// with the game.
 #pragma once
 
 #include <jni.h>

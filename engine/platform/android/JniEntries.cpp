@@ -67,6 +67,21 @@ std::unique_ptr<Library>& library() {
 
 engine::Engine& theEngine() { return library()->engine; }
 
+// Holds the game for one entry. The engine's own debug check follows the
+// game to whichever thread the entry layer gave it (a takeover after the old
+// rendering thread ended included).
+engine::android::GameThread::Entry enterGame(JNIEnv* env, const char* entry) {
+    engine::android::GameThread::Entry held = gameThread().enter(env, entry);
+    if (held.allowed()) theEngine().setGameThread();
+    return held;
+}
+
+// The calling thread takes the game (while holding an entry).
+void adoptGameThread(JNIEnv* env) {
+    gameThread().adopt(env);
+    theEngine().setGameThread();
+}
+
 std::vector<InputTouch> readTouches(JNIEnv* env, const char* phase, jintArray ids, jfloatArray xs,
                                     jfloatArray ys) {
     if (!ids || !xs || !ys) {
@@ -94,7 +109,7 @@ std::vector<InputTouch> readTouches(JNIEnv* env, const char* phase, jintArray id
 
 void touches(JNIEnv* env, const char* entry, const char* phase, jintArray ids, jfloatArray xs,
              jfloatArray ys, InputEvent::Kind kind) {
-    const auto held = gameThread().enter(env, entry);
+    const auto held = enterGame(env, entry);
     if (!held.allowed() || !theEngine().gameRunning()) return;
     std::vector<InputTouch> t = readTouches(env, phase, ids, xs, ys);
     if (!t.empty()) theEngine().input(InputEvent::pointers(kind, std::move(t)));
@@ -113,6 +128,8 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
         theEngine().setGameStart(
             [](int width, int height) { engine::android::startGame(width, height); });
         theEngine().setHostChannel(&library()->host);
+        // JNI_OnLoad runs on a thread of the VM's choosing: the rendering thread takes the game.
+        theEngine().setGameThread({});
     }
     if (JNIEnv* env = engine::android::currentEnv()) {
         library()->host.bind(env, engine::android::kActivityClass);
@@ -124,7 +141,7 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
 JNIEXPORT void JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeSetAssetRoot(JNIEnv* env,
                                                                                     jobject,
                                                                                     jstring dir) {
-    const auto held = gameThread().enter(env, "nativeSetAssetRoot");
+    const auto held = enterGame(env, "nativeSetAssetRoot");
     if (!held.allowed()) return;
     const char* chars = dir ? env->GetStringUTFChars(dir, nullptr) : nullptr;
     if (!chars) {
@@ -140,17 +157,17 @@ JNIEXPORT void JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeSetAssetR
 JNIEXPORT void JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeSurfaceCreated(JNIEnv* env,
                                                                                       jobject) {
     // Whatever entry another thread is in ends first; then the game is this thread's.
-    const auto held = gameThread().enter(env, "nativeSurfaceCreated");
-    gameThread().adopt(env);
+    const auto held = enterGame(env, "nativeSurfaceCreated");
+    adoptGameThread(env);
     library()->backends->surfaceCreated(theEngine());
 }
 
 JNIEXPORT void JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeInit(JNIEnv* env, jobject,
                                                                             jint width,
                                                                             jint height) {
-    const auto held = gameThread().enter(env, "nativeInit");
+    const auto held = enterGame(env, "nativeInit");
     if (!held.allowed()) return;
-    if (!theEngine().application()) gameThread().adopt(env);
+    if (!theEngine().application()) adoptGameThread(env);
     theEngine().input(InputEvent::surface(int(width), int(height)));
     if (engine::isUsableSurface(int(width), int(height)))
         library()->backends->surfaceChanged(int(width), int(height));
@@ -159,7 +176,7 @@ JNIEXPORT void JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeInit(JNIE
 JNIEXPORT jboolean JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeRender(JNIEnv* env,
                                                                                   jobject,
                                                                                   jdouble seconds) {
-    const auto held = gameThread().enter(env, "nativeRender");
+    const auto held = enterGame(env, "nativeRender");
     if (!held.allowed()) return JNI_TRUE;
     engine::Engine& engine = theEngine();
     engine.input(InputEvent::frame(double(seconds)));
@@ -169,7 +186,7 @@ JNIEXPORT jboolean JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeRende
 JNIEXPORT jdouble JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeFrameInterval(JNIEnv* env,
                                                                                         jobject) {
     // The host paces its frames by the game's animation interval.
-    const auto held = gameThread().enter(env, "nativeFrameInterval");
+    const auto held = enterGame(env, "nativeFrameInterval");
     const double interval = theEngine().director().animationInterval();
     return held.allowed() && interval > 0 ? interval : engine::kOrdinaryFrame;
 }
@@ -197,21 +214,21 @@ JNIEXPORT void JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeTouchesCa
 
 JNIEXPORT void JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeKeyBack(JNIEnv* env,
                                                                                jobject) {
-    const auto held = gameThread().enter(env, "nativeKeyBack");
+    const auto held = enterGame(env, "nativeKeyBack");
     if (!held.allowed()) return;
     theEngine().input(InputEvent::of(InputEvent::Kind::Back));
 }
 
 JNIEXPORT void JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeOnPause(JNIEnv* env,
                                                                                jobject) {
-    const auto held = gameThread().enter(env, "nativeOnPause");
+    const auto held = enterGame(env, "nativeOnPause");
     if (!held.allowed()) return;
     theEngine().input(InputEvent::of(InputEvent::Kind::Background));
 }
 
 JNIEXPORT void JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeOnResume(JNIEnv* env,
                                                                                 jobject) {
-    const auto held = gameThread().enter(env, "nativeOnResume");
+    const auto held = enterGame(env, "nativeOnResume");
     if (!held.allowed()) return;
     // Android resumes at every start too: the contract passes on only a
     // resume that follows a pause.

@@ -108,11 +108,8 @@ Read readLine(std::istream& in, std::string& line) {
 
 }  // namespace
 
-ScriptRunner::ScriptRunner(Sink out, ScriptHooks hooks, bool timestamps)
-    : engine_(Engine::current()),
-      out_(std::move(out)),
-      hooks_(std::move(hooks)),
-      timestamps_(timestamps) {
+ScriptRunner::ScriptRunner(Engine& engine, Sink out, ScriptHooks hooks, bool timestamps)
+    : engine_(engine), out_(std::move(out)), hooks_(std::move(hooks)), timestamps_(timestamps) {
     engine_.setEventSink(traceLinesTo([this](std::string_view line) {
         if (timestamps_) {
             char stamp[32];

@@ -7,6 +7,6 @@ namespace engine::android {
 
 void installDeviceLog(Engine&) {}
 
-std::unique_ptr<AudioEngine> makeDeviceAudio() { return nullptr; }
+std::unique_ptr<AudioEngine> makeDeviceAudio(Engine&) { return nullptr; }
 
 }  // namespace engine::android

@@ -122,10 +122,10 @@ int runDesktop(Engine& engine, const DesktopOptions& options, std::function<void
     Director& director = engine.director();
     int drawableW = width, drawableH = height;
     SDL_GL_GetDrawableSize(session.window, &drawableW, &drawableH);
-    auto renderer = std::make_unique<GlesRenderer>();
+    auto renderer = std::make_unique<GlesRenderer>(engine);
     if (!renderer->ok()) return 1;
     renderer->setViewport(drawableW, drawableH);
-    auto audio = std::make_unique<SdlMixerAudio>();
+    auto audio = std::make_unique<SdlMixerAudio>(engine.textures());
     engine.setAudioBackend(audio.get());
     FreeTypeText text;
     engine.setTextService(&text);

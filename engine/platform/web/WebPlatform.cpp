@@ -128,7 +128,7 @@ struct WebCallbacks {
 
 WebPlatform::WebPlatform(Engine& engine, TextService& text)
     : engine_(engine),
-      audio_(std::make_unique<WebAudio>()),
+      audio_(std::make_unique<WebAudio>(engine.textures())),
       host_(std::make_unique<WebHost>()),
       input_(std::make_unique<WebInput>(engine)) {
     engine_.textures().setAssetRoot("/assets");
@@ -182,7 +182,7 @@ bool WebPlatform::openCanvas() {
 
 bool WebPlatform::makeRenderer() {
     emscripten_webgl_make_context_current(EMSCRIPTEN_WEBGL_CONTEXT_HANDLE(context_));
-    renderer_ = std::make_unique<GlesRenderer>();
+    renderer_ = std::make_unique<GlesRenderer>(engine_);
     if (!renderer_->ok()) {
         renderer_.reset();
         return false;
@@ -241,8 +241,7 @@ bool WebPlatform::animationFrame(double nowMs) {
 
 bool WebPlatform::drawStill() {
     if (!renderer_ || lost_) return false;
-    const Director& director = engine_.director();
-    renderer_->drawFrame(director.shownScene(), director.blackout());
+    engine_.director().draw(*renderer_);
     still_ = true;
     return true;
 }
