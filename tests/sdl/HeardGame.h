@@ -343,8 +343,4 @@ inline const LeaveCase kLeaveCases[] = {
     {"unfocused", "windowfocus %r", "windowfocus %w"},
 };
 
-struct LeaveMarks {
-    long left, back;
-};
-
 }  // namespace heard

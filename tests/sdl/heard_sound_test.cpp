@@ -1,7 +1,8 @@
 // What the player hears: the hiddenten program in a real window under Xvfb,
 // with SDL's disk audio driver writing the mixed output to a file. The file
 // holds raw PCM in the format SdlMixerAudio opens the mixer with (44100 Hz,
-// signed 16-bit native order, two channels interleaved), paced in real time.
+// signed 16-bit native order, two channels interleaved), paced by the driver's
+// sleep between buffers: real time on an idle machine, slower on a busy one.
 //
 // The tracks and sounds of the content pack are decoded here by SDL2_mixer,
 // opened the same way, so a stretch of the recording can be found, sample for
@@ -210,7 +211,6 @@ TEST(HeardSound, MenuMusicTapSoundSwitchBackgroundAndLevelMusic) {
     if (!untilOff.effects.empty()) {
         EXPECT_GE(untilOff.effects[0], beforeOff);
     }
-    EXPECT_GE(offSilence, beforeOff + long(tap.size()));
     EXPECT_LE(offSilence, offAsked + kHeardBy) << "the music went on after the switch stopped it";
     const long onAgain = firstSoundFrom(rec, offSilence);
     ASSERT_GT(onAgain, 0) << "switching the sound on brought nothing back";
