@@ -13,12 +13,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -111,49 +113,69 @@ inline long firstSoundFrom(const Samples& s, long from) {
     return -1;
 }
 
-// Copies of an effect mixed over a track: the recording over [from, to) is the
-// track played from `origin` (where its sample 0 lies) plus whole copies of the
-// effect, starting at `effects`; `end` is the first sample that is neither (`to`
-// when there is none).
+// What the music alone gives at a sample of the recording.
+using Bed = std::function<int(long)>;
+
+// A track whose sample 0 lies at `origin`, heard up to `until`, silence around it.
+inline Bed trackBed(const Samples& track, long origin, long until = LONG_MAX) {
+    return [&track, origin, until](long i) {
+        const long p = i - origin;
+        return i < until && p >= 0 && p < long(track.size()) ? int(track[std::size_t(p)]) : 0;
+    };
+}
+
+// SdlMixerAudio mixes in buffers of 1024 samples: what the game asks of the mixer is
+// heard from the next buffer on. When the test reads the file's length after the game
+// has asked, one buffer may be mixed and not yet written, and the file's buffered write
+// may hold back another: a change is heard at most two buffers past that length.
+inline constexpr long kMixerBuffer = 1024;
+inline constexpr long kHeardBy = 2 * kMixerBuffer;
+
+// Copies of an effect mixed over the music: the recording over [from, to) is `bed`
+// plus copies of the effect, starting at `effects`; `end` is the first sample that is
+// neither (`to` when there is none). A copy is whole, or, with `stopped`, cut short
+// at a buffer's start, where the game stopped the effects.
 struct Overlay {
     std::vector<long> effects;
     long end;
 };
 
-inline bool effectMixedAt(const Samples& track, const Samples& effect, const Samples& rec,
-                          long origin, long start) {
-    if (start < std::max(origin, 0L) || start + long(effect.size()) > long(rec.size()) ||
-        start + long(effect.size()) > origin + long(track.size()))
-        return false;
-    long matches = 0, compared = 0;
-    for (long j = 0; j < long(effect.size()); ++j) {
-        const int heard = rec[std::size_t(start + j)];
-        if (heard >= 32767 || heard <= -32768) continue;  // clipped by the mix
-        ++compared;
-        matches +=
-            std::abs(heard - track[std::size_t(start + j - origin)] - effect[std::size_t(j)]) <= 2;
-    }
-    return compared > long(effect.size()) * 9 / 10 && matches == compared;
-}
-
-inline Overlay overlay(const Samples& track, const Samples& effect, const Samples& rec, long origin,
-                       long from, long to) {
+inline Overlay overlay(const Bed& bed, const Samples& effect, const Samples& rec, long from,
+                       long to, bool stopped = false) {
+    to = std::min(to, long(rec.size()));
+    const long size = long(effect.size());
     long effectFirst = 0;  // the effect's own first sample that is not near zero
-    while (effectFirst < long(effect.size()) && std::abs(effect[std::size_t(effectFirst)]) <= 2)
-        ++effectFirst;
+    while (effectFirst < size && std::abs(effect[std::size_t(effectFirst)]) <= 2) ++effectFirst;
+    auto heard = [&](long i) { return int(rec[std::size_t(i)]); };
+    auto clipped = [&](long i) { return heard(i) >= 32767 || heard(i) <= -32768; };
+    // Where a copy from `start` ends, or -1 when the recording is not that copy.
+    auto copyEnd = [&](long start) -> long {
+        if (start < from) return -1;
+        const long end = std::min(start + size, to);
+        long k = start, compared = 0;
+        for (; k < end; ++k) {
+            if (clipped(k)) continue;
+            if (std::abs(heard(k) - bed(k) - effect[std::size_t(k - start)]) > 2) break;
+            ++compared;
+        }
+        if (k == start + size) return compared > size * 9 / 10 ? k : -1;
+        if (!stopped) return -1;
+        const long cut = k / kMixerBuffer * kMixerBuffer;
+        if (cut <= start) return -1;
+        for (long i = cut; i < end; ++i)
+            if (!clipped(i) && std::abs(heard(i) - bed(i)) > 2) return -1;
+        return end;
+    };
     Overlay o{{}, to};
-    const long last = std::min({to, long(rec.size()), origin + long(track.size())});
-    for (long i = std::max({from, origin, 0L}); i < to; ++i) {
-        if (i < last && std::abs(rec[std::size_t(i)] - track[std::size_t(i - origin)]) <= 2)
-            continue;
-        const long start = i - effectFirst;
-        if (i >= last || start + long(effect.size()) > to ||
-            !effectMixedAt(track, effect, rec, origin, start)) {
+    for (long i = std::max(from, 0L); i < to; ++i) {
+        if (std::abs(heard(i) - bed(i)) <= 2) continue;
+        const long start = i - effectFirst, end = copyEnd(start);
+        if (end < 0) {
             o.end = i;
             return o;
         }
         o.effects.push_back(start);
-        i = start + long(effect.size()) - 1;
+        i = end - 1;
     }
     return o;
 }
@@ -163,13 +185,6 @@ inline bool silentOver(const Samples& s, long from, long to) {
         if (s[std::size_t(i)] != 0) return false;
     return true;
 }
-
-// SdlMixerAudio mixes in buffers of 1024 samples: what the game asks of the mixer is
-// heard from the next buffer on. When the test reads the file's length after the game
-// has asked, one buffer may be mixed and not yet written, and the file's buffered write
-// may hold back another: a change is heard at most two buffers past that length.
-inline constexpr long kMixerBuffer = 1024;
-inline constexpr long kHeardBy = 2 * kMixerBuffer;
 
 // An empty spot of the main menu and of the level select: a touch there is only logged.
 inline constexpr int kNowhereX = 930, kNowhereY = 30, kNowhereSpots = 80;

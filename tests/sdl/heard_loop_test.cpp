@@ -85,7 +85,7 @@ TEST(HeardSound, MusicLoopsWithoutGapOrClick) {
     ASSERT_GE(game.handled(), 0) << "the level select takes no touches\n" << game.trace();
     ASSERT_TRUE(game.tap(kLevelOne[0], kLevelOne[1])) << game.trace();
     ASSERT_TRUE(game.traced("transition fade 1", fades + 2)) << game.trace();
-    const long levelAt = game.mixed() + kHeardBy + samplesIn(0.05);
+    const long levelAt = game.mixed() + kHeardBy + samplesIn(0.2);  // past the level button's tap
     ASSERT_TRUE(game.mixedPast(levelAt + samplesIn(0.1)));
     const long levelPlace = findInTrack(level, game.recording(), levelAt, samplesIn(0.1));
     ASSERT_GE(levelPlace, 0) << "level 1 does not play BGM_Level.mp3";

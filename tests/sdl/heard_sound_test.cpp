@@ -107,7 +107,7 @@ TEST(HeardSound, MenuMusicTapSoundSwitchBackgroundAndLevelMusic) {
     ASSERT_TRUE(game.traced("transition fade 1", fades + 2)) << game.trace();
     const long levelAsked = game.mixed();
     ASSERT_EQ(game.traceCount("audio music BGM_Level.mp3 loop"), 1u) << game.trace();
-    ASSERT_TRUE(game.mixedPast(levelAsked + kHeardBy + samplesIn(0.6)));
+    ASSERT_TRUE(game.mixedPast(levelAsked + kHeardBy + long(tap.size()) + samplesIn(0.6)));
     // Printed only: on a loaded machine the disk driver falls behind the clock.
     std::printf(
         "mixed %.3f s of sound a second\n",
@@ -156,7 +156,7 @@ TEST(HeardSound, MenuMusicTapSoundSwitchBackgroundAndLevelMusic) {
     // 2. The tap: up to the first pause the recording is the track plus exactly the tap
     // sound, once, and nothing else.
     const long firstPause = leaves[0].paused;
-    const Overlay tapped = overlay(menu, tap, rec, menuOrigin, menuOrigin, firstPause);
+    const Overlay tapped = overlay(trackBed(menu, menuOrigin), tap, rec, menuOrigin, firstPause);
     EXPECT_EQ(tapped.end, firstPause)
         << "something else was heard over the music at " << double(tapped.end) / kRate << " s";
     ASSERT_EQ(tapped.effects.size(), 1u) << "the tap sound was not heard once over the music";
@@ -178,7 +178,7 @@ TEST(HeardSound, MenuMusicTapSoundSwitchBackgroundAndLevelMusic) {
         const long pausedAt = m.paused;
         ASSERT_GT(pausedAt, resumedAt) << "leaving the window did not silence the music";
         if (k > 0) {
-            const Overlay between = overlay(menu, tap, rec, origin, resumedAt, pausedAt);
+            const Overlay between = overlay(trackBed(menu, origin), tap, rec, resumedAt, pausedAt);
             EXPECT_EQ(between.end, pausedAt) << "the music did not go on unchanged up to the pause";
             EXPECT_TRUE(between.effects.empty()) << "a sound was heard over the music";
         }
@@ -204,8 +204,11 @@ TEST(HeardSound, MenuMusicTapSoundSwitchBackgroundAndLevelMusic) {
 
     // 4. The sound switch: up to "off" the music went on from the resume, with the
     // switch's own tap sound; silence until "on", then the menu's track from its beginning.
-    const Overlay untilOff = overlay(menu, tap, rec, origin, resumedAt, offSilence);
-    EXPECT_EQ(untilOff.end, offSilence)
+    // The switch stops the effects too: its tap is cut short when the mixer got through
+    // less of it than the 0.3 s to the switch's operation.
+    const Overlay untilOff = overlay(trackBed(menu, origin, offSilence), tap, rec, resumedAt,
+                                     offSilence + samplesIn(0.1), true);
+    EXPECT_EQ(untilOff.end, offSilence + samplesIn(0.1))
         << "something else was heard over the music at " << double(untilOff.end) / kRate << " s";
     EXPECT_EQ(untilOff.effects.size(), 1u) << "the switch's tap sound was not heard once";
     if (!untilOff.effects.empty()) {
@@ -224,34 +227,42 @@ TEST(HeardSound, MenuMusicTapSoundSwitchBackgroundAndLevelMusic) {
     EXPECT_LE(menuOriginAfterOn, onAsked + kHeardBy)
         << "the music came back after the switch started it";
 
-    // 5. The level: its track from its beginning, alone, sample for sample. Up to then the
-    // menu's track went on through the level select, with the two buttons' tap sounds; at
-    // most a moment of silence between the tracks, where the mixer took a buffer between
-    // the menu's track stopping and the level's starting.
-    const long levelAt = levelAsked + kHeardBy + samplesIn(0.05);
+    // 5. The level: its track from its beginning, alone but for the tap that chose it (the
+    // mixer may have got through less of it than the 0.3 s to the level's start), sample
+    // for sample. Up to then the menu's track went on through the level select, with the
+    // two buttons' tap sounds; between the tracks at most a moment of silence, where the
+    // mixer took a buffer between the menu's track stopping and the level's starting.
+    const long levelAt = levelAsked + kHeardBy + long(tap.size());
     const long levelPlace = findInTrack(level, rec, levelAt, samplesIn(0.5));
     ASSERT_GE(levelPlace, 0) << "level 1 does not play BGM_Level.mp3 alone";
     const long levelOrigin = levelAt - levelPlace;
     EXPECT_GE(levelOrigin, beforeLevel) << "the level's music came before the level was chosen";
     EXPECT_LE(levelOrigin, levelAsked + kHeardBy) << "the level's music came after the game asked";
-    const Overlay throughSelect = overlay(menu, tap, rec, menuOriginAfterOn, onAgain, levelOrigin);
+    const long levelEnd = levelAt + samplesIn(0.5);
+    auto throughTheSelect = [&](long menuEnd) {
+        const Bed menuBed = trackBed(menu, menuOriginAfterOn, menuEnd);
+        const Bed levelBed = trackBed(level, levelOrigin);
+        return overlay([&](long i) { return i < levelOrigin ? menuBed(i) : levelBed(i); }, tap, rec,
+                       onAgain, levelEnd);
+    };
+    long menuEnd = levelOrigin;
+    Overlay heardThrough = throughTheSelect(menuEnd);
+    while (heardThrough.end < levelEnd && menuEnd - kMixerBuffer > beforeLevel) {
+        menuEnd -= kMixerBuffer;
+        heardThrough = throughTheSelect(menuEnd);
+    }
+    if (heardThrough.end < levelEnd) heardThrough = throughTheSelect(menuEnd = levelOrigin);
     std::printf(
         "level: the menu's track played %.2f s from the switch, %.3f s of silence before "
         "the level's\n",
-        double(throughSelect.end - menuOriginAfterOn) / kRate,
-        double(levelOrigin - throughSelect.end) / kRate);
-    EXPECT_GE(throughSelect.end, beforeLevel)
-        << "the menu's music did not go on through the level select";
-    EXPECT_TRUE(silentOver(rec, throughSelect.end, levelOrigin))
-        << "something else was heard before the level's music, at "
-        << double(throughSelect.end) / kRate << " s";
-    ASSERT_EQ(throughSelect.effects.size(), 2u)
+        double(menuEnd - menuOriginAfterOn) / kRate, double(levelOrigin - menuEnd) / kRate);
+    EXPECT_EQ(heardThrough.end, levelEnd)
+        << "the menu's music did not go on through the level select up to the level's, or "
+           "something else was heard, at "
+        << double(heardThrough.end) / kRate << " s";
+    ASSERT_EQ(heardThrough.effects.size(), 2u)
         << "the buttons' tap sounds were not heard once each";
-    EXPECT_GE(throughSelect.effects[0], beforePlay);
-    EXPECT_LT(throughSelect.effects[0], beforeLevel);
-    EXPECT_GE(throughSelect.effects[1], beforeLevel);
-    const Overlay levelAlone =
-        overlay(level, tap, rec, levelOrigin, levelOrigin, levelAt + samplesIn(0.5));
-    EXPECT_EQ(levelAlone.end, levelAt + samplesIn(0.5)) << "the level's music is not heard alone";
-    EXPECT_TRUE(levelAlone.effects.empty());
+    EXPECT_GE(heardThrough.effects[0], beforePlay);
+    EXPECT_LT(heardThrough.effects[0], beforeLevel);
+    EXPECT_GE(heardThrough.effects[1], beforeLevel);
 }
