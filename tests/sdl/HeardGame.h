@@ -13,12 +13,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -83,7 +85,8 @@ inline double rms(const Samples& s, long from, long n) {
 
 // Where in the track the recording's samples [at, at + n) lie: the track
 // position where each of them is within `tolerance`, or -1 when there is none.
-inline long findInTrack(const Samples& track, const Samples& rec, long at, long n, int tolerance = 2) {
+inline long findInTrack(const Samples& track, const Samples& rec, long at, long n,
+                        int tolerance = 2) {
     if (at < 0 || at + n > long(rec.size()) || n > long(track.size())) return -1;
     for (long p = 0; p + n <= long(track.size()); ++p) {
         long i = 0;
@@ -110,16 +113,103 @@ inline long firstSoundFrom(const Samples& s, long from) {
     return -1;
 }
 
-// The game, started in its window with the disk audio driver; its log goes to a file.
+// What the music alone gives at a sample of the recording.
+using Bed = std::function<int(long)>;
+
+// A track whose sample 0 lies at `origin`, heard up to `until`, silence around it.
+inline Bed trackBed(const Samples& track, long origin, long until = LONG_MAX) {
+    return [&track, origin, until](long i) {
+        const long p = i - origin;
+        return i < until && p >= 0 && p < long(track.size()) ? int(track[std::size_t(p)]) : 0;
+    };
+}
+
+// SdlMixerAudio mixes in buffers of 1024 samples: what the game asks of the mixer is
+// heard from the next buffer on. When the test reads the file's length after the game
+// has asked, one buffer may be mixed and not yet written, and the file's buffered write
+// may hold back another: a change is heard at most two buffers past that length.
+inline constexpr long kMixerBuffer = 1024;
+inline constexpr long kHeardBy = 2 * kMixerBuffer;
+
+// Copies of an effect mixed over the music: the recording over [from, to) is `bed`
+// plus copies of the effect, starting at `effects`; `end` is the first sample that is
+// neither (`to` when there is none). A copy is whole, or, with `stopped`, cut short
+// at a buffer's start, where the game stopped the effects.
+struct Overlay {
+    std::vector<long> effects;
+    long end;
+};
+
+inline Overlay overlay(const Bed& bed, const Samples& effect, const Samples& rec, long from,
+                       long to, bool stopped = false) {
+    to = std::min(to, long(rec.size()));
+    const long size = long(effect.size());
+    long effectFirst = 0;  // the effect's own first sample that is not near zero
+    while (effectFirst < size && std::abs(effect[std::size_t(effectFirst)]) <= 2) ++effectFirst;
+    auto heard = [&](long i) { return int(rec[std::size_t(i)]); };
+    auto clipped = [&](long i) { return heard(i) >= 32767 || heard(i) <= -32768; };
+    // Where a copy from `start` ends, or -1 when the recording is not that copy.
+    auto copyEnd = [&](long start) -> long {
+        if (start < from) return -1;
+        const long end = std::min(start + size, to);
+        long k = start, compared = 0;
+        for (; k < end; ++k) {
+            if (clipped(k)) continue;
+            if (std::abs(heard(k) - bed(k) - effect[std::size_t(k - start)]) > 2) break;
+            ++compared;
+        }
+        if (k == start + size) return compared > size * 9 / 10 ? k : -1;
+        if (!stopped) return -1;
+        const long cut = k / kMixerBuffer * kMixerBuffer;
+        if (cut <= start) return -1;
+        for (long i = cut; i < end; ++i)
+            if (!clipped(i) && std::abs(heard(i) - bed(i)) > 2) return -1;
+        return end;
+    };
+    Overlay o{{}, to};
+    for (long i = std::max(from, 0L); i < to; ++i) {
+        if (std::abs(heard(i) - bed(i)) <= 2) continue;
+        const long start = i - effectFirst, end = copyEnd(start);
+        if (end < 0) {
+            o.end = i;
+            return o;
+        }
+        o.effects.push_back(start);
+        i = end - 1;
+    }
+    return o;
+}
+
+inline bool silentOver(const Samples& s, long from, long to) {
+    for (long i = std::max(0L, from); i < std::min(to, long(s.size())); ++i)
+        if (s[std::size_t(i)] != 0) return false;
+    return true;
+}
+
+// An empty spot of the main menu and of the level select: a touch there is only logged.
+inline constexpr int kNowhereX = 930, kNowhereY = 30, kNowhereSpots = 80;
+
+inline std::string touchLine(int designX, int designY) {
+    char line[64];
+    std::snprintf(line, sizeof line, "log x==>%f,y==>%f\n", double(designX), double(designY));
+    return line;
+}
+
+// The game, started in its window with the disk audio driver; its log goes to a
+// file and its trace (what it asked of the mixer, its log lines, its scenes) to
+// another. Waits are on the trace and on the recording, each bounded generously:
+// a loaded machine makes them longer, never wrong.
 class HeardGame {
 public:
     explicit HeardGame(const std::string& name, const char* ioDelayMs = nullptr)
-        : files_{name + "-" + std::to_string(getpid()) + ".log", name + "-" + std::to_string(getpid()) + ".raw"},
+        : files_{name + "-" + std::to_string(getpid())},
           started_(std::chrono::steady_clock::now()),
-          process_({}, environment(files_.audio, ioDelayMs), files_.log) {}
+          process_({"--trace", files_.trace}, environment(files_.audio, ioDelayMs), files_.log) {}
 
     std::chrono::steady_clock::time_point started() const { return started_; }
     std::string log() const { return slurp(files_.log); }
+    std::string trace() const { return slurp(files_.trace); }
+    std::size_t traceCount(const std::string& text) const { return count(trace(), text); }
 
     // Samples (frames) mixed so far.
     long mixed() const {
@@ -142,29 +232,56 @@ public:
         return mono;
     }
 
-    // Waits until the log shows `text` `times` times; the recording's length then, or -1.
-    long markWhenLogged(const std::string& text, std::size_t times = 1,
-                        std::chrono::milliseconds bound = 10s) const {
-        for (auto until = std::chrono::steady_clock::now() + bound;
+    // Waits until the trace holds `text` `times` times.
+    bool traced(const std::string& text, std::size_t times = 1,
+                std::chrono::milliseconds bound = kPatience) const {
+        return until([&] { return traceCount(text) >= times; }, bound);
+    }
+    // Waits until the mixer has mixed past `samples`.
+    bool mixedPast(long samples, std::chrono::milliseconds bound = kPatience) const {
+        return until([&] { return mixed() > samples; }, bound);
+    }
+    // Waits until the recording from `from` on holds a run of `length` zeros; where it starts, or
+    // -1.
+    long silenceAfter(long from, long length) const {
+        long at = -1;
+        until([&] { return (at = silenceFrom(recording(), from, length)) >= 0; }, kPatience);
+        return at;
+    }
+    // Waits until something is heard from `from` on; where, or -1.
+    long soundAfter(long from) const {
+        long at = -1;
+        until([&] { return (at = firstSoundFrom(recording(), from)) >= 0; }, kPatience);
+        return at;
+    }
+
+    // One click at a design point, and the wait for the game to log the touch. A click
+    // is given once: a second one on a button would press it twice. The window takes
+    // touches when this is called (see handled()).
+    bool tap(int designX, int designY) {
+        const std::string line = touchLine(designX, designY);
+        const std::size_t before = traceCount(line);
+        click(designX, designY);
+        return traced(line, before + 1);
+    }
+    // Clicks on an empty spot until the game logs the touch, and returns the recording's
+    // length then (-1 if it never did). A freshly mapped window may still be settling and a
+    // fade drops touches: such a click is given again, a little aside, so that a late
+    // answer to it is not taken for the answer to the next. The game handles input in
+    // order on one thread, so by then it has done everything asked of it before,
+    // mixer calls included.
+    long handled() {
+        for (auto until = std::chrono::steady_clock::now() + kPatience;
              std::chrono::steady_clock::now() < until;) {
-            const long at = mixed();
-            if (count(log(), text) >= times) return at;
-            std::this_thread::sleep_for(10ms);
+            const int x = kNowhereX + spot_++ % kNowhereSpots;
+            const std::string line = touchLine(x, kNowhereY);
+            const std::size_t before = traceCount(line);
+            click(x, kNowhereY);
+            if (traced(line, before + 1, 1s)) return mixed();
         }
         return -1;
     }
 
-    // Clicks until the game reports the touch (a freshly mapped window may still be settling).
-    // The patience is long: a second click on a button that did take the first would press it
-    // twice.
-    bool clickSeen(int designX, int designY) {
-        for (int attempt = 0; attempt < 5; ++attempt) {
-            const std::size_t before = count(log(), "x==>");
-            click(designX, designY);
-            if (markWhenLogged("x==>", before + 1, 3s) >= 0) return true;
-        }
-        return false;
-    }
     void xdotool(const std::string& command, const std::string& tail = "") {
         run("xdotool " + command + " " + window() + " " + tail);
     }
@@ -185,25 +302,42 @@ public:
     int exitCode(std::chrono::milliseconds bound = 10s) { return process_.exitCode(bound); }
 
 private:
-    static windowtest::WindowProcess::Environment environment(const std::string& audio, const char* ioDelayMs) {
-        windowtest::WindowProcess::Environment e = {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", audio}};
+    // Far beyond what any wait takes on an idle machine: only a game that never gets
+    // there runs into it.
+    static constexpr std::chrono::milliseconds kPatience = 30s;
+
+    template <class Done>
+    static bool until(Done done, std::chrono::milliseconds bound) {
+        for (auto end = std::chrono::steady_clock::now() + bound;
+             std::chrono::steady_clock::now() < end;) {
+            if (done()) return true;
+            std::this_thread::sleep_for(20ms);
+        }
+        return done();
+    }
+
+    static windowtest::WindowProcess::Environment environment(const std::string& audio,
+                                                              const char* ioDelayMs) {
+        windowtest::WindowProcess::Environment e = {{"SDL_AUDIODRIVER", "disk"},
+                                                    {"SDL_DISKAUDIOFILE", audio}};
         if (ioDelayMs) e.emplace_back("SDL_DISKAUDIODELAY", ioDelayMs);
         return e;
     }
     // Declared before the process, so that they go after it: the program ends first.
     struct Files {
-        std::string log, audio;
-        Files(std::string l, std::string a) : log(std::move(l)), audio(std::move(a)) { std::remove(audio.c_str()); }
-        ~Files() {
-            std::remove(log.c_str());
+        std::string log, audio, trace;
+        explicit Files(const std::string& stem)
+            : log(stem + ".log"), audio(stem + ".raw"), trace(stem + ".trace") {
             std::remove(audio.c_str());
+        }
+        ~Files() {
+            for (const std::string* f : {&log, &audio, &trace}) std::remove(f->c_str());
         }
     } files_;
     std::chrono::steady_clock::time_point started_;
     windowtest::WindowProcess process_;
+    int spot_ = 0;
 };
-
-inline void waitFor(std::chrono::milliseconds d) { std::this_thread::sleep_for(d); }
 
 // Design-grid points of the main menu and the level select.
 inline constexpr int kFacebook[] = {67, 706};
@@ -222,10 +356,6 @@ struct LeaveCase {
 inline const LeaveCase kLeaveCases[] = {
     {"minimised", "windowunmap %w", "windowmap %w"},
     {"unfocused", "windowfocus %r", "windowfocus %w"},
-};
-
-struct LeaveMarks {
-    long left, back;
 };
 
 }  // namespace heard

@@ -8,16 +8,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// Waits until the game has mixed past `samples`; false after the bound.
-bool mixedPast(const HeardGame& game, long samples, std::chrono::seconds bound = 20s) {
-    for (auto until = std::chrono::steady_clock::now() + bound;
-         std::chrono::steady_clock::now() < until;) {
-        if (game.mixed() > samples) return true;
-        waitFor(20ms);
-    }
-    return false;
-}
-
 // The loop seam of a track that the recording plays from `origin` (its sample 0)
 // on, looping: the second lap starts right where the first ends, and across the
 // seam the recording is the track's end and then its beginning, with no run of
@@ -75,36 +65,31 @@ TEST(HeardSound, MusicLoopsWithoutGapOrClick) {
     // A seam comes after a whole lap of 30 s or more: let the disk driver mix faster than
     // real time (1 ms between buffers of 23 ms). Decoding and looping are the same at any pace.
     HeardGame game("heard-loop", "1");
-    long heardAt = -1;
-    for (auto until = std::chrono::steady_clock::now() + 10s;
-         heardAt < 0 && std::chrono::steady_clock::now() < until;) {
-        waitFor(20ms);
-        heardAt = firstSoundFrom(game.recording(), 0);
-    }
-    ASSERT_GE(heardAt, 0) << game.log();
-    ASSERT_TRUE(mixedPast(game, heardAt + samplesIn(0.5)));
-    const long menuPlace =
-        findInTrack(menu, game.recording(), heardAt + samplesIn(0.2), samplesIn(0.1));
+    // The menu's music is asked for before its scene runs: it is in the mixer by then.
+    ASSERT_TRUE(game.traced("transition none")) << game.log();
+    const long menuAt = game.mixed() + kHeardBy + samplesIn(0.2);
+    ASSERT_TRUE(game.mixedPast(menuAt + samplesIn(0.1)));
+    const long menuPlace = findInTrack(menu, game.recording(), menuAt, samplesIn(0.1));
     ASSERT_GE(menuPlace, 0) << "the music heard is not BGM.mp3";
-    const long menuOrigin = heardAt + samplesIn(0.2) - menuPlace;
-    ASSERT_TRUE(mixedPast(game, menuOrigin + long(menu.size()) + samplesIn(1)));
+    const long menuOrigin = menuAt - menuPlace;
+    ASSERT_TRUE(game.mixedPast(menuOrigin + long(menu.size()) + samplesIn(1), 60s));
     expectSeamless("BGM.mp3", menu, game.recording(), menuOrigin);
 
-    // Level 1's track, once it plays.
-    ASSERT_TRUE(game.clickSeen(kPlay[0], kPlay[1])) << game.log();
-    ASSERT_GE(game.markWhenLogged("Width=", 2), 0) << game.log();
-    waitFor(1200ms);  // the fade to the level select
-    ASSERT_TRUE(game.clickSeen(kLevelOne[0], kLevelOne[1])) << game.log();
-    ASSERT_GE(game.markWhenLogged("Width=", 3), 0) << game.log();
-    long probe = -1, levelPlace = -1;
-    for (auto until = std::chrono::steady_clock::now() + 10s;
-         levelPlace < 0 && std::chrono::steady_clock::now() < until;) {
-        probe = game.mixed();
-        ASSERT_TRUE(mixedPast(game, probe + samplesIn(0.2)));
-        levelPlace = findInTrack(level, game.recording(), probe, samplesIn(0.1));
-    }
+    // Level 1's track, once it plays: the level is built (its music asked for) before its
+    // fade begins.
+    ASSERT_FALSE(game.window().empty());
+    ASSERT_GE(game.handled(), 0) << "the window takes no touches\n" << game.trace();
+    const std::size_t fades = game.traceCount("transition fade 1");
+    ASSERT_TRUE(game.tap(kPlay[0], kPlay[1])) << game.trace();
+    ASSERT_TRUE(game.traced("transition fade 1", fades + 1)) << game.trace();
+    ASSERT_GE(game.handled(), 0) << "the level select takes no touches\n" << game.trace();
+    ASSERT_TRUE(game.tap(kLevelOne[0], kLevelOne[1])) << game.trace();
+    ASSERT_TRUE(game.traced("transition fade 1", fades + 2)) << game.trace();
+    const long levelAt = game.mixed() + kHeardBy + samplesIn(0.2);  // past the level button's tap
+    ASSERT_TRUE(game.mixedPast(levelAt + samplesIn(0.1)));
+    const long levelPlace = findInTrack(level, game.recording(), levelAt, samplesIn(0.1));
     ASSERT_GE(levelPlace, 0) << "level 1 does not play BGM_Level.mp3";
-    const long levelOrigin = probe - levelPlace;
-    ASSERT_TRUE(mixedPast(game, levelOrigin + long(level.size()) + samplesIn(1)));
+    const long levelOrigin = levelAt - levelPlace;
+    ASSERT_TRUE(game.mixedPast(levelOrigin + long(level.size()) + samplesIn(1), 60s));
     expectSeamless("BGM_Level.mp3", level, game.recording(), levelOrigin);
 }

@@ -6,7 +6,8 @@
 #include <string>
 
 TEST(DesktopProgram, WithoutADisplayItSaysSoInOneLine) {
-    std::FILE* out = popen("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " HIDDENTEN_BINARY " 2>&1", "r");
+    std::FILE* out = popen(
+        "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " HIDDENTEN_BINARY " 2>&1", "r");
     ASSERT_NE(out, nullptr);
     std::string text;
     char buffer[1024];

@@ -20,7 +20,8 @@ namespace {
 void writeWav(const std::string& path) {
     const std::uint32_t rate = 22050, samples = rate;
     std::vector<std::int16_t> pcm(samples);
-    for (std::uint32_t i = 0; i < samples; ++i) pcm[i] = std::int16_t((i * 440 * 2 / rate) % 2 ? 800 : -800);
+    for (std::uint32_t i = 0; i < samples; ++i)
+        pcm[i] = std::int16_t((i * 440 * 2 / rate) % 2 ? 800 : -800);
     std::ofstream out(path, std::ios::binary);
     auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
     auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
@@ -43,12 +44,14 @@ class MixerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        dir_ = std::filesystem::temp_directory_path() / ("hiddenten-audio-" + std::to_string(getpid()));
+        dir_ = std::filesystem::temp_directory_path() /
+               ("hiddenten-audio-" + std::to_string(getpid()));
         std::filesystem::create_directories(dir_);
         writeWav((dir_ / "tone.wav").string());
         std::ofstream(dir_ / "broken.wav") << "RIFF but not really";
         engine::textures().setAssetRoot(dir_.string());
-        engine::Engine::current().setEventSink(engine::logLinesTo([this](std::string_view l) { lines_.emplace_back(l); }));
+        engine::Engine::current().setEventSink(
+            engine::logLinesTo([this](std::string_view l) { lines_.emplace_back(l); }));
     }
     void TearDown() override {
         engine::Engine::current().setEventSink(nullptr);
@@ -103,7 +106,10 @@ TEST_F(MixerTest, MissingOrBrokenSoundsGiveOneErrorLineEach) {
     EXPECT_EQ(audio.effectsPlaying(), 0);
     EXPECT_FALSE(audio.musicPlaying());
     ASSERT_EQ(lines_.size(), 3u);
-    EXPECT_NE(lines_[0].find("error: sound \"absent.wav\" cannot be read"), std::string::npos) << lines_[0];
-    EXPECT_NE(lines_[1].find("error: sound \"broken.wav\" cannot be decoded"), std::string::npos) << lines_[1];
-    EXPECT_NE(lines_[2].find("error: music \"absent.mp3\" cannot be read"), std::string::npos) << lines_[2];
+    EXPECT_NE(lines_[0].find("error: sound \"absent.wav\" cannot be read"), std::string::npos)
+        << lines_[0];
+    EXPECT_NE(lines_[1].find("error: sound \"broken.wav\" cannot be decoded"), std::string::npos)
+        << lines_[1];
+    EXPECT_NE(lines_[2].find("error: music \"absent.mp3\" cannot be read"), std::string::npos)
+        << lines_[2];
 }

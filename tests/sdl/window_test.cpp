@@ -61,7 +61,8 @@ public:
     }
     // Waits (up to a generous bound, for slow machines) for the log to contain text.
     bool logShows(const std::string& text, std::chrono::milliseconds bound = 20s) const {
-        for (auto until = std::chrono::steady_clock::now() + bound; std::chrono::steady_clock::now() < until;) {
+        for (auto until = std::chrono::steady_clock::now() + bound;
+             std::chrono::steady_clock::now() < until;) {
             if (slurp(log_).find(text) != std::string::npos) return true;
             std::this_thread::sleep_for(50ms);
         }
@@ -69,7 +70,8 @@ public:
     }
     // The exit code, or -1 if the game is still running after the bound.
     int exitCode() {
-        for (auto until = std::chrono::steady_clock::now() + 20s; std::chrono::steady_clock::now() < until;) {
+        for (auto until = std::chrono::steady_clock::now() + 20s;
+             std::chrono::steady_clock::now() < until;) {
             int status = 0;
             if (waitpid(pid_, &status, WNOHANG) == pid_) {
                 exited_ = true;
@@ -111,7 +113,8 @@ TEST(DesktopWindow, AClickOnTheFacebookButtonShowsItsOperationAndEscapeEndsTheGa
         const std::string logPath = "window-test-" + std::to_string(getpid()) + ".log";
         Game game(args, logPath);
         ASSERT_TRUE(game.logShows("Width=" + std::to_string(c.width) + ".000000")) << game.log();
-        const std::string window = run("timeout 20 xdotool search --sync --onlyvisible --name '^Hidden Ten$' | head -1");
+        const std::string window =
+            run("timeout 20 xdotool search --sync --onlyvisible --name '^Hidden Ten$' | head -1");
         ASSERT_FALSE(window.empty());
         const std::string id = window.substr(0, window.find('\n'));
         // The facebook button's design centre (67, 706), in window points with y down.
@@ -119,8 +122,8 @@ TEST(DesktopWindow, AClickOnTheFacebookButtonShowsItsOperationAndEscapeEndsTheGa
         // A window that is mapped may still be settling (slow machines, sanitizers):
         // click again until the game reports a touch end, then look for the operation.
         for (int attempt = 0; attempt < 10; ++attempt) {
-            run("xdotool mousemove --window " + id + " " + std::to_string(x) + " " + std::to_string(y) +
-                " click 1");
+            run("xdotool mousemove --window " + id + " " + std::to_string(x) + " " +
+                std::to_string(y) + " click 1");
             if (game.logShows("x==>", 2s)) break;
         }
         EXPECT_TRUE(game.logShows("facebook clicked")) << game.log();
