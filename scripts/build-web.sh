@@ -8,7 +8,7 @@
 #   WEB_BUILD_TYPE=Debug ...        another CMake build type for the game (default Release)
 #
 # Steps (each skipped when its result is there):
-#   1. Debian packages: emscripten, chromium, dpkg-dev, libstb-dev, fonts-liberation2, npm
+#   1. Debian packages: emscripten, chromium, firefox-esr, dpkg-dev, libstb-dev, fonts-liberation2, npm
 #      (apt-get as root; otherwise it says what to install and stops).
 #   2. FreeType and pugixml sources from Debian (apt-get source through a private
 #      sources list in build-web/apt: /etc/apt is never touched).
@@ -37,7 +37,8 @@ quiet_build() {  # NAME DIR ARGS...: builds, showing the log only when it fails
 fail() { printf 'build-web: error: %s\n' "$*" >&2; exit 1; }
 
 # 1. Packages ----------------------------------------------------------------
-packages=(emscripten chromium dpkg-dev libstb-dev fonts-liberation2 npm)
+# (chromium and firefox-esr: the two engines of the browser tests.)
+packages=(emscripten chromium firefox-esr dpkg-dev libstb-dev fonts-liberation2 npm)
 missing=()
 for p in "${packages[@]}"; do
   # npm comes with nodesource's nodejs on some machines: a working npm is enough.

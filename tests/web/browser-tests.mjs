@@ -1,8 +1,12 @@
-// The browser tests: the site of scripts/build-web.sh played in headless
-// Chromium. Each test opens the page and waits on console lines (the game's
-// trace and log, one line each); puppeteer's evaluate is never used to drive
-// the game, since it runs with a user gesture and would hide autoplay faults.
-//   node tests/web/browser-tests.mjs [--out DIR] [FILTER]
+// The browser tests: the site of scripts/build-web.sh played in two engines,
+// headless Chromium (over the DevTools protocol) and Firefox ESR in a window
+// (over WebDriver BiDi; headless Firefox gets no WebGL here, so it needs a
+// display: tests/web/run.sh gives it Xvfb). Each test opens the page and waits
+// on console lines (the game's trace and log, one line each); puppeteer's
+// evaluate is never used to drive the game, since it runs with a user gesture
+// and would hide autoplay faults. A test that needs what one engine lacks (the
+// DevTools protocol) is skipped there, with the reason.
+//   node tests/web/browser-tests.mjs [--out DIR] [--browser chromium|firefox] [FILTER]
 // Run through tests/web/run.sh, which installs puppeteer-core and bounds the time.
 import { spawn, spawnSync } from 'node:child_process';
 import { createRequire } from 'node:module';
@@ -18,16 +22,20 @@ const puppeteer = require('puppeteer-core');
 const args = process.argv.slice(2);
 let outDir = path.join(repo, 'build-web', 'test-out');
 let filter = '';
+let only = '';
 for (let i = 0; i < args.length; ++i) {
   if (args[i] === '--out' && i + 1 < args.length) outDir = args[++i];
+  else if (args[i] === '--browser' && i + 1 < args.length) only = args[++i];
   else if (args[i].startsWith('-')) {
-    console.error(`browser tests: unknown option ${args[i]} (usage: browser-tests.mjs [--out DIR] [FILTER])`);
+    console.error('browser tests: unknown option ' + args[i] +
+                  ' (usage: browser-tests.mjs [--out DIR] [--browser chromium|firefox] [FILTER])');
     process.exit(2);
   } else filter = args[i];
 }
 mkdirSync(outDir, { recursive: true });
 
 const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
+const firefox = process.env.FIREFOX || '/usr/bin/firefox-esr';
 const viewport = { width: 1024, height: 768, deviceScaleFactor: 1 };
 
 // --- the server and the browser, both stopped by pid at the end ---------------
@@ -47,7 +55,7 @@ function startServer() {
   });
 }
 
-function browserArgs() {
+function chromiumArgs() {
   const flags = [
     '--headless=new',
     // No GPU here: WebGL runs on SwiftShader, which Chromium no longer falls back to unasked.
@@ -64,6 +72,33 @@ function browserArgs() {
   if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
   return flags;
 }
+
+// The two engines, and what each cannot do (a test that needs it is skipped there).
+const engines = [
+  {
+    name: 'chromium',
+    launch: () => puppeteer.launch({ executablePath: chromium, headless: true, args: chromiumArgs(),
+                                     protocolTimeout: 30000 }),
+    lacks: {},
+  },
+  {
+    name: 'firefox',
+    launch: () => puppeteer.launch({
+      browser: 'firefox', executablePath: firefox, headless: false, protocolTimeout: 30000,
+      args: [`--width=${viewport.width}`, `--height=${viewport.height}`],
+      extraPrefsFirefox: {
+        // The desktop's default: audible media and Web Audio only after a gesture.
+        'media.autoplay.default': 1,
+        'media.autoplay.blocking_policy': 0,
+      },
+    }),
+    lacks: {
+      cdp: 'it needs the DevTools protocol, which only Chromium speaks',
+      // Chromium's headless audio is a fake device; Firefox's AudioContext waits for a real one.
+      audio: 'no audio device on this machine: Firefox\'s AudioContext never runs without one',
+    },
+  },
+];
 
 // --- console lines ---------------------------------------------------------------
 // Every console line of a page, and waiters for a line that matches.
@@ -112,6 +147,15 @@ function nativeScreenshot(file, lines) {
   const script = [`size ${viewport.width} ${viewport.height}`, ...lines, `screenshot ${file}`, ''].join('\n');
   const run = spawnSync(binary, ['--headless', '--script', '-'], { input: script, timeout: 20000 });
   return run.status === 0 && existsSync(file);
+}
+
+// Waits until the page has shown `count` more animation frames: a state of the
+// page rather than a span of time (a slow machine takes longer, nothing else).
+async function frames(page, count) {
+  await page.evaluate((n) => new Promise((resolve) => {
+    const step = () => (--n <= 0 ? resolve() : requestAnimationFrame(step));
+    requestAnimationFrame(step);
+  }), count);
 }
 
 async function openGame(browser, url, view = viewport) {
@@ -194,7 +238,7 @@ const tests = [
                                       '"web: first frame drawn"');
       console.log(`  ${drawn.line}`);
       // A few more frames, so that anything WebGL refuses while drawing is on the console.
-      await new Promise((resolve) => setTimeout(resolve, 500));
+      await frames(page, 20);
       const errors = log.errors();
       if (errors.length) throw new Error('errors on the console:\n  ' + errors.map((e) => e.line).join('\n  '));
       const file = path.join(outDir, 'main-menu.png');
@@ -227,7 +271,7 @@ const tests = [
       const info = (line) => log.waitFor((e) => e.type === 'info' && e.line === line, 15000, `"${line}"`);
       await log.waitFor((e) => e.type === 'info' && /^web: first frame drawn/.test(e.line), 20000,
                         '"web: first frame drawn"');
-      await new Promise((resolve) => setTimeout(resolve, 300));
+      await frames(page, 5);
       const before = await page.screenshot({ path: path.join(outDir, 'context-before.png') });
       // The test's own hand on the extension, as a driver or the system would lose it.
       await page.evaluate(() => {
@@ -236,11 +280,11 @@ const tests = [
         window.loseContextForTest.loseContext();
       });
       await info('web: context lost');
-      await new Promise((resolve) => setTimeout(resolve, 300));
+      await frames(page, 5);
       const lost = await page.screenshot({ path: path.join(outDir, 'context-lost.png') });
       await page.evaluate(() => window.loseContextForTest.restoreContext());
       await info('web: context restored');
-      await new Promise((resolve) => setTimeout(resolve, 500));
+      await frames(page, 5);
       const after = await page.screenshot({ path: path.join(outDir, 'context-after.png') });
       const errors = log.errors().filter((e) => !/loseContext: context lost/.test(e.line));
       await page.close();
@@ -279,11 +323,18 @@ const traceAfter = (log, from, line, ms = 15000) =>
   nextLine(log, from, (e) => e.type === 'log' && e.line === line, ms, `"${line}" (after line ${from})`);
 const infoAfter = (log, from, line, ms = 15000) =>
   nextLine(log, from, (e) => e.type === 'info' && e.line === line, ms, `"${line}" (after line ${from})`);
+// The page's line that a sound really started (paused, resumed...), after console
+// line `from`; where the engine has no audio device, only the game's own trace
+// line of the call is checked (by the caller), and this returns `from`.
+const heard = (engine, log, from, line, ms = 15000) =>
+  (engine.lacks.audio ? Promise.resolve(from) : infoAfter(log, from, line, ms));
 const soundsStarted = (log) => log.lines.filter((e) => e.type === 'info' && /^audio: \w+ started /.test(e.line));
 function noErrors(log) {
   const errors = log.errors().filter((e) => !/loseContext: context lost/.test(e.line));
   if (errors.length) throw new Error('errors on the console:\n  ' + errors.map((e) => e.line).join('\n  '));
 }
+// The fade that began at console line `from` is over (touches reach the scene again).
+const fadeOver = (log, from) => infoAfter(log, from, 'web: transition over');
 async function firstFrame(log) {
   return log.waitFor((e) => e.type === 'info' && /^web: first frame drawn/.test(e.line), 20000,
                      '"web: first frame drawn"');
@@ -293,19 +344,20 @@ async function mouseIntoLevelThree(page, log) {
   let i = log.lines.length;
   await page.mouse.click(at.play.x, at.play.y);
   i = await traceAfter(log, i, 'scene LevelScene');
-  await traceAfter(log, i, 'transition fade 1');
-  await sleep(1400);  // the fade, and the level select's own start
+  i = await traceAfter(log, i, 'transition fade 1');
+  i = await fadeOver(log, i);  // touches wait for the fade's end
   await page.mouse.click(at.levelThree.x, at.levelThree.y);
   i = await traceAfter(log, i, 'scene LevelScene3');
   i = await traceAfter(log, i, 'audio music BGM_Level.mp3 loop');
-  await sleep(1500);  // the fade into the level
-  return i;
+  await fadeOver(log, await traceAfter(log, i, 'transition fade 1'));
+  return i;  // the page's sound lines may come before the fade is over
 }
 
 tests.push(
   {
     name: 'no sound plays before the first tap; the menu\'s music starts with it',
     timeout: 40000,
+    needs: ['audio'],
     async run({ browser, url }) {
       const { page, log } = await openGame(browser, url);
       await firstFrame(log);
@@ -323,21 +375,21 @@ tests.push(
   {
     name: 'with the mouse: play opens the level select, a level opens with its music, a find scores, Escape goes home and ends the game there',
     timeout: 60000,
-    async run({ browser, url }) {
+    async run({ browser, engine, url }) {
       const { page, log } = await openGame(browser, url);
       await firstFrame(log);
       let i = await mouseIntoLevelThree(page, log);
-      await infoAfter(log, i, 'audio: music started BGM_Level.mp3', 10000);
+      await heard(engine, log, i, 'audio: music started BGM_Level.mp3', 10000);
       await page.mouse.click(at.findInLevelThree.x, at.findInLevelThree.y);
       i = await traceAfter(log, i, 'log score is 10');
       i = await traceAfter(log, i, 'audio effect Correct_tap.wav');
       i = await traceAfter(log, i, 'log right count is 1');
-      await infoAfter(log, i, 'audio: effect started Correct_tap.wav', 10000);
+      await heard(engine, log, i, 'audio: effect started Correct_tap.wav', 10000);
       await page.keyboard.press('Escape');
       i = await traceAfter(log, i, 'scene HelloWorld');
       i = await traceAfter(log, i, 'audio music BGM.mp3 loop');
       // Back in the main menu ends the game, as on the desktop; the page says so.
-      await sleep(300);
+      await frames(page, 2);  // the menu has replaced the level
       await page.keyboard.press('Escape');
       i = await traceAfter(log, i, 'exit');
       await infoAfter(log, i, 'web: the game has ended');
@@ -348,7 +400,7 @@ tests.push(
   {
     name: 'hiding the page pauses the level: its clock stands still and the music pauses until it is shown',
     timeout: 60000,
-    async run({ browser, url, outDir }) {
+    async run({ browser, engine, url, outDir }) {
       const { page, log } = await openGame(browser, url);
       await firstFrame(log);
       let i = await mouseIntoLevelThree(page, log);
@@ -365,16 +417,18 @@ tests.push(
       const other = await browser.newPage();  // the game's tab is hidden behind another one
       await other.bringToFront();
       i = await traceAfter(log, i, 'audio pause-music');
-      await infoAfter(log, i, 'audio: music paused BGM_Level.mp3');
+      await heard(engine, log, i, 'audio: music paused BGM_Level.mp3');
       await sleep(2500);
       await page.bringToFront();
       i = await traceAfter(log, i, 'audio resume-music');
       const after = await clock();
       // The paused track goes on from where it was, not from its beginning.
-      const resumed = await nextLine(log, i, (e) => e.type === 'info' && /^audio: music resumed BGM_Level.mp3 at /.test(e.line),
-                                     10000, '"audio: music resumed BGM_Level.mp3 at N s"');
-      const where = parseFloat(log.lines[resumed].line.split(' at ')[1]);
-      if (!(where > 0.5)) throw new Error(`the track resumed at ${where} s, not where it was paused`);
+      if (!engine.lacks.audio) {
+        const resumed = await nextLine(log, i, (e) => e.type === 'info' && /^audio: music resumed BGM_Level.mp3 at /.test(e.line),
+                                       10000, '"audio: music resumed BGM_Level.mp3 at N s"');
+        const where = parseFloat(log.lines[resumed].line.split(' at ')[1]);
+        if (!(where > 0.5)) throw new Error(`the track resumed at ${where} s, not where it was paused`);
+      }
       await sleep(2200);
       const later = await clock();
       await other.close();
@@ -392,6 +446,7 @@ tests.push(
   {
     name: 'the sound switch stops the music; a stopped track stays silent through hiding, and starts again when switched on',
     timeout: 60000,
+    needs: ['audio'],
     async run({ browser, url }) {
       const sound = { x: 253, y: 768 - 259 };
       const { page, log } = await openGame(browser, url);
@@ -421,13 +476,13 @@ tests.push(
   {
     name: 'a touch screen plays too: a tap on play opens the level select',
     timeout: 40000,
-    async run({ browser, url }) {
+    async run({ browser, engine, url }) {
       const { page, log } = await openGame(browser, url, { ...viewport, hasTouch: true, isMobile: false });
       await firstFrame(log);
       const i = log.lines.length;
       await page.touchscreen.tap(at.play.x, at.play.y);
       await traceAfter(log, i, 'scene LevelScene');
-      await infoAfter(log, i, 'audio: music started BGM.mp3', 10000);  // a touch's end is a gesture too
+      await heard(engine, log, i, 'audio: music started BGM.mp3', 10000);  // a touch's end is a gesture too
       noErrors(log);
       await page.close();
     },
@@ -436,6 +491,7 @@ tests.push(
     // Chromium sends one touchstart and one touchend a finger, in the order they touch.
     name: 'two fingers are two touches: a second finger presses play while the first is held elsewhere',
     timeout: 40000,
+    needs: ['cdp'],  // two fingers at once: Input.dispatchTouchEvent
     async run({ browser, url }) {
       const { page, log } = await openGame(browser, url, { ...viewport, hasTouch: true });
       await firstFrame(log);
@@ -466,7 +522,7 @@ tests.push(
       // The game keeps the frame size it started on; the page scales the canvas to the window.
       const small = { width: 800, height: 600, deviceScaleFactor: 1 };
       await page.setViewport(small);
-      await sleep(300);
+      await frames(page, 3);
       const i = log.lines.length;
       await page.mouse.click(at.play.x * small.width / viewport.width, at.play.y * small.height / viewport.height);
       const tap = await nextLine(log, i, (e) => e.type === 'log' && e.line.startsWith('log x==>'), 15000, 'a tap');
@@ -487,11 +543,11 @@ tests.push(
       let i = log.lines.length;
       await page.mouse.click(at.play.x, at.play.y);
       i = await traceAfter(log, i, 'scene LevelScene');
-      await sleep(1400);
+      i = await fadeOver(log, i);
       const address = page.url();
       await page.keyboard.press('Backspace');
       await traceAfter(log, i, 'scene HelloWorld');
-      await sleep(300);
+      await frames(page, 3);
       if (page.url() !== address) throw new Error(`the page went to ${page.url()}`);
       noErrors(log);
       await page.close();
@@ -591,13 +647,15 @@ tests.push(
         }, c.file, c.bytes);
         await page.goto(url, { waitUntil: 'load', timeout: 15000 });
         await firstFrame(log);
-        await sleep(500);
         if (c.tap) {
           const i = log.lines.length;
           await page.mouse.click(c.tap.x, c.tap.y);
           await traceAfter(log, i, 'log facebook clicked');
         }
-        await sleep(300);
+        // The line itself (a decoder answers later), then some frames for a second one.
+        await log.waitFor((e) => e.type === 'log' && cut(e.line) === cut(desktop), 10000, `"${desktop}"`)
+          .catch(() => {});  // its absence is the failure below, with what came instead
+        await frames(page, 10);
         const pageErrors = log.lines.filter((e) => e.type === 'pageerror');
         await page.close();
         const web = log.lines.filter((e) => e.type === 'log' && /^log error:/.test(e.line)).map((e) => e.line);
@@ -618,7 +676,7 @@ tests.push(
       const info = (line) => log.waitFor((e) => e.type === 'info' && e.line === line, 15000, `"${line}"`);
       await firstFrame(log);
       await log.trace('scene LevelScene3', 5000);
-      await sleep(300);
+      await frames(page, 5);
       const before = await page.screenshot({ path: path.join(outDir, 'level-context-before.png') });
       await page.evaluate(() => {
         window.loseContextForTest = document.querySelector('#canvas').getContext('webgl')
@@ -626,11 +684,11 @@ tests.push(
         window.loseContextForTest.loseContext();
       });
       await info('web: context lost');
-      await sleep(300);
+      await frames(page, 5);
       const lost = await page.screenshot({ path: path.join(outDir, 'level-context-lost.png') });
       await page.evaluate(() => window.loseContextForTest.restoreContext());
       await info('web: context restored');
-      await sleep(300);
+      await frames(page, 5);
       const after = await page.screenshot({ path: path.join(outDir, 'level-context-after.png') });
       noErrors(log);
       await page.close();
@@ -690,42 +748,70 @@ function withTimeout(promise, ms, what) {
 }
 
 let server = null;
-let browser = null;
 let passed = 0;
 let failed = 0;
 let skipped = 0;
+async function closeBrowser(browser, name) {
+  const pid = browser.process() && browser.process().pid;
+  await withTimeout(browser.close(), 10000, `closing ${name}`).catch(() => {
+    if (pid) try { process.kill(pid, 'SIGKILL'); } catch {}
+  });
+}
+// Each engine plays every test, in a browser of its own; the outcome lines name the engine.
+async function runIn(engine) {
+  const chosen = tests.filter((test) => !filter || test.name.includes(filter));
+  if (!chosen.length) return;
+  let browser = null;
+  // Each engine's screenshots in a folder of their own.
+  const engineOut = path.join(outDir, engine.name);
+  mkdirSync(engineOut, { recursive: true });
+  try {
+    browser = await withTimeout(engine.launch(), 30000, `starting ${engine.name}`);
+    if (engine.lacks.audio) console.log(`# [${engine.name}] sounds are not heard: ${engine.lacks.audio}`);
+    for (const test of chosen) {
+      const label = `[${engine.name}] ${test.name}`;
+      const lacking = (test.needs || []).find((need) => engine.lacks[need]);
+      if (lacking) {
+        ++skipped;
+        console.log(`skip - ${label}: ${engine.lacks[lacking]}`);
+        continue;
+      }
+      const started = Date.now();
+      try {
+        const outcome = await withTimeout(test.run({ browser, engine, url: server.url, outDir: engineOut }),
+                                          test.timeout, label);
+        if (typeof outcome === 'string' && outcome.startsWith('skipped')) {
+          ++skipped;
+          console.log(`skip - ${label}: ${outcome.slice('skipped: '.length)}`);
+        } else {
+          ++passed;
+          console.log(`ok - ${label} (${Date.now() - started} ms)`);
+        }
+      } catch (e) {
+        ++failed;
+        console.log(`FAIL - ${label}: ${e.message}`);
+        // A test that timed out may leave pages behind: the next test starts clean.
+        // (The browser's first tab stays: Firefox closes with its last one.)
+        for (const p of (await browser.pages().catch(() => [])).slice(1)) await p.close().catch(() => {});
+      }
+    }
+  } catch (e) {
+    ++failed;
+    console.log(`FAIL - [${engine.name}] setting up the browser: ${e.message}`);
+  } finally {
+    if (browser) await closeBrowser(browser, engine.name);
+  }
+}
 try {
   server = await startServer();
-  browser = await withTimeout(puppeteer.launch({ executablePath: chromium, headless: true, args: browserArgs(),
-                                                 protocolTimeout: 30000 }),
-                              30000, 'starting chromium');
-  for (const test of tests) {
-    if (filter && !test.name.includes(filter)) continue;
-    const started = Date.now();
-    try {
-      const outcome = await withTimeout(test.run({ browser, url: server.url, outDir }), test.timeout, test.name);
-      if (typeof outcome === 'string' && outcome.startsWith('skipped')) {
-        ++skipped;
-        console.log(`skip - ${test.name}: ${outcome.slice('skipped: '.length)}`);
-      } else {
-        ++passed;
-        console.log(`ok - ${test.name} (${Date.now() - started} ms)`);
-      }
-    } catch (e) {
-      ++failed;
-      console.log(`FAIL - ${test.name}: ${e.message}`);
-    }
+  for (const engine of engines) {
+    if (only && engine.name !== only) continue;
+    await runIn(engine);
   }
 } catch (e) {
   ++failed;
   console.log(`FAIL - setting up the browser tests: ${e.message}`);
 } finally {
-  if (browser) {
-    const pid = browser.process() && browser.process().pid;
-    await withTimeout(browser.close(), 10000, 'closing chromium').catch(() => {
-      if (pid) try { process.kill(pid, 'SIGKILL'); } catch {}
-    });
-  }
   if (server) {
     server.child.removeAllListeners('exit');
     server.child.kill('SIGTERM');

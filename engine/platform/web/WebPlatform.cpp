@@ -227,6 +227,10 @@ bool WebPlatform::animationFrame(double nowMs) {
     framed_ = true;
     lastMs_ = nowMs;
     engine_.input(InputEvent::frame(dt));
+    // Touches are ignored while a scene fades in: the page hears when it is over.
+    const bool fading = engine_.director().inTransition();
+    if (fading_ && !fading) hiddenten_web_status("transition over");
+    fading_ = fading;
     if (!reported_ && renderer_ && !lost_) {
         reported_ = true;
         hiddenten_web_first_frame();

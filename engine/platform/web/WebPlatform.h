@@ -62,7 +62,7 @@ private:
     int context_ = 0;  // EMSCRIPTEN_WEBGL_CONTEXT_HANDLE
     int width_ = 1024, height_ = 768;
     double lastMs_ = 0;
-    bool framed_ = false, reported_ = false, still_ = false, lost_ = false;
+    bool framed_ = false, reported_ = false, still_ = false, lost_ = false, fading_ = false;
 };
 
 }  // namespace engine
