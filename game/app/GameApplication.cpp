@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "common/Sound.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Engine.h"
@@ -15,6 +16,9 @@ constexpr engine::Size kDesignGrid{1024, 768};
 }  // namespace
 
 bool GameApplication::launchFinished() {
+    // Every start begins with sound on, a second one in the same process too
+    // (the browser's page plays again without loading the program anew).
+    MUSIC = 1;
     engine::Director& director = engine::director();
     director.setDisplayStats(false);
     director.setAnimationInterval(1.0 / 60);

@@ -9,6 +9,7 @@
 //   node tests/web/browser-tests.mjs [--out DIR] [--browser chromium|firefox] [FILTER]
 // Run through tests/web/run.sh, which installs puppeteer-core and bounds the time.
 import { spawn, spawnSync } from 'node:child_process';
+import http from 'node:http';
 import { createRequire } from 'node:module';
 import { cpSync, existsSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
@@ -39,9 +40,9 @@ const firefox = process.env.FIREFOX || '/usr/bin/firefox-esr';
 const viewport = { width: 1024, height: 768, deviceScaleFactor: 1 };
 
 // --- the server and the browser, both stopped by pid at the end ---------------
-function startServer() {
+function startServer(dir = path.join(repo, 'build-web', 'test-site')) {
   return new Promise((resolve, reject) => {
-    const child = spawn(process.execPath, [path.join(here, 'serve.mjs'), path.join(repo, 'build-web', 'site')],
+    const child = spawn(process.execPath, [path.join(here, 'serve.mjs'), dir],
                         { stdio: ['ignore', 'pipe', 'inherit'] });
     const timer = setTimeout(() => reject(new Error('the server did not start in 5 s')), 5000);
     child.on('exit', (code) => reject(new Error(`the server stopped (exit ${code})`)));
@@ -53,6 +54,57 @@ function startServer() {
       else reject(new Error(`the server said: ${text.trim()}`));
     });
   });
+}
+
+// A server in front of the site for the tests that play a network's faults:
+// a file held back until the test releases it, failed a number of times, or
+// served changed. Everything else passes through as the site serves it.
+async function startFaultyServer(target) {
+  const rules = new Map();  // path -> { held, fail, status, body }
+  const rule = (p) => rules.get(p) || rules.set(p, {}).get(p);
+  const server = http.createServer(async (req, res) => {
+    const pathname = new URL(req.url, target).pathname;
+    const r = rules.get(pathname) || {};
+    if (r.held) await r.held;
+    if (r.fail > 0) {
+      --r.fail;
+      res.writeHead(r.status || 503, { 'Content-Type': 'text/plain' });
+      return res.end('failed by the test\n');
+    }
+    const headers = { ...req.headers };
+    delete headers.host;
+    if (r.body) delete headers['accept-encoding'];  // the body is changed as it is
+    const upstream = http.request(new URL(req.url, target), { method: req.method, headers }, (up) => {
+      if (!r.body) {
+        res.writeHead(up.statusCode, up.headers);
+        up.pipe(res);
+        return;
+      }
+      const chunks = [];
+      up.on('data', (c) => chunks.push(c));
+      up.on('end', () => {
+        const body = Buffer.from(r.body(Buffer.concat(chunks)));
+        res.writeHead(up.statusCode, { ...up.headers, 'content-length': body.length });
+        res.end(body);
+      });
+    });
+    upstream.on('error', () => res.destroy());
+    upstream.end();
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  return {
+    url: `http://127.0.0.1:${server.address().port}/`,
+    // Holds the file back; the returned function lets it go.
+    hold(p) {
+      let release;
+      rule(p).held = new Promise((resolve) => { release = resolve; });
+      return () => { delete rule(p).held; release(); };
+    },
+    fail(p, times = 1, status = 503) { Object.assign(rule(p), { fail: times, status }); },
+    change(p, body) { rule(p).body = body; },
+    clear(p) { rules.delete(p); },
+    close() { server.closeAllConnections(); server.close(); },
+  };
 }
 
 function chromiumArgs() {
@@ -74,22 +126,26 @@ function chromiumArgs() {
 }
 
 // The two engines, and what each cannot do (a test that needs it is skipped there).
+// launch({ webgl: false }) starts a browser of the engine with WebGL turned off.
 const engines = [
   {
     name: 'chromium',
-    launch: () => puppeteer.launch({ executablePath: chromium, headless: true, args: chromiumArgs(),
-                                     protocolTimeout: 30000 }),
+    launch: ({ webgl = true } = {}) => puppeteer.launch({
+      executablePath: chromium, headless: true, protocolTimeout: 30000,
+      args: [...chromiumArgs(), ...(webgl ? [] : ['--disable-webgl'])],
+    }),
     lacks: {},
   },
   {
     name: 'firefox',
-    launch: () => puppeteer.launch({
+    launch: ({ webgl = true } = {}) => puppeteer.launch({
       browser: 'firefox', executablePath: firefox, headless: false, protocolTimeout: 30000,
       args: [`--width=${viewport.width}`, `--height=${viewport.height}`],
       extraPrefsFirefox: {
         // The desktop's default: audible media and Web Audio only after a gesture.
         'media.autoplay.default': 1,
         'media.autoplay.blocking_policy': 0,
+        ...(webgl ? {} : { 'webgl.disabled': true }),
       },
     }),
     lacks: {
@@ -298,6 +354,27 @@ const tests = [
     },
   },
 ];
+
+// The site served with one content file's bytes replaced (its pack and the packs' index changed to match).
+async function siteWithFile(url, file, bytes) {
+  const faults = await startFaultyServer(url);
+  const index = JSON.parse(await (await fetch(new URL('packs.json', url))).text());
+  const pack = index.packs.find((p) => p.files.some((f) => f[0] === `/assets/${file}`));
+  const replacement = Buffer.from(bytes);
+  faults.change(`/${pack.url}`, (blob) => Buffer.concat(pack.files.map(([name, at, length]) =>
+    (name === `/assets/${file}` ? replacement : blob.subarray(at, at + length)))));
+  faults.change('/packs.json', () => {
+    let at = 0;
+    pack.files = pack.files.map(([name, , length]) => {
+      const size = name === `/assets/${file}` ? replacement.length : length;
+      at += size;
+      return [name, at - size, size];
+    });
+    pack.size = at;
+    return JSON.stringify(index);
+  });
+  return faults;
+}
 
 // --- played as a person plays: real pointer and key events ---------------------------
 // The menu's play button, the level select's third level and one of its hidden
@@ -597,8 +674,9 @@ tests.push(
         { what: 'a missing sound', file: 'Button Tap.wav', bytes: null, tap: facebook,
           desktop: 'log error: sound "Button Tap.wav" cannot be read (/assets/Button Tap.wav: No such file or directory)' },
         // Two decoders word their reasons apart: the line is compared up to the reason.
+        // The music comes after the first frame: the site serves it so (`served`).
         { what: 'music that is no MP3', file: 'BGM.mp3', bytes: 'not an mp3 at all', tap: null, upToReason: true,
-          desktop: 'log error: music "BGM.mp3" cannot be decoded' },
+          served: true, desktop: 'log error: music "BGM.mp3" cannot be decoded' },
       ];
       const binary = path.join(repo, 'build', 'hiddenten');
       if (!existsSync(binary)) return 'skipped: no native build (build/hiddenten)';
@@ -626,8 +704,9 @@ tests.push(
         const page = await browser.newPage();
         await page.setViewport(viewport);
         const log = new Console(page);
-        // The site's package with the fault: made in the file system before main.
-        await page.evaluateOnNewDocument((file, bytes) => {
+        const faults = c.served ? await siteWithFile(url, c.file, c.bytes) : null;
+        // Otherwise the site's content with the fault: made in the file system before main.
+        if (!faults) await page.evaluateOnNewDocument((file, bytes) => {
           let module;
           Object.defineProperty(window, 'Module', {
             configurable: true,
@@ -645,7 +724,7 @@ tests.push(
             },
           });
         }, c.file, c.bytes);
-        await page.goto(url, { waitUntil: 'load', timeout: 15000 });
+        await page.goto(faults ? faults.url : url, { waitUntil: 'load', timeout: 15000 });
         await firstFrame(log);
         if (c.tap) {
           const i = log.lines.length;
@@ -658,6 +737,7 @@ tests.push(
         await frames(page, 10);
         const pageErrors = log.lines.filter((e) => e.type === 'pageerror');
         await page.close();
+        if (faults) faults.close();
         const web = log.lines.filter((e) => e.type === 'log' && /^log error:/.test(e.line)).map((e) => e.line);
         console.log(`  ${c.what}: ${web.join(' | ')}`);
         if (pageErrors.length) throw new Error(`${c.what}: page errors: ${pageErrors.map((e) => e.line).join('; ')}`);
@@ -697,6 +777,325 @@ tests.push(
       const diff = await meanDifference(browser, before, after);
       console.log(`  mean difference before/after ${diff.mean.toFixed(2)} of 255 (the clock may have ticked)`);
       if (diff.mean > 2) throw new Error('the restored frame is not the one before');
+    },
+  },
+);
+
+// --- the page as a product: the shipped page, loading, waiting, no dead ends, offline --
+const levelOne = { x: 178, y: 768 - 504 };
+const shown = (page, id) => page.$eval(`#${id}`, (e) => !e.hidden && getComputedStyle(e).display !== 'none');
+const textOf = (page, id) => page.$eval(`#${id}`, (e) => e.textContent);
+// The game's trace lines (console.log) from console line `from` on.
+const traceFrom = (log, from) => log.lines.slice(from).filter((e) => e.type === 'log').map((e) => e.line);
+// The native script mode's trace of these lines, and what the same moments print from `fromLine` on.
+function nativeTrace(lines) {
+  const binary = path.join(repo, 'build', 'hiddenten');
+  if (!existsSync(binary)) return null;
+  const script = [`size ${viewport.width} ${viewport.height}`, ...lines, ''].join('\n');
+  const run = spawnSync(binary, ['--headless', '--script', '-'], { input: script, timeout: 20000, encoding: 'utf8' });
+  return run.status === 0 ? run.stdout.split('\n').filter(Boolean) : null;
+}
+// Lines from `from` on, up to and including the first that is `last`.
+function linesUpTo(lines, last) {
+  const end = lines.indexOf(last);
+  return end < 0 ? lines : lines.slice(0, end + 1);
+}
+
+tests.push(
+  {
+    name: 'the shipped page: no Content-Security-Policy violation, and its address plays no script lines',
+    timeout: 40000,
+    async run({ browser, shippedUrl }) {
+      const page = await browser.newPage();
+      await page.setViewport(viewport);
+      const log = new Console(page);
+      await page.evaluateOnNewDocument(() => {
+        document.addEventListener('securitypolicyviolation', (e) =>
+          console.info(`test: policy violation ${e.violatedDirective} ${e.blockedURI}`));
+      });
+      // The test build's hook would tap "more" here, with no player's hand.
+      const script = encodeURIComponent('tap 782 508;wait 1');
+      const response = await page.goto(`${shippedUrl}?script=${script}`, { waitUntil: 'load', timeout: 15000 });
+      const policy = response.headers()['content-security-policy'] || '';
+      if (!policy.includes("script-src 'self' 'wasm-unsafe-eval'")) throw new Error(`the page came with policy "${policy}"`);
+      await firstFrame(log);
+      await frames(page, 90);  // the script's second, had it played
+      const violations = log.lines.filter((e) => /^test: policy violation|Content[- ]Security[- ]Policy|Refused to/i.test(e.line));
+      if (violations.length) throw new Error('policy violations:\n  ' + violations.map((e) => e.line).join('\n  '));
+      if (log.lines.some((e) => e.line === 'host more')) throw new Error('the shipped page played the address\'s script lines');
+      const icon = await page.$eval('link[rel=icon]', (l) => l.href);
+      const title = await page.title();
+      if (title !== 'Hidden Ten' || !/icon-192\.png$/.test(icon)) throw new Error(`title "${title}", icon ${icon}`);
+      noErrors(log);
+      await page.close();
+    },
+  },
+  {
+    name: 'at most 700 KB are fetched before the main menu\'s first frame',
+    timeout: 40000,
+    async run({ browser, shippedUrl }) {
+      // A server of its own: nothing of this origin is cached by an earlier test.
+      const fresh = await startFaultyServer(shippedUrl);
+      try {
+        const { page, log } = await openGame(browser, fresh.url);
+        const line = (await firstFrame(log)).line;
+        const drawnAt = Number(/drawn (\d+) ms/.exec(line)[1]);
+        const fetched = await page.evaluate((until) => {
+          const entries = [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')];
+          return entries.filter((e) => e.startTime <= until)
+                        .map((e) => ({ name: e.name.replace(location.origin, ''), bytes: e.transferSize || e.encodedBodySize }));
+        }, drawnAt);
+        const total = fetched.reduce((sum, e) => sum + e.bytes, 0);
+        console.log(`  ${(total / 1024).toFixed(0)} KB before the first frame: ` +
+                    fetched.map((e) => `${e.name} ${(e.bytes / 1024).toFixed(0)}`).join(', '));
+        if (!fetched.some((e) => /menu\.bin$/.test(e.name)) || !fetched.some((e) => /\.wasm$/.test(e.name)))
+          throw new Error('the count misses the first pack or the code');
+        if (total > 700 * 1024) throw new Error(`${(total / 1024).toFixed(0)} KB before the first frame`);
+        noErrors(log);
+        await page.close();
+      } finally {
+        fresh.close();
+      }
+    },
+  },
+  {
+    name: 'while the first pack is on its way the page shows the title art and a percentage',
+    timeout: 40000,
+    async run({ browser, url }) {
+      const faults = await startFaultyServer(url);
+      const release = faults.hold('/packs/menu.bin');
+      try {
+        const { page, log } = await openGame(browser, faults.url);
+        await page.waitForFunction(() => document.querySelector('#loading-title').complete, { timeout: 10000 });
+        const percent = await textOf(page, 'loading-percent');
+        if (!(await shown(page, 'loading')) || !/^\d+%$/.test(percent)) throw new Error(`the loading screen shows "${percent}"`);
+        const title = await page.$eval('#loading-title', (i) => i.naturalWidth);
+        if (!(title > 0)) throw new Error('the title art is not drawn');
+        console.log(`  loading: ${percent} while the first pack is held`);
+        release();
+        await firstFrame(log);
+        if (await shown(page, 'loading')) throw new Error('the loading screen stayed over the menu');
+        noErrors(log);
+        await page.close();
+      } finally {
+        faults.close();
+      }
+    },
+  },
+  {
+    name: 'a level chosen before its pack arrived waits over the level select with its progress, then plays as always',
+    timeout: 60000,
+    async run({ browser, url }) {
+      const native = nativeTrace(['wait 0.5', `tap ${at.play.x} ${at.play.y}`, 'wait 1.4',
+                                  `tap ${levelOne.x} ${levelOne.y}`, 'wait 3']);
+      const faults = await startFaultyServer(url);
+      const releaseCommon = faults.hold('/packs/common.bin');
+      const releaseLevel = faults.hold('/packs/level1.bin');
+      try {
+        const { page, log } = await openGame(browser, faults.url);
+        await firstFrame(log);
+        const start = log.lines.length;
+        let i = start;
+        await page.mouse.click(at.play.x, at.play.y);
+        i = await infoAfter(log, i, 'page: waiting for levelselect (common)');
+        await frames(page, 30);  // half a second of frames: the game's clock stands still
+        if (!(await shown(page, 'waiting'))) throw new Error('no progress over the menu');
+        if (log.lines.slice(start).some((e) => e.line === 'scene LevelScene'))
+          throw new Error('the level select came before its pack');
+        releaseCommon();
+        i = await traceAfter(log, i, 'scene LevelScene');
+        i = await fadeOver(log, await traceAfter(log, i, 'transition fade 1'));
+        const chosen = log.lines.length;
+        await page.mouse.click(levelOne.x, levelOne.y);
+        i = await infoAfter(log, i, 'page: waiting for level1 (level1)');
+        await frames(page, 30);
+        const progress = await textOf(page, 'waiting-percent');
+        if (!(await shown(page, 'waiting')) || !/^\d+%$/.test(progress)) throw new Error(`the progress shows "${progress}"`);
+        if (log.lines.slice(chosen).some((e) => e.line === 'scene LevelScene1')) throw new Error('the level came before its pack');
+        releaseLevel();
+        i = await traceAfter(log, i, 'scene LevelScene1');
+        await traceAfter(log, i, 'transition fade 1');
+        if (await shown(page, 'waiting')) throw new Error('the progress stayed over the level');
+        noErrors(log);
+        // The same lines as the script mode's, tap for tap (the waits only took longer).
+        const web = linesUpTo(traceFrom(log, start), 'audio music BGM_Level.mp3 loop');
+        await page.close();
+        if (native) {
+          const expected = linesUpTo(native.slice(native.indexOf('audio effect Button Tap.wav')), 'audio music BGM_Level.mp3 loop');
+          if (web.join('\n') !== expected.join('\n'))
+            throw new Error(`the page's lines:\n  ${web.join('\n  ')}\nthe script mode's:\n  ${expected.join('\n  ')}`);
+        }
+      } finally {
+        releaseCommon();
+        releaseLevel();
+        faults.close();
+      }
+    },
+  },
+  {
+    name: 'Back in the main menu shows the end screen; Play again starts a fresh game, sound on, that plays',
+    timeout: 60000,
+    async run({ browser, url }) {
+      const sound = { x: 253, y: 768 - 259 };
+      const { page, log } = await openGame(browser, url);
+      await firstFrame(log);
+      const startLines = linesUpTo(traceFrom(log, 0), 'transition none');
+      let i = log.lines.length;
+      await page.mouse.click(sound.x, sound.y);  // sound off: the next start must turn it on again
+      i = await traceAfter(log, i, 'audio stop-music');
+      await page.keyboard.press('Escape');
+      i = await traceAfter(log, i, 'exit');
+      i = await infoAfter(log, i, 'web: the game has ended');
+      if (!(await shown(page, 'ended'))) throw new Error('no end screen');
+      const again = log.lines.length;
+      await page.click('#play-again');
+      i = await traceAfter(log, i, 'transition none');
+      const fresh = linesUpTo(traceFrom(log, again), 'transition none');
+      if (fresh.join('\n') !== startLines.join('\n'))
+        throw new Error(`the second start printed:\n  ${fresh.join('\n  ')}\nnot:\n  ${startLines.join('\n  ')}`);
+      i = await nextLine(log, i, (e) => e.type === 'info' && /^web: first frame drawn/.test(e.line), 10000,
+                         '"web: first frame drawn" of the new game');
+      await page.mouse.click(at.play.x, at.play.y);
+      await traceAfter(log, i, 'scene LevelScene');
+      noErrors(log);
+      await page.close();
+    },
+  },
+  {
+    name: 'without WebGL the page says the game needs it, and the game does not start',
+    timeout: 40000,
+    async run({ engine, url }) {
+      const browser = await withTimeout(engine.launch({ webgl: false }), 30000, `starting ${engine.name} without WebGL`);
+      try {
+        const { page, log } = await openGame(browser, url);
+        await log.waitFor((e) => e.type === 'info' && e.line === 'web: no WebGL', 20000, '"web: no WebGL"');
+        const text = await textOf(page, 'message-text');
+        if (!(await shown(page, 'message')) || !/needs WebGL/.test(text)) throw new Error(`the page says "${text}"`);
+        await page.mouse.click(at.play.x, at.play.y);
+        await frames(page, 10);
+        const scenes = log.lines.filter((e) => e.type === 'log' && /^scene |^audio /.test(e.line));
+        if (scenes.length) throw new Error(`the game ran unseen: ${scenes.map((e) => e.line).join(', ')}`);
+        await page.close();
+      } finally {
+        await closeBrowser(browser, engine.name);
+      }
+    },
+  },
+  {
+    name: 'a damaged .wasm, a failed first pack and a failed level pack: each a message, and Retry recovers',
+    timeout: 90000,
+    async run({ browser, url }) {
+      const cases = [
+        { what: 'a damaged .wasm', file: '/hiddenten.wasm', says: /damaged/,
+          fault: (f) => f.change('/hiddenten.wasm', (b) => Buffer.concat([Buffer.from('not wasm'), b.subarray(8)])) },
+        { what: 'a failed first pack', file: '/packs/menu.bin', says: /could not be downloaded/,
+          fault: (f) => f.fail('/packs/menu.bin') },
+      ];
+      for (const c of cases) {
+        const faults = await startFaultyServer(url);
+        try {
+          c.fault(faults);
+          const { page, log } = await openGame(browser, faults.url);
+          await log.waitFor((e) => e.type === 'info' && /^page: /.test(e.line) && c.says.test(e.line), 20000, `the message on ${c.what}`);
+          if (!(await shown(page, 'message')) || !(await shown(page, 'retry'))) throw new Error(`${c.what}: no message with Retry`);
+          console.log(`  ${c.what}: ${await textOf(page, 'message-text')}`);
+          faults.clear(c.file);
+          await page.click('#retry');
+          await log.trace('scene HelloWorld', 20000);
+          await firstFrame(log);
+          noErrors(log);
+          await page.close();
+        } finally {
+          faults.close();
+        }
+      }
+      // A level's pack that fails while the level waits for it.
+      const faults = await startFaultyServer(url);
+      const release = faults.hold('/packs/common.bin');
+      try {
+        faults.fail('/packs/common.bin', 1000);
+        const { page, log } = await openGame(browser, faults.url);
+        await firstFrame(log);
+        let i = log.lines.length;
+        await page.mouse.click(at.play.x, at.play.y);
+        i = await infoAfter(log, i, 'page: waiting for levelselect (common)');
+        release();
+        i = await nextLine(log, i, (e) => e.type === 'info' && /^page: A download failed/.test(e.line), 20000, 'the message');
+        if (!(await shown(page, 'retry'))) throw new Error('a failed level pack: no Retry');
+        console.log(`  a failed level pack: ${await textOf(page, 'message-text')}`);
+        faults.clear('/packs/common.bin');
+        await page.click('#retry');
+        await traceAfter(log, i, 'scene LevelScene');
+        noErrors(log);
+        await page.close();
+      } finally {
+        release();
+        faults.close();
+      }
+    },
+  },
+  {
+    name: '"more" with an empty address is refused with one line and opens nothing',
+    timeout: 40000,
+    async run({ browser, url }) {
+      const faults = await startFaultyServer(url);
+      faults.change('/', (html) => html.toString().replace(/data-more-url="[^"]*"/, 'data-more-url=""'));
+      try {
+        const { page, log } = await openGame(browser, faults.url);
+        await firstFrame(log);
+        let opened = 0;
+        const count = () => ++opened;
+        browser.on('targetcreated', count);
+        const i = log.lines.length;
+        await page.mouse.click(at.more.x, at.more.y);
+        await traceAfter(log, i, 'host more');
+        await infoAfter(log, i, 'page: no usable more link (data-more-url); "more" does nothing');
+        await frames(page, 10);
+        browser.off('targetcreated', count);
+        const said = log.lines.slice(i).filter((e) => /^page: .*more/.test(e.line));
+        if (said.length !== 1 || opened) throw new Error(`${said.length} lines, ${opened} tabs opened`);
+        noErrors(log);
+        await page.close();
+      } finally {
+        faults.close();
+      }
+    },
+  },
+  {
+    name: 'after one visit the game plays offline: with its server gone a second visit plays level 1',
+    timeout: 90000,
+    async run({ browser }) {
+      // A server of its own for the shipped site, stopped as a network would go.
+      const own = await startServer(path.join(repo, 'build-web', 'site'));
+      const page = await browser.newPage();
+      await page.setViewport(viewport);
+      let log = new Console(page);
+      try {
+        await page.goto(own.url, { waitUntil: 'load', timeout: 15000 });
+        await firstFrame(log);
+        // Installed: this build's files are in its cache.
+        const cached = await page.evaluate(async () => {
+          await navigator.serviceWorker.ready;
+          const names = (await caches.keys()).filter((n) => n.startsWith('hiddenten-'));
+          return names.length === 1 ? (await (await caches.open(names[0])).keys()).length : -names.length;
+        });
+        if (!(cached > 20)) throw new Error(`the cache holds ${cached} files`);
+      } finally {
+        own.child.removeAllListeners('exit');
+        own.child.kill('SIGTERM');
+      }
+      await new Promise((resolve) => own.child.once('exit', resolve));
+      log = new Console(page);
+      await page.reload({ waitUntil: 'load', timeout: 15000 });
+      await firstFrame(log);
+      let i = log.lines.length;
+      await page.mouse.click(at.play.x, at.play.y);
+      i = await traceAfter(log, i, 'scene LevelScene');
+      await fadeOver(log, await traceAfter(log, i, 'transition fade 1'));
+      await page.mouse.click(levelOne.x, levelOne.y);
+      await traceAfter(log, i, 'scene LevelScene1');
+      noErrors(log);
+      await page.close();
     },
   },
 );
@@ -778,7 +1177,7 @@ async function runIn(engine) {
       }
       const started = Date.now();
       try {
-        const outcome = await withTimeout(test.run({ browser, engine, url: server.url, outDir: engineOut }),
+        const outcome = await withTimeout(test.run({ browser, engine, url: server.url, shippedUrl: shipped.url, outDir: engineOut }),
                                           test.timeout, label);
         if (typeof outcome === 'string' && outcome.startsWith('skipped')) {
           ++skipped;
@@ -802,8 +1201,10 @@ async function runIn(engine) {
     if (browser) await closeBrowser(browser, engine.name);
   }
 }
+let shipped = null;
 try {
   server = await startServer();
+  shipped = await startServer(path.join(repo, 'build-web', 'site'));
   for (const engine of engines) {
     if (only && engine.name !== only) continue;
     await runIn(engine);
@@ -812,9 +1213,10 @@ try {
   ++failed;
   console.log(`FAIL - setting up the browser tests: ${e.message}`);
 } finally {
-  if (server) {
-    server.child.removeAllListeners('exit');
-    server.child.kill('SIGTERM');
+  for (const s of [server, shipped]) {
+    if (!s) continue;
+    s.child.removeAllListeners('exit');
+    s.child.kill('SIGTERM');
   }
 }
 if (passed + failed + skipped === 0) console.log(`no test matches "${filter}"`);

@@ -8,7 +8,7 @@
 # Screenshots go to build-web/test-out. Each test and the whole run are bounded in time.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-[ -f build-web/site/index.html ] && [ -f build-web/site/hiddenten.wasm ] ||
+[ -f build-web/site/index.html ] && [ -f build-web/test-site/index.html ] ||
   { echo "browser tests: no site in build-web/site (run scripts/build-web.sh)" >&2; exit 1; }
 [ -x "${CHROMIUM:-/usr/bin/chromium}" ] ||
   { echo "browser tests: no ${CHROMIUM:-/usr/bin/chromium} (apt-get install chromium)" >&2; exit 1; }

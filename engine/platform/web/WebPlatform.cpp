@@ -8,6 +8,7 @@
 
 #include "GlesRenderer.h"
 #include "WebAudio.h"
+#include "WebContentParts.h"
 #include "WebHost.h"
 #include "WebInput.h"
 #include "engine/Director.h"
@@ -130,7 +131,8 @@ WebPlatform::WebPlatform(Engine& engine, TextService& text)
     : engine_(engine),
       audio_(std::make_unique<WebAudio>()),
       host_(std::make_unique<WebHost>()),
-      input_(std::make_unique<WebInput>(engine)) {
+      input_(std::make_unique<WebInput>(engine)),
+      parts_(std::make_unique<WebContentParts>()) {
     engine_.textures().setAssetRoot("/assets");
     engine_.setTextService(&text);
     engine_.setAudioBackend(audio_.get());
@@ -138,7 +140,12 @@ WebPlatform::WebPlatform(Engine& engine, TextService& text)
 }
 
 WebPlatform::~WebPlatform() {
+    // The page's events and the context's callbacks point here: a next game
+    // in the page (Play again) registers its own.
+    emscripten_html5_remove_all_event_listeners();
     engine_.director().setRenderer(nullptr);
+    renderer_.reset();  // its GL objects go while the context is still ours
+    if (context_ > 0) emscripten_webgl_destroy_context(EMSCRIPTEN_WEBGL_CONTEXT_HANDLE(context_));
     engine_.setHostChannel(nullptr);
     engine_.setAudioBackend(nullptr);
     engine_.setTextService(nullptr);
@@ -209,6 +216,7 @@ void WebPlatform::listen() {
 
 void WebPlatform::run() {
     if (still_) {
+        hiddenten_web_first_frame();  // the page's loading screen goes
         hiddenten_web_status("still frame drawn");
         return;
     }
@@ -222,6 +230,11 @@ void WebPlatform::run() {
 }
 
 bool WebPlatform::animationFrame(double nowMs) {
+    if (WebContentParts::waiting()) {  // the game's clock stands still; the next frame takes no
+                                       // time
+        framed_ = false;
+        return true;
+    }
     // The first frame takes no time; the contract cuts a long one (a hidden tab) short.
     const double dt = framed_ ? (nowMs - lastMs_) / 1000 : 0;
     framed_ = true;

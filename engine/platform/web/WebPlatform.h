@@ -21,6 +21,7 @@ class GlesRenderer;
 class WebAudio;
 class WebHost;
 class WebInput;
+class WebContentParts;
 
 class WebPlatform {
 public:
@@ -58,6 +59,7 @@ private:
     std::unique_ptr<WebAudio> audio_;
     std::unique_ptr<WebHost> host_;
     std::unique_ptr<WebInput> input_;
+    std::unique_ptr<WebContentParts> parts_;
     std::unique_ptr<GlesRenderer> renderer_;
     int context_ = 0;  // EMSCRIPTEN_WEBGL_CONTEXT_HANDLE
     int width_ = 1024, height_ = 768;
