@@ -1,5 +1,5 @@
-// Feeds arbitrary bytes to the staged PNG decoder (bench/decoder: libdeflate,
-// libspng for the formats it leaves) and to its size-only reader.
+// Feeds arbitrary bytes to the engine's PNG reader (engine/src/PngDecoder.cpp)
+// and to its size-only reader.
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -7,6 +7,7 @@
 #   scripts/build-web.sh            install what is missing, build deps, build the site
 #   ASSETS=DIR scripts/build-web.sh ship this content folder instead of the native build's
 #   WEB_BUILD_TYPE=Debug ...        another CMake build type for the game (default Release)
+#   JOBS=N ...                      parallel build jobs (default: nproc, the cores this may run on)
 #
 # Steps (each skipped when its result is there):
 #   1. Debian packages: emscripten, chromium, firefox-esr, dpkg-dev, libstb-dev, fonts-liberation2, npm, brotli
@@ -22,7 +23,7 @@ cd "$(dirname "$0")/.."
 root=$PWD
 out=$root/build-web
 prefix=$out/deps
-jobs=${JOBS:-8}
+jobs=${JOBS:-$(nproc)}  # nproc follows CPU affinity: a 2-core CI machine is not over-committed
 build_type=${WEB_BUILD_TYPE:-Release}
 # Debian's emcc runs node tools that find their modules only through NODE_PATH.
 export NODE_PATH=/usr/share/nodejs

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer + UndefinedBehaviorSanitizer into
-# build-asan/ and runs the whole test suite there; then the picture preparer's
-# thread test with ThreadSanitizer in build-tsan/. Any report fails the run.
+# build-asan/ and runs the whole test suite there; then builds everything with
+# ThreadSanitizer in build-tsan/ (the content tool's threads run as a build
+# step) and runs the picture preparer's thread test there. Any report fails
+# the run; scripts/tsan.supp says why races inside cairo are not reports.
 # JOBS caps the parallel build and test jobs (default: all cores); CMAKE_ARGS
 # given from outside (CI's -DHIDDENTEN_WERROR=ON) are passed on.
 set -euo pipefail
@@ -16,7 +18,9 @@ BUILD_DIR=build-asan CMAKE_ARGS="-DHIDDENTEN_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debu
 cd build-asan
 ctest --output-on-failure -j "$JOBS" --timeout 900
 cd ..
-# The one thread of the engine (the picture preparer), under ThreadSanitizer.
+# The whole program under ThreadSanitizer: the content tool's worker threads
+# as it makes the pack, then the one thread of the engine (the picture preparer).
+export TSAN_OPTIONS=suppressions=$PWD/scripts/tsan.supp:halt_on_error=1:second_deadlock_stack=1
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHIDDENTEN_TSAN=ON ${CMAKE_ARGS:-} >/dev/null
-cmake --build build-tsan -j "$JOBS" --target picture_preparer_tests
-TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 build-tsan/tests/picture_preparer_tests
+cmake --build build-tsan -j "$JOBS"
+build-tsan/tests/picture_preparer_tests

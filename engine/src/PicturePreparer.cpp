@@ -87,7 +87,9 @@ std::size_t PicturePreparer::budget() const {
 
 PicturePreparer::Stats PicturePreparer::stats() const {
     std::lock_guard lock(mutex_);
-    return stats_;
+    Stats now = stats_;
+    now.queued = queue_.size();
+    return now;
 }
 
 void PicturePreparer::dropLocked(Job& job, std::deque<PreparedFile>& freed) {

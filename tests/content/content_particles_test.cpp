@@ -1,7 +1,7 @@
 // The content pack's particle effects end by themselves, and the content tool
 // writes the same pack on every run.
 #include <gtest/gtest.h>
-#include <pugixml.hpp>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <pugixml.hpp>
 #include <set>
 #include <string>
 #include <vector>
@@ -39,7 +40,8 @@ Effect readPlist(const std::string& file) {
     pugi::xml_document doc;
     Effect e;
     if (!doc.load_file(pathOf(file).c_str())) return e;
-    for (pugi::xml_node key = doc.child("plist").child("dict").child("key"); key; key = key.next_sibling("key")) {
+    for (pugi::xml_node key = doc.child("plist").child("dict").child("key"); key;
+         key = key.next_sibling("key")) {
         const pugi::xml_node value = key.next_sibling();
         const std::string kind = value.name();
         e.values[key.text().get()] = kind == "true" || kind == "false" ? kind : value.text().get();
@@ -57,21 +59,42 @@ TEST(ContentPack, ParticleEffectsEndByThemselvesAndTheirTexturesDecode) {
     for (const Rule& r : rules) {
         SCOPED_TRACE(r.file);
         const Effect e = readPlist(r.file);
-        for (const char* key : {"maxParticles", "duration", "particleLifespan", "particleLifespanVariance",
-                                "emissionRate", "angle", "angleVariance", "speed", "speedVariance", "gravityx",
-                                "gravityy", "startParticleSize", "startParticleSizeVariance", "finishParticleSize",
-                                "startColorRed", "startColorGreen", "startColorBlue", "startColorAlpha",
-                                "finishColorRed", "finishColorGreen", "finishColorBlue", "finishColorAlpha",
-                                "sourcePositionVariancex", "sourcePositionVariancey", "textureFileName",
+        for (const char* key : {"maxParticles",
+                                "duration",
+                                "particleLifespan",
+                                "particleLifespanVariance",
+                                "emissionRate",
+                                "angle",
+                                "angleVariance",
+                                "speed",
+                                "speedVariance",
+                                "gravityx",
+                                "gravityy",
+                                "startParticleSize",
+                                "startParticleSizeVariance",
+                                "finishParticleSize",
+                                "startColorRed",
+                                "startColorGreen",
+                                "startColorBlue",
+                                "startColorAlpha",
+                                "finishColorRed",
+                                "finishColorGreen",
+                                "finishColorBlue",
+                                "finishColorAlpha",
+                                "sourcePositionVariancex",
+                                "sourcePositionVariancey",
+                                "textureFileName",
                                 "blendAdditive"})
             EXPECT_EQ(e.values.count(key), 1u) << key;
         const double duration = e.number("duration");
         EXPECT_GT(duration, 0) << "-1 would emit for ever";
-        const double last = duration + e.number("particleLifespan") + e.number("particleLifespanVariance");
+        const double last =
+            duration + e.number("particleLifespan") + e.number("particleLifespanVariance");
         EXPECT_GE(last, r.minSeconds);
         EXPECT_LE(last, r.maxSeconds);
         EXPECT_GT(e.number("maxParticles"), 0);
-        const std::string texture = e.values.count("textureFileName") ? e.values.at("textureFileName") : "";
+        const std::string texture =
+            e.values.count("textureFileName") ? e.values.at("textureFileName") : "";
         ASSERT_FALSE(texture.empty());
         EXPECT_TRUE(image(texture).ok) << texture;
     }
@@ -82,16 +105,20 @@ TEST(ContentPack, ParticleEffectsEndByThemselvesAndTheirTexturesDecode) {
 // A fresh run writes exactly the bytes of the build's pack: nothing depends
 // on the time, the thread count or the machine.
 TEST(ContentTool, IsDeterministic) {
-    const std::string scratch = CONTENT_TEST_SCRATCH;
+    // One folder per process: two suites run from one build folder never share it.
+    const std::string scratch = std::string(CONTENT_TEST_SCRATCH) + "/" + std::to_string(getpid());
+    const std::string pack = scratch + "/pack", log = scratch + "/tool.log";
     std::filesystem::remove_all(scratch);
-    const std::string command = std::string("\"") + HIDDENTEN_CONTENT_TOOL + "\" --jobs 3 --out \"" + scratch +
-                                "\" > \"" + scratch + ".log\" 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << "see " << scratch << ".log";
+    std::filesystem::create_directories(scratch);
+    const std::string command = std::string("\"") + HIDDENTEN_CONTENT_TOOL +
+                                "\" --jobs 3 --out \"" + pack + "\" > \"" + log + "\" 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << "see " << log;
     int compared = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(scratch)) {
+    for (const auto& entry : std::filesystem::directory_iterator(pack)) {
         const std::string name = entry.path().filename().string();
         std::ifstream a(entry.path(), std::ios::binary), b(pathOf(name), std::ios::binary);
-        const std::string x{std::istreambuf_iterator<char>(a), {}}, y{std::istreambuf_iterator<char>(b), {}};
+        const std::string x{std::istreambuf_iterator<char>(a), {}},
+            y{std::istreambuf_iterator<char>(b), {}};
         EXPECT_TRUE(x == y) << name << " differs between two runs";
         ++compared;
     }

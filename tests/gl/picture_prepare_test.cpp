@@ -3,14 +3,17 @@
 // the renderer decodes every picture itself, whatever the preparer had done
 // when the frame came, and every way a scene, an engine or a GL context can go
 // mid-way is sound. No timing is asserted: each case holds however far the
-// preparer's thread got.
+// preparer's thread got; where a count needs the thread to have begun, the
+// test waits for that (bounded), never for the director's clock.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "GlGameHarness.h"
@@ -36,7 +39,6 @@ using testing_support::GlGameHarness;
 
 namespace {
 
-
 // How a level is entered: with or without the preparer, and whether the GL
 // context is lost between the handover and the level's first drawn frame.
 struct Entry {
@@ -51,6 +53,19 @@ struct Entered {
     std::vector<std::string> errors;
 };
 
+// The script's waits step the director's clock; the preparer's thread runs in
+// wall time and may not have begun by the fade's middle on a busy machine. So
+// the game waits here, bounded, until the thread has begun every picture the
+// level asked for (a level's fit the budget), so that its first frame takes
+// them made. That the pixels do not depend on it is what the test shows.
+void awaitPreparerBegun(const engine::PicturePreparer& preparer) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (preparer.stats().queued > 0 && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_GT(preparer.stats().asked, 0u) << "the level was handed over";
+    ASSERT_EQ(preparer.stats().queued, 0u) << "the preparer's thread never began them all";
+}
+
 // The main menu drawn, then into level 4 through the level select, as a
 // player goes: the level's first frame is drawn just after the fade's middle.
 Entered enterLevelThroughTheFade(const Entry& how) {
@@ -62,6 +77,7 @@ Entered enterLevelThroughTheFade(const Entry& how) {
     testing_support::captureFrame();  // a renderer draws this game from now on
     game.run(designTap(hiddenten::mainmenu::kPlay.position) + "\nwait 1.4\n" +
              designTap(hiddenten::levelselect::levelButtonPosition(4)) + "\nwait 0.4");
+    if (how.prepared) awaitPreparerBegun(game.engine().picturePreparer());
     if (how.contextLostMidFade) engine::offscreenDropContext();
     game.run("wait 0.45");
     out.fadeMiddle = testing_support::captureFrame();

@@ -1,12 +1,15 @@
 // hiddenten_content: writes the whole content pack (pictures, sounds, music,
 // particle files) into one folder, the same bytes on every run. The work is
-// spread over the machine's cores.
+// spread over the cores this process may run on (its CPU affinity, as nproc).
 //
 //   hiddenten_content --out DIR [--jobs N] [--preview DIR] [--report FILE]
 //
 // Pictures go out as palette PNGs where the palette cannot be seen; the run
 // ends with a summary of what that saved and cost, and --report writes the
 // figures of every picture (tab-separated).
+#include <sched.h>
+
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -28,6 +31,15 @@
 
 namespace {
 
+// The cores the process may run on, not the machine's: under taskset or a
+// container's CPU set more threads would only queue behind each other.
+unsigned usableCores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
 struct Job {
     std::string what;
     std::function<bool()> run;
@@ -37,14 +49,17 @@ std::vector<Job> planPack(const std::string& dir) {
     std::vector<Job> jobs;
     // The heaviest first, so that the cores finish together.
     for (int n = 1; n <= hiddenten::kLevelCount; ++n)
-        jobs.push_back({"level picture " + std::to_string(n), [=] { return content::writeLevelPicture(n, dir); }});
+        jobs.push_back({"level picture " + std::to_string(n),
+                        [=] { return content::writeLevelPicture(n, dir); }});
     for (const std::string& f : content::musicFiles())
         jobs.push_back({f, [=] { return content::writeSound(f, dir); }});
     jobs.push_back({"menu background", [=] {
-                        return content::writeInterfaceImage(*content::findInterfaceImage("bg.png"), dir, "bg.png");
+                        return content::writeInterfaceImage(*content::findInterfaceImage("bg.png"),
+                                                            dir, "bg.png");
                     }});
     for (int n = 1; n <= hiddenten::kLevelCount; ++n)
-        jobs.push_back({"level objects " + std::to_string(n), [=] { return content::writeLevelObjects(n, dir); }});
+        jobs.push_back({"level objects " + std::to_string(n),
+                        [=] { return content::writeLevelObjects(n, dir); }});
     std::set<std::string> seen{"bg.png"};
     for (const content::ImageUse& u : content::imageUses()) {
         if (u.role == content::Role::Picture || u.role == content::Role::HiddenObject ||
@@ -101,20 +116,26 @@ bool allPresent(const std::string& dir) {
 
 int main(int argc, char** argv) {
     std::string out, preview, report;
-    unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+    unsigned threads = usableCores();
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--out" && i + 1 < argc) out = argv[++i];
-        else if (a == "--preview" && i + 1 < argc) preview = argv[++i];
-        else if (a == "--report" && i + 1 < argc) report = argv[++i];
-        else if (a == "--jobs" && i + 1 < argc) threads = unsigned(std::max(1, std::atoi(argv[++i])));
+        if (a == "--out" && i + 1 < argc)
+            out = argv[++i];
+        else if (a == "--preview" && i + 1 < argc)
+            preview = argv[++i];
+        else if (a == "--report" && i + 1 < argc)
+            report = argv[++i];
+        else if (a == "--jobs" && i + 1 < argc)
+            threads = unsigned(std::max(1, std::atoi(argv[++i])));
         else {
-            std::fprintf(stderr, "usage: %s --out DIR [--jobs N] [--preview DIR] [--report FILE]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s --out DIR [--jobs N] [--preview DIR] [--report FILE]\n",
+                         argv[0]);
             return 2;
         }
     }
     if (out.empty()) {
-        std::fprintf(stderr, "usage: %s --out DIR [--jobs N] [--preview DIR] [--report FILE]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s --out DIR [--jobs N] [--preview DIR] [--report FILE]\n",
+                     argv[0]);
         return 2;
     }
     std::error_code ec;
@@ -126,7 +147,8 @@ int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     std::vector<Job> jobs = planPack(out);
     const bool ok = runAll(jobs, threads) && allPresent(out);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("content: %zu jobs on %u threads in %.2f s%s\n", jobs.size(), threads, seconds,
                 ok ? "" : " (with failures)");
     content::printPictureSummary(stdout);

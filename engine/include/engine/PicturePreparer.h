@@ -81,6 +81,7 @@ public:
         std::size_t takenOff =
             0;  // not yet begun when the renderer needed them: made by the renderer
         std::size_t dropped = 0;  // made or queued for nothing (scene replaced, picture not drawn)
+        std::size_t queued = 0;   // asked for and not yet begun, now
         std::size_t waitingBytes = 0;      // made (or being made) and not yet taken
         std::size_t peakWaitingBytes = 0;  // the most ever at once
         double waitSeconds = 0;            // the game's thread waited this long in all
