@@ -137,11 +137,10 @@ assets=$(cd "$assets" && pwd)
 
 # 5. The game ------------------------------------------------------------------
 game=$out/game
-if [ ! -f "$game/build.ninja" ] || ! grep -qxF "HIDDENTEN_WEB_ASSETS:PATH=$assets" "$game/CMakeCache.txt"; then
+if [ ! -f "$game/build.ninja" ]; then
   step "configuring the game for wasm ($build_type)"
   mkdir -p "$game"
-  wasm_cmake game "$root" "$game" -DCMAKE_BUILD_TYPE="$build_type" -DHIDDENTEN_TESTS=OFF \
-    -DHIDDENTEN_WEB_ASSETS="$assets"
+  wasm_cmake game "$root" "$game" -DCMAKE_BUILD_TYPE="$build_type" -DHIDDENTEN_TESTS=OFF
 fi
 step "building the game for wasm"
 quiet_build game "$game"
@@ -151,15 +150,17 @@ mkdir -p "$site"
 copy() { cmp -s "$1" "$2" || cp "$1" "$2"; }  # an unchanged file keeps its time
 for f in hiddenten.js hiddenten.wasm; do copy "$game/web/$f" "$site/$f"; done
 # The content in packs, the main menu's first (web/make-packs.py).
-python3 web/make-packs.py "$assets" /usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf \
-  "$site/hiddenten.wasm" "$site" || fail "making the content packs failed"
+# The browser has no system fonts: "Arial" is the bundled Liberation Sans.
+font=/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf
+[ -f "$font" ] || fail "no font at $font (install fonts-liberation2)"
+python3 web/make-packs.py "$assets" "$font" "$site/hiddenten.wasm" "$site" || fail "making the content packs failed"
 for f in index.html page.js page.css manifest.webmanifest; do copy "web/page/$f" "$site/$f"; done
 # The title art of the loading screen and the icons, from the game's own pictures.
 copy "$assets/name.png" "$site/title.png"
 python3 web/make-icons.py "$assets/bg.png" "$assets/name.png" "$site" || fail "making the icons failed"
 # The service worker keeps this build for offline play: its list of files and
 # a build id from their contents, so that a new build replaces the old cache.
-site_files=(index.html page.js page.css manifest.webmanifest title.png icon-192.png icon-512.png
+site_files=(index.html page.js page.css manifest.webmanifest title.png icon-48.png icon-192.png icon-512.png
             hiddenten.js hiddenten.wasm packs.json)
 for p in "$site"/packs/*.bin; do site_files+=("packs/$(basename "$p")"); done
 build_id=$(cd "$site" && cat "${site_files[@]}" | cksum | cut -d' ' -f1)

@@ -2,7 +2,7 @@
 """The page's icons from the game's own art: the main menu's background, cut
 square, with the title across it (favicon, manifest icons):
 
-    make-icons.py BACKGROUND.png TITLE.png SITE     -> SITE/icon-192.png, SITE/icon-512.png
+    make-icons.py BACKGROUND.png TITLE.png SITE     -> SITE/icon-48.png, icon-192.png, icon-512.png
 
 Reads 8-bit RGB, RGBA and palette PNGs (what the content tool writes) and
 writes RGB ones, with zlib only."""
@@ -109,7 +109,7 @@ def main():
         sys.exit('usage: make-icons.py BACKGROUND.png TITLE.png SITE')
     background_path, title_path, site = sys.argv[1:]
     newest = max(os.path.getmtime(background_path), os.path.getmtime(title_path), os.path.getmtime(__file__))
-    targets = [(size, os.path.join(site, f'icon-{size}.png')) for size in (192, 512)]
+    targets = [(size, os.path.join(site, f'icon-{size}.png')) for size in (48, 192, 512)]
     if all(os.path.exists(t) and os.path.getmtime(t) >= newest for _, t in targets):
         return  # made from these pictures already
     background, title = read_png(background_path), read_png(title_path)

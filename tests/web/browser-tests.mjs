@@ -134,7 +134,11 @@ const engines = [
       executablePath: chromium, headless: true, protocolTimeout: 30000,
       args: [...chromiumArgs(), ...(webgl ? [] : ['--disable-webgl'])],
     }),
-    lacks: {},
+    lacks: {
+      // Seen here, not understood: once a service worker is installed, updating it
+      // (a new sw.js) closes the page's DevTools target in this headless Chromium.
+      serviceWorkerUpdate: 'updating an installed service worker closes the page\'s DevTools target in headless Chromium here',
+    },
   },
   {
     name: 'firefox',
@@ -801,6 +805,40 @@ function linesUpTo(lines, last) {
   return end < 0 ? lines : lines.slice(0, end + 1);
 }
 
+// A copy of the shipped site on a server of its own (a copy the test may make
+// "the next build" of, a server it may stop as a network would go), visited once.
+async function visitOwnSite(browser, outDir) {
+  const copy = path.join(outDir, 'site-copy');
+  rmSync(copy, { recursive: true, force: true });
+  cpSync(path.join(repo, 'build-web', 'site'), copy, { recursive: true });
+  const own = await startServer(copy);
+  const page = await browser.newPage();
+  await page.setViewport(viewport);
+  const log = new Console(page);
+  await page.goto(own.url, { waitUntil: 'load', timeout: 15000 });
+  await firstFrame(log);
+  // Every pack in: no fetch of this visit is cut short by the next.
+  await log.waitFor((e) => e.type === 'info' && e.line === 'page: pack level15 arrived', 30000, 'the last pack');
+  noErrors(log);
+  return { page, own, copy };
+}
+// The one cache of the site's builds once an active worker has it ([name, files]),
+// polled as the worker fills it (a state of the page, bounded).
+async function singleCache(page, wanted = null) {
+  let seen = null;
+  for (const until = Date.now() + 30000; Date.now() < until; await sleep(200)) {
+    seen = await page.evaluate(async () => {
+      const active = (await navigator.serviceWorker.getRegistration())?.active?.state || 'none';
+      const names = (await caches.keys()).filter((n) => n.startsWith('hiddenten-'));
+      return { active, names, files: names.length ? (await (await caches.open(names[0])).keys()).length : 0 };
+    });
+    if (seen.active === 'activated' && seen.names.length === 1 && (!wanted || seen.names[0] === wanted) &&
+        seen.files > 20)
+      return [seen.names[0], seen.files];
+  }
+  throw new Error(`no single full cache${wanted ? ' ' + wanted : ''} of an active worker: ${JSON.stringify(seen)}`);
+}
+
 tests.push(
   {
     name: 'the shipped page: no Content-Security-Policy violation, and its address plays no script lines',
@@ -825,7 +863,7 @@ tests.push(
       if (log.lines.some((e) => e.line === 'host more')) throw new Error('the shipped page played the address\'s script lines');
       const icon = await page.$eval('link[rel=icon]', (l) => l.href);
       const title = await page.title();
-      if (title !== 'Hidden Ten' || !/icon-192\.png$/.test(icon)) throw new Error(`title "${title}", icon ${icon}`);
+      if (title !== 'Hidden Ten' || !/icon-48\.png$/.test(icon)) throw new Error(`title "${title}", icon ${icon}`);
       noErrors(log);
       await page.close();
     },
@@ -1064,28 +1102,14 @@ tests.push(
   {
     name: 'after one visit the game plays offline: with its server gone a second visit plays level 1',
     timeout: 90000,
-    async run({ browser }) {
-      // A server of its own for the shipped site, stopped as a network would go.
-      const own = await startServer(path.join(repo, 'build-web', 'site'));
-      const page = await browser.newPage();
-      await page.setViewport(viewport);
-      let log = new Console(page);
-      try {
-        await page.goto(own.url, { waitUntil: 'load', timeout: 15000 });
-        await firstFrame(log);
-        // Installed: this build's files are in its cache.
-        const cached = await page.evaluate(async () => {
-          await navigator.serviceWorker.ready;
-          const names = (await caches.keys()).filter((n) => n.startsWith('hiddenten-'));
-          return names.length === 1 ? (await (await caches.open(names[0])).keys()).length : -names.length;
-        });
-        if (!(cached > 20)) throw new Error(`the cache holds ${cached} files`);
-      } finally {
-        own.child.removeAllListeners('exit');
-        own.child.kill('SIGTERM');
-      }
+    async run({ browser, outDir }) {
+      const { page, own } = await visitOwnSite(browser, outDir);
+      const [name, files] = await singleCache(page);
+      console.log(`  ${files} files in ${name}`);
+      own.child.removeAllListeners('exit');
+      own.child.kill('SIGTERM');
       await new Promise((resolve) => own.child.once('exit', resolve));
-      log = new Console(page);
+      const log = new Console(page);
       await page.reload({ waitUntil: 'load', timeout: 15000 });
       await firstFrame(log);
       let i = log.lines.length;
@@ -1096,6 +1120,32 @@ tests.push(
       await traceAfter(log, i, 'scene LevelScene1');
       noErrors(log);
       await page.close();
+    },
+  },
+  {
+    name: 'a new build replaces the old offline cache on the next visit',
+    timeout: 60000,
+    needs: ['serviceWorkerUpdate'],
+    async run({ browser, outDir }) {
+      const { page, own, copy } = await visitOwnSite(browser, outDir);
+      try {
+        const [first] = await singleCache(page);
+        // The next build: another worker (its build id), served from now on.
+        const worker = path.join(copy, 'sw.js');
+        for (const c of ['.gz', '.br']) rmSync(worker + c, { force: true });
+        const next = first.replace(/^hiddenten-/, '') + '-next';
+        writeFileSync(worker, readFileSync(worker, 'utf8').replace(/const BUILD = '[^']*'/, `const BUILD = '${next}'`));
+        const log = new Console(page);
+        await page.reload({ waitUntil: 'load', timeout: 15000 });
+        await firstFrame(log);
+        const [replaced, files] = await singleCache(page, `hiddenten-${next}`);
+        console.log(`  ${first} replaced by ${replaced} (${files} files)`);
+        noErrors(log);
+        await page.close();
+      } finally {
+        own.child.removeAllListeners('exit');
+        own.child.kill('SIGTERM');
+      }
     },
   },
 );

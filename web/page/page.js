@@ -211,6 +211,7 @@
     var index = packs.index ? Promise.resolve() : download('packs.json', function () {}).then(function (b) {
       packs.index = JSON.parse(new TextDecoder().decode(b));
       packs.index.packs.forEach(function (p) { p.files.forEach(function (f) { packs.byPath[f[0]] = p.name; }); });
+      first.progressed();
     });
     var code = first.wasm ? Promise.resolve() : download('hiddenten.wasm', function (n) {
       first.wasmReceived += n;
@@ -350,8 +351,10 @@
   // The service worker keeps this build's files for playing offline (secure contexts only).
   if ('serviceWorker' in navigator && window.isSecureContext) {
     window.addEventListener('load', function () {
-      navigator.serviceWorker.register('sw.js').then(function () {
+      navigator.serviceWorker.register('sw.js').then(function (registration) {
         console.info('page: service worker registered');
+        // A new build (a new sw.js) is looked for on every visit; offline the look fails quietly.
+        registration.update().catch(function () {});
       }, function (e) {
         console.info('page: no service worker (' + (e && e.message || e) + ')');
       });

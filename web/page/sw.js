@@ -26,7 +26,8 @@ self.addEventListener('fetch', (event) => {
   const request = event.request;
   if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
   event.respondWith(caches.open(CACHE).then((cache) =>
-    // The page's address with or without a query is the page.
-    cache.match(request, { ignoreSearch: request.mode === 'navigate' })
+    // The page's address with or without a query is the page; what the server
+    // varied on (the encoding) was undone by the browser: any copy will do.
+    cache.match(request, { ignoreSearch: request.mode === 'navigate', ignoreVary: true })
       .then((hit) => hit || fetch(request))));
 });
