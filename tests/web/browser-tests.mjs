@@ -841,7 +841,7 @@ async function singleCache(page, wanted = null) {
 
 tests.push(
   {
-    name: 'the shipped page: no Content-Security-Policy violation, and its address plays no script lines',
+    name: 'the shipped page: no Content-Security-Policy violation, no script lines from its address; its title, icon, full-screen button and manifest',
     timeout: 40000,
     async run({ browser, shippedUrl }) {
       const page = await browser.newPage();
@@ -864,6 +864,14 @@ tests.push(
       const icon = await page.$eval('link[rel=icon]', (l) => l.href);
       const title = await page.title();
       if (title !== 'Hidden Ten' || !/icon-48\.png$/.test(icon)) throw new Error(`title "${title}", icon ${icon}`);
+      if (!(await shown(page, 'fullscreen'))) throw new Error('no full-screen button');
+      // What installing takes: the manifest's name, a large icon, landscape.
+      const manifest = await (await fetch(new URL('manifest.webmanifest', shippedUrl))).json();
+      const large = (manifest.icons || []).find((i) => i.sizes === '512x512');
+      if (manifest.name !== 'Hidden Ten' || manifest.orientation !== 'landscape' || !large)
+        throw new Error(`the manifest: ${JSON.stringify(manifest)}`);
+      const iconReply = await fetch(new URL(large.src, shippedUrl));
+      if (!iconReply.ok || iconReply.headers.get('content-type') !== 'image/png') throw new Error(`the icon ${large.src}: ${iconReply.status}`);
       noErrors(log);
       await page.close();
     },
@@ -1020,9 +1028,22 @@ tests.push(
     },
   },
   {
-    name: 'a damaged .wasm, a failed first pack and a failed level pack: each a message, and Retry recovers',
+    name: 'a damaged .wasm, a failed first pack and a failed level pack: each a message, and Retry recovers; no WebAssembly: a message',
     timeout: 90000,
     async run({ browser, url }) {
+      {
+        // A browser without WebAssembly (or with it turned off): said at once, no code fetched.
+        const page = await browser.newPage();
+        const log = new Console(page);
+        await page.evaluateOnNewDocument(() => { delete window.WebAssembly; });
+        await page.goto(url, { waitUntil: 'load', timeout: 15000 });
+        await log.waitFor((e) => e.type === 'info' && /^page: This game needs WebAssembly/.test(e.line), 10000, 'the message');
+        if (!(await shown(page, 'message')) || (await shown(page, 'loading'))) throw new Error('no WebAssembly: no message');
+        const fetchedCode = await page.evaluate(() => performance.getEntriesByType('resource').some((e) => /hiddenten\.js$/.test(e.name)));
+        if (fetchedCode) throw new Error('no WebAssembly: the game\'s code was still loaded');
+        console.log(`  no WebAssembly: ${await textOf(page, 'message-text')}`);
+        await page.close();
+      }
       const cases = [
         { what: 'a damaged .wasm', file: '/hiddenten.wasm', says: /damaged/,
           fault: (f) => f.change('/hiddenten.wasm', (b) => Buffer.concat([Buffer.from('not wasm'), b.subarray(8)])) },
