@@ -17,8 +17,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -38,9 +38,9 @@
 #include "engine/Log.h"
 #include "engine/PicturePreparer.h"
 #include "engine/Texture.h"
+#include "levels/Level.h"
 #include "levels/LevelFactory.h"
 #include "levels/LevelLayout.h"
-#include "levels/Level.h"
 
 namespace {
 
@@ -140,7 +140,7 @@ public:
         quiet();
         engine::textures().setAssetRoot(assets);
         game_->setTextService(&text_);
-        renderer_ = std::make_unique<engine::GlesRenderer>();
+        renderer_ = std::make_unique<engine::GlesRenderer>(*game_);
         renderer_->setViewport(1024, 768);
     }
     bool ok() const { return renderer_ != nullptr; }
@@ -326,13 +326,18 @@ void benchLevelPileUp(const std::string& assets, int frames, int rounds) {
     stopLevelWorker(piled);
     if (!ok) std::printf("   (a level worker stopped answering)\n");
 
-    std::printf("1. level frame after 10,000 taps and 1,000 hints (level 3, %zu nodes in its layer, score %d)\n",
-                piledReady.nodes, piledReady.score);
-    std::printf("   fresh and piled-up levels in two processes, %d rounds of %d frames each, in turn\n", rounds,
-                block);
-    std::printf("   fresh level: CPU %8.1f us, with fill %8.1f us (median of the rounds' medians)\n",
-                median(freshCpu), median(freshTotal));
-    std::printf("   piled up:    CPU %8.1f us, with fill %8.1f us\n", median(piledCpu), median(piledTotal));
+    std::printf(
+        "1. level frame after 10,000 taps and 1,000 hints (level 3, %zu nodes in its layer, score "
+        "%d)\n",
+        piledReady.nodes, piledReady.score);
+    std::printf(
+        "   fresh and piled-up levels in two processes, %d rounds of %d frames each, in turn\n",
+        rounds, block);
+    std::printf(
+        "   fresh level: CPU %8.1f us, with fill %8.1f us (median of the rounds' medians)\n",
+        median(freshCpu), median(freshTotal));
+    std::printf("   piled up:    CPU %8.1f us, with fill %8.1f us\n", median(piledCpu),
+                median(piledTotal));
     printSpread("ratio piled / fresh, whole frame (goal at most 1.2):", totalRatio);
     printSpread("ratio piled / fresh, CPU alone:", cpuRatio);
     std::printf("1b. pixels filled per frame, drawn as before the fill savings and now\n");
@@ -361,10 +366,12 @@ void benchMissAfterMany(const std::string& assets) {
         if (i >= 20000) late.push_back(micros(Clock::now() - t0));
         if (i % 50 == 0) d.frame(kStep);
     }
-    std::printf("1d. one miss (touch routing and the level's handler), %zu nodes in the layer after 20,000\n",
-                level->children().size());
-    std::printf("   first 100: %6.2f us   after 20,000: %6.2f us   ratio: %.2f (flat is 1)\n", median(first),
-                median(late), median(late) / median(first));
+    std::printf(
+        "1d. one miss (touch routing and the level's handler), %zu nodes in the layer after "
+        "20,000\n",
+        level->children().size());
+    std::printf("   first 100: %6.2f us   after 20,000: %6.2f us   ratio: %.2f (flat is 1)\n",
+                median(first), median(late), median(late) / median(first));
 }
 
 void benchLevelBuilds(const std::string& assets) {
@@ -394,7 +401,7 @@ void benchLevelFirstFrames(const std::string& assets) {
     engine::GlesRenderer& renderer = drawn.renderer();
     std::vector<double> first, again, decoding;
     for (int level = 1; level <= hiddenten::kLevelCount; ++level) {
-        const double decodedBefore = engine::pictureCounters().decodeSeconds;
+        const double decodedBefore = engine::textures().pictureCounters().decodeSeconds;
         const auto t0 = Clock::now();
         auto scene = hiddenten::levelScene(level);
         renderer.drawFrame(scene.get(), 0);
@@ -404,11 +411,16 @@ void benchLevelFirstFrames(const std::string& assets) {
         glFinish();
         first.push_back(micros(t1 - t0));
         again.push_back(micros(Clock::now() - t1));
-        decoding.push_back((engine::pictureCounters().decodeSeconds - decodedBefore) * 1e6);
+        decoding.push_back((engine::textures().pictureCounters().decodeSeconds - decodedBefore) *
+                           1e6);
     }
-    std::printf("2c. building a level and drawing its first frame, every picture decoded and placed (median)\n");
-    std::printf("   first frame: %9.1f us (reading and decoding pictures %.1f us)   drawn again: %7.1f us   ratio: %.1f\n",
-                median(first), median(decoding), median(again), median(first) / median(again));
+    std::printf(
+        "2c. building a level and drawing its first frame, every picture decoded and placed "
+        "(median)\n");
+    std::printf(
+        "   first frame: %9.1f us (reading and decoding pictures %.1f us)   drawn again: %7.1f us  "
+        " ratio: %.1f\n",
+        median(first), median(decoding), median(again), median(first) / median(again));
 }
 
 // Each level entered as a player enters it: through the director's one-second
@@ -465,17 +477,27 @@ void benchLevelThroughFade(const std::string& assets) {
     preparer.setAllowed(true);
     d.setRenderer(nullptr);
     const engine::PicturePreparer::Stats st = preparer.stats();
-    std::printf("2d. entering a level through the fade, every frame drawn at 60 Hz (median of the fifteen levels)\n");
-    std::printf("   worst frame of the fade: prepared %8.1f us, not prepared %8.1f us; ordinary level frame %7.1f us\n",
-                median(worstOn), median(worstOff), median(ordinary));
-    std::printf("   worst / ordinary: prepared %.2f (min-max %.2f-%.2f), not prepared %.2f (%.2f-%.2f); goal about 2\n",
-                median(ratioOn), *std::min_element(ratioOn.begin(), ratioOn.end()),
-                *std::max_element(ratioOn.begin(), ratioOn.end()), median(ratioOff),
-                *std::min_element(ratioOff.begin(), ratioOff.end()), *std::max_element(ratioOff.begin(), ratioOff.end()));
-    std::printf("   preparer: %zu asked, %zu taken made (%zu waited for, %.1f ms waited in all), %zu made by the renderer, "
-                "%zu dropped; at most %.1f MiB waiting (budget %.1f)\n",
-                st.asked, st.taken, st.waitedFor, st.waitSeconds * 1e3, st.takenOff, st.dropped,
-                double(st.peakWaitingBytes) / (1024.0 * 1024.0), double(preparer.budget()) / (1024.0 * 1024.0));
+    std::printf(
+        "2d. entering a level through the fade, every frame drawn at 60 Hz (median of the fifteen "
+        "levels)\n");
+    std::printf(
+        "   worst frame of the fade: prepared %8.1f us, not prepared %8.1f us; ordinary level "
+        "frame %7.1f us\n",
+        median(worstOn), median(worstOff), median(ordinary));
+    std::printf(
+        "   worst / ordinary: prepared %.2f (min-max %.2f-%.2f), not prepared %.2f (%.2f-%.2f); "
+        "goal about 2\n",
+        median(ratioOn), *std::min_element(ratioOn.begin(), ratioOn.end()),
+        *std::max_element(ratioOn.begin(), ratioOn.end()), median(ratioOff),
+        *std::min_element(ratioOff.begin(), ratioOff.end()),
+        *std::max_element(ratioOff.begin(), ratioOff.end()));
+    std::printf(
+        "   preparer: %zu asked, %zu taken made (%zu waited for, %.1f ms waited in all), %zu made "
+        "by the renderer, "
+        "%zu dropped; at most %.1f MiB waiting (budget %.1f)\n",
+        st.asked, st.taken, st.waitedFor, st.waitSeconds * 1e3, st.takenOff, st.dropped,
+        double(st.peakWaitingBytes) / (1024.0 * 1024.0),
+        double(preparer.budget()) / (1024.0 * 1024.0));
 }
 
 void playThrough(const std::string& assets) {
@@ -486,7 +508,8 @@ void playThrough(const std::string& assets) {
     std::size_t mostPages = 0, mostTextPage = 0, mostText = 0;
     const auto t0 = Clock::now();
     {
-        engine::ScriptRunner runner([&](std::string_view line) { boards += line == "log you win"; },
+        engine::ScriptRunner runner(drawn.game(),
+                                    [&](std::string_view line) { boards += line == "log you win"; },
                                     {[](int w, int h) { hiddenten::nativeInit(w, h); }, {}});
         runner.runLine("wait 0");
         engine::director().setRenderer(&renderer);
@@ -502,18 +525,22 @@ void playThrough(const std::string& assets) {
     const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
     const double played = engine::director().time();
     engine::director().setRenderer(nullptr);
-    const engine::PictureCounters pictures = engine::pictureCounters();
+    const engine::PictureCounters pictures = engine::textures().pictureCounters();
     const engine::PicturePreparer::Stats prepared = drawn.game().picturePreparer().stats();
     std::printf("   %.0f s of play drawn in %.1f s; %ld levels won\n", played, seconds, boards);
     constexpr double kMiB = 1024.0 * 1024.0;
-    std::printf("   held at most: decoded pictures %.1f MiB (now %.1f; %zu decodes, %zu header reads), "
-                "image pages %.1f MiB, text page %.1f MiB, text pixels %.2f MiB\n",
-                double(pictures.peakDecodedBytes) / kMiB, double(pictures.decodedBytes) / kMiB, pictures.decodes,
-                pictures.headerReads, double(mostPages) / kMiB, double(mostTextPage) / kMiB, double(mostText) / kMiB);
-    std::printf("   prepared ahead: %zu asked, %zu taken made (%zu waited for), %zu made by the renderer, %zu dropped; "
-                "at most %.1f MiB waiting\n",
-                prepared.asked, prepared.taken, prepared.waitedFor, prepared.takenOff, prepared.dropped,
-                double(prepared.peakWaitingBytes) / kMiB);
+    std::printf(
+        "   held at most: decoded pictures %.1f MiB (now %.1f; %zu decodes, %zu header reads), "
+        "image pages %.1f MiB, text page %.1f MiB, text pixels %.2f MiB\n",
+        double(pictures.peakDecodedBytes) / kMiB, double(pictures.decodedBytes) / kMiB,
+        pictures.decodes, pictures.headerReads, double(mostPages) / kMiB,
+        double(mostTextPage) / kMiB, double(mostText) / kMiB);
+    std::printf(
+        "   prepared ahead: %zu asked, %zu taken made (%zu waited for), %zu made by the renderer, "
+        "%zu dropped; "
+        "at most %.1f MiB waiting\n",
+        prepared.asked, prepared.taken, prepared.waitedFor, prepared.takenOff, prepared.dropped,
+        double(prepared.peakWaitingBytes) / kMiB);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 // blended and opaque, before and after the savings.
 //   render_bench [--frames N] [--pairs ROUNDS]
 #include <GLES2/gl2.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -19,14 +20,13 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 #include <vector>
 
 #include "EglOffscreen.h"
 #include "FreeTypeText.h"
 #include "GlesRenderer.h"
-#include "engine/Engine.h"
 #include "engine/Director.h"
+#include "engine/Engine.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/Log.h"
@@ -92,9 +92,12 @@ LevelLike build(engine::Layer& layer, const std::string& assets) {
     const char* effects[][2] = {{"glow.plist", "<key>blendAdditive</key><true/>"}, {"burst.plist", ""}};
     for (int i = 0; i < 2; ++i) {
         std::ofstream(assets + "/" + effects[i][0])
-            << "<plist><dict><key>maxParticles</key><integer>200</integer><key>particleLifespan</key><real>1.5</real>"
-               "<key>emissionRate</key><real>1000</real><key>speed</key><real>60</real><key>angleVariance</key>"
-               "<real>180</real><key>startParticleSize</key><real>24</real><key>finishParticleSize</key><real>4</real>"
+            << "<plist><dict><key>maxParticles</key><integer>200</integer><key>particleLifespan</"
+               "key><real>1.5</real>"
+               "<key>emissionRate</key><real>1000</real><key>speed</key><real>60</"
+               "real><key>angleVariance</key>"
+               "<real>180</real><key>startParticleSize</key><real>24</"
+               "real><key>finishParticleSize</key><real>4</real>"
             << effects[i][1] << "</dict></plist>";
         layer.addChild(engine::ParticleSystem::create(effects[i][0]), 2)->setPosition({float(300 + i * 400), 420});
     }
@@ -105,10 +108,14 @@ LevelLike build(engine::Layer& layer, const std::string& assets) {
 class RawLoop {
 public:
     RawLoop() {
-        const char* vs = "attribute vec2 p; attribute vec2 t; attribute vec4 c; varying vec2 vt; varying vec4 vc;"
-                         "void main(){ vt=t; vc=c; gl_Position=vec4(p*vec2(2.0/1024.0,2.0/768.0)-1.0,0.0,1.0); }";
-        const char* fs = "precision mediump float; uniform sampler2D s; varying vec2 vt; varying vec4 vc;"
-                         "void main(){ gl_FragColor=texture2D(s,vt)*vc; }";
+        const char* vs =
+            "attribute vec2 p; attribute vec2 t; attribute vec4 c; varying vec2 vt; varying vec4 "
+            "vc;"
+            "void main(){ vt=t; vc=c; gl_Position=vec4(p*vec2(2.0/1024.0,2.0/768.0)-1.0,0.0,1.0); "
+            "}";
+        const char* fs =
+            "precision mediump float; uniform sampler2D s; varying vec2 vt; varying vec4 vc;"
+            "void main(){ gl_FragColor=texture2D(s,vt)*vc; }";
         program_ = glCreateProgram();
         for (auto [kind, src] : {std::pair{GL_VERTEX_SHADER, vs}, std::pair{GL_FRAGMENT_SHADER, fs}}) {
             GLuint sh = glCreateShader(kind);
@@ -218,7 +225,7 @@ int main(int argc, char** argv) {
     const LevelLike level = build(*layer, assets);
     director.runWithScene(std::move(scene));
 
-    engine::GlesRenderer renderer;
+    engine::GlesRenderer renderer(engine);
     renderer.setViewport(1024, 768);
     // Warm up: fill the effects, pack and upload every picture.
     for (int i = 0; i < 120; ++i) {
@@ -314,9 +321,11 @@ int main(int argc, char** argv) {
     std::printf("  draw calls per frame:                 %6.2f (most %zu)\n", double(drawCalls) / double(engineFrames),
                 mostDrawCalls);
     auto fillLine = [](const char* what, const engine::RenderStats& s) {
-        std::printf("  fill %-9s %8.0f px blended + %7.0f px opaque = %8.0f px; %zu quads hidden; %s; %zu calls\n",
-                    what, s.blendedPixels, s.opaquePixels, s.blendedPixels + s.opaquePixels, s.hiddenQuads,
-                    s.cleared ? "cleared" : "no clear", s.drawCalls);
+        std::printf(
+            "  fill %-9s %8.0f px blended + %7.0f px opaque = %8.0f px; %zu quads hidden; %s; %zu "
+            "calls\n",
+            what, s.blendedPixels, s.opaquePixels, s.blendedPixels + s.opaquePixels, s.hiddenQuads,
+            s.cleared ? "cleared" : "no clear", s.drawCalls);
     };
     fillLine("before:", oldPath);
     fillLine("now:", newPath);

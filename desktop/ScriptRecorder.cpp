@@ -88,7 +88,7 @@ std::string ScriptRecorder::touchLine(const char* command, const InputEvent& e, 
     std::string line = command;
     exact = true;
     const bool touchZeroAlone = e.touches.size() == 1 && e.touches[0].id == 0;
-    for (const Touch& t : e.touches) {
+    for (const InputTouch& t : e.touches) {
         std::string x, y;
         if (!number(t.location.x, x) || !number(t.location.y, y)) {
             exact = false;

@@ -1,6 +1,6 @@
 // hiddenten: plays the game in a window, or runs a script headless.
-//   hiddenten [--size WxH] [--fullscreen] [--assets DIR] [--record FILE] [--trace FILE [--timestamps]]
-//   hiddenten --headless --script FILE|- [--timestamps] [--assets DIR]
+//   hiddenten [--size WxH] [--fullscreen] [--assets DIR] [--record FILE] [--trace FILE
+//   [--timestamps]] hiddenten --headless --script FILE|- [--timestamps] [--assets DIR]
 #include <unistd.h>
 
 #include <cerrno>
@@ -57,7 +57,8 @@ std::string defaultAssetDir() {
 int usage(const char* why) {
     std::fprintf(stderr,
                  "hiddenten: %s\n"
-                 "usage: hiddenten [--size WxH] [--fullscreen] [--assets DIR] [--record FILE] [--trace FILE [--timestamps]]\n"
+                 "usage: hiddenten [--size WxH] [--fullscreen] [--assets DIR] [--record FILE] "
+                 "[--trace FILE [--timestamps]]\n"
                  "       hiddenten --headless --script FILE|- [--timestamps] [--assets DIR]\n",
                  why);
     return 2;
@@ -99,9 +100,12 @@ int runScript(engine::Engine& engine, engine::TextService* text, const Options& 
     engine::ScriptHooks hooks;
     hooks.start = [](int w, int h) { hiddenten::nativeInit(w, h); };
 #ifdef HIDDENTEN_HAVE_OFFSCREEN_GL
-    hooks.screenshot = [](const std::string& path) { return engine::offscreenScreenshot(path); };
+    hooks.screenshot = [&engine](const std::string& path) {
+        return engine::offscreenScreenshot(engine, path);
+    };
 #endif
     engine::ScriptRunner runner(
+        engine,
         [](std::string_view line) {
             std::fwrite(line.data(), 1, line.size(), stdout);
             std::fputc('\n', stdout);

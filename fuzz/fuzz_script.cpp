@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine::Engine engine(pictures);
     hiddenten::MUSIC = 1;
     {
-        engine::ScriptRunner runner([](std::string_view) {},
+        engine::ScriptRunner runner(engine, [](std::string_view) {},
                                     {[](int w, int h) { hiddenten::nativeInit(w, h); }, {}});
         std::string_view text(reinterpret_cast<const char*>(data), size);
         int lines = 0;

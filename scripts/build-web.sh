@@ -57,27 +57,14 @@ emscripten_root=/usr/share/emscripten
 [ -f "$emscripten_root/cmake/Modules/Platform/Emscripten.cmake" ] || fail "no emscripten in $emscripten_root"
 
 # 2. Third-party sources -------------------------------------------------------
+# shellcheck source=scripts/debian-sources.sh
+. scripts/debian-sources.sh
 apt_dir=$out/apt
 src_dir=$out/src
-fetch_sources() {
-  mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$src_dir"
-  # The machine's Debian entries, as deb-src: same URIs, suites and keys.
-  awk 'BEGIN { RS = ""; FS = "\n" }
-       { for (i = 1; i <= NF; i++) {
-           if ($i ~ /^Types:/) print "Types: deb-src"; else if ($i !~ /^#/) print $i
-         }
-         print "" }' /etc/apt/sources.list.d/debian.sources >"$apt_dir/sources.list.d/debian-src.sources"
-  local opts=(-o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$apt_dir/sources.list.d"
-              -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache")
-  local log=$logs/sources.log
-  { apt-get "${opts[@]}" update -qq && (cd "$src_dir" && apt-get "${opts[@]}" source freetype pugixml); } \
-    >"$log" 2>&1 || { tail -n 20 "$log" >&2; fail "fetching the sources failed (log: $log)"; }
-}
-source_of() { [ -d "$src_dir" ] && find "$src_dir" -maxdepth 1 -type d -name "$1-*" | sort | tail -n 1; }
-if [ -z "$(source_of freetype || true)" ] || [ -z "$(source_of pugixml || true)" ]; then
-  [ -f /etc/apt/sources.list.d/debian.sources ] || fail "no /etc/apt/sources.list.d/debian.sources to copy"
+source_of() { debian_source_of "$src_dir" "$1"; }
+if [ -z "$(source_of freetype)" ] || [ -z "$(source_of pugixml)" ]; then
   step "fetching Debian's freetype and pugixml sources"
-  fetch_sources
+  fetch_debian_sources "$apt_dir" "$src_dir" "$logs/sources.log" freetype pugixml || fail "no sources"
 fi
 freetype_src=$(source_of freetype)
 pugixml_src=$(source_of pugixml)
@@ -105,13 +92,13 @@ build_dep() {  # NAME SOURCE STAMP ARGS...
   cmake --install "$out/deps-build/$name" >/dev/null
   [ -f "$stamp" ] || fail "$name installed no $stamp"
 }
-# Only the modules the game uses (web/freetype); a new list makes a new build.
-ft_modules=$(cat web/freetype/ftmodule-web.h web/freetype/modules.cmake | cksum | cut -d' ' -f1)
+# Only the modules the game uses (engine/deps/freetype); a new list makes a new build.
+ft_modules=$(cat engine/deps/freetype/ftmodule-hiddenten.h engine/deps/freetype/modules.cmake | cksum | cut -d' ' -f1)
 if [ "$(cat "$out/deps-build/freetype.modules" 2>/dev/null)" != "$ft_modules" ]; then
   rm -rf "$out/deps-build/freetype" "$prefix/lib/pkgconfig/freetype2.pc"
 fi
 build_dep freetype "$freetype_src" "$prefix/lib/pkgconfig/freetype2.pc" \
-  -DCMAKE_PROJECT_INCLUDE="$root/web/freetype/modules.cmake" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
+  -DCMAKE_PROJECT_INCLUDE="$root/engine/deps/freetype/modules.cmake" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
   -DFT_DISABLE_BROTLI=ON
 echo "$ft_modules" >"$out/deps-build/freetype.modules"
 build_dep pugixml "$pugixml_src" "$prefix/lib/pkgconfig/pugixml.pc"

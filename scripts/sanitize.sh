@@ -2,8 +2,10 @@
 # Builds everything with AddressSanitizer + UndefinedBehaviorSanitizer into
 # build-asan/ and runs the whole test suite there; then builds everything with
 # ThreadSanitizer in build-tsan/ (the content tool's threads run as a build
-# step) and runs the picture preparer's thread test there. Any report fails
-# the run; scripts/tsan.supp says why races inside cairo are not reports.
+# step) and runs the picture preparer's thread test and the JNI entries driven
+# by several Java threads there. Any report fails the run; scripts/tsan.supp
+# says why races inside cairo are not reports, scripts/tsan-jvm.supp why the
+# JVM's own are not.
 # JOBS caps the parallel build and test jobs (default: all cores); CMAKE_ARGS
 # given from outside (CI's -DHIDDENTEN_WERROR=ON) are passed on.
 set -euo pipefail
@@ -24,3 +26,18 @@ export TSAN_OPTIONS=suppressions=$PWD/scripts/tsan.supp:halt_on_error=1:second_d
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHIDDENTEN_TSAN=ON ${CMAKE_ARGS:-} >/dev/null
 cmake --build build-tsan -j "$JOBS"
 build-tsan/tests/picture_preparer_tests
+# The JNI entries from several Java threads (the handover between rendering
+# threads): the sanitizer's runtime goes first into the JVM, which is not
+# built with it.
+java_home=$(sed -n 's/^JAVA_HOME:PATH=//p' build-tsan/CMakeCache.txt)
+if [ -n "$java_home" ] && [ -f build-tsan/tests/jni/libhiddenten_jni_test.so ]; then
+  for case in TwoThreadsHandTheGameOverBetweenEntries RecreatedActivityResumesOnItsNewThread \
+              CallsFromAnotherThreadAreRefused; do
+    LD_PRELOAD=$(${CXX:-c++} -print-file-name=libtsan.so) \
+    TSAN_OPTIONS="halt_on_error=1:report_signal_unsafe=0:suppressions=$PWD/scripts/tsan-jvm.supp" \
+      timeout -k 5 300 "$java_home/bin/java" -Xcheck:jni \
+        -Djava.library.path=build-tsan/tests/jni -Dhiddenten.library=hiddenten_jni_test \
+        -cp build-tsan/tests/jni/classes/harness:build-tsan/tests/jni/classes/host-recording \
+        org.hiddenten.game.JvmHostTest "$case"
+  done
+fi

@@ -8,19 +8,23 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "TraceFormat.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/Engine.h"
+#include "engine/FramePacer.h"
 #include "engine/Input.h"
 #include "engine/Layer.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
+#include "engine/TouchTracker.h"
 #include "support/Fixtures.h"
 #include "support/GameHarness.h"
+#include "support/LevelDriver.h"
 
 namespace {
 
@@ -40,6 +44,7 @@ public:
     void touchesBegan(const std::vector<engine::Touch>& t) override { note("began", t); }
     void touchesMoved(const std::vector<engine::Touch>& t) override { note("moved", t); }
     void touchesEnded(const std::vector<engine::Touch>& t) override { note("ended", t); }
+    void touchesCancelled(const std::vector<engine::Touch>& t) override { note("cancelled", t); }
     void backKeyPressed() override { reached_.calls.push_back("back"); }
 
 private:
@@ -72,7 +77,8 @@ struct Probe {
     engine::Engine engine;
     std::vector<std::string> log;
     Probe() {
-        engine.setEventSink(engine::logLinesTo([this](std::string_view l) { log.emplace_back(l); }));
+        engine.setEventSink(
+            engine::logLinesTo([this](std::string_view l) { log.emplace_back(l); }));
         engine.setGameStart([this](int w, int h) {
             engine.setFrameSize({float(w), float(h)});
             engine.startApplication(std::make_unique<ProbeApplication>(reached));
@@ -109,7 +115,8 @@ TEST(InputContract, FramesAreClampedAndBadOnesCountAsNoTime) {
         p.start();
         p.send(engine::InputEvent::frame(c.dt));
         EXPECT_DOUBLE_EQ(p.engine.director().time(), c.advanced);
-        EXPECT_EQ(p.log, c.errorLine ? std::vector<std::string>{c.errorLine} : std::vector<std::string>{});
+        EXPECT_EQ(p.log,
+                  c.errorLine ? std::vector<std::string>{c.errorLine} : std::vector<std::string>{});
     }
 }
 
@@ -118,8 +125,9 @@ TEST(InputContract, OnlyAUsableSurfaceStartsTheGameAndOnlyTheFirstCounts) {
         int w, h;
         bool usable;
     };
-    const Case cases[] = {{1, 1, true},       {16384, 16384, true}, {0, 768, false},   {1024, 0, false},
-                          {-5, 768, false},   {16385, 768, false},  {1024, 16385, false}};
+    const Case cases[] = {{1, 1, true},        {16384, 16384, true}, {0, 768, false},
+                          {1024, 0, false},    {-5, 768, false},     {16385, 768, false},
+                          {1024, 16385, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
         Probe p;
@@ -129,16 +137,21 @@ TEST(InputContract, OnlyAUsableSurfaceStartsTheGameAndOnlyTheFirstCounts) {
             EXPECT_TRUE(p.log.empty());
             EXPECT_EQ(p.engine.frameSize(), (engine::Size{float(c.w), float(c.h)}));
         } else {
-            EXPECT_EQ(p.log, std::vector<std::string>{"error: a surface of " + std::to_string(c.w) + "x" +
-                                                      std::to_string(c.h) +
-                                                      " cannot show the game: waiting for another"});
+            EXPECT_EQ(p.log,
+                      std::vector<std::string>{"error: a surface of " + std::to_string(c.w) + "x" +
+                                               std::to_string(c.h) +
+                                               " cannot show the game: waiting for another"});
         }
     }
     Probe p;
     p.start();
     p.send(engine::InputEvent::surface(640, 480));  // a new GL context, a rotation
+    // After the start nothing waits for a surface: an unusable one changes nothing, silently.
+    p.send(engine::InputEvent::surface(0, 0));
+    p.send(engine::InputEvent::surface(20000, 10));
     EXPECT_EQ(p.reached.calls, std::vector<std::string>{"launched"});
     EXPECT_EQ(p.engine.frameSize(), (engine::Size{1024, 768}));
+    EXPECT_TRUE(p.log.empty()) << ::testing::PrintToString(p.log);
 }
 
 TEST(InputContract, BackgroundAndForegroundArePassedOnInTurnOnly) {
@@ -149,12 +162,15 @@ TEST(InputContract, BackgroundAndForegroundArePassedOnInTurnOnly) {
     };
     const Case cases[] = {
         {"one trip", {Kind::Background, Kind::Foreground}, {"background", "foreground"}},
-        {"a repeated background", {Kind::Background, Kind::Background, Kind::Foreground},
+        {"a repeated background",
+         {Kind::Background, Kind::Background, Kind::Foreground},
          {"background", "foreground"}},
         {"a foreground without a background (a host's start)", {Kind::Foreground}, {}},
-        {"a repeated foreground", {Kind::Background, Kind::Foreground, Kind::Foreground},
+        {"a repeated foreground",
+         {Kind::Background, Kind::Foreground, Kind::Foreground},
          {"background", "foreground"}},
-        {"two trips", {Kind::Background, Kind::Foreground, Kind::Background, Kind::Foreground},
+        {"two trips",
+         {Kind::Background, Kind::Foreground, Kind::Background, Kind::Foreground},
          {"background", "foreground", "background", "foreground"}},
     };
     for (const Case& c : cases) {
@@ -213,11 +229,189 @@ TEST(InputContract, TouchesAndBackReachTheRunningSceneButNoneDuringATransition) 
     EXPECT_TRUE(p.reached.calls.empty()) << "no touches while the fade runs";
 }
 
+namespace {
+
+// A platform's touch: a finger by its id, or the mouse.
+engine::InputTouch finger(std::int64_t id, float x = 0, float y = 0) { return {id, {x, y}, false}; }
+engine::InputTouch mouse(float x = 0, float y = 0) { return {0, {x, y}, true}; }
+
+std::string describe(const engine::InputEvent& e) {
+    static const char* const kNames[] = {"began", "moved", "ended", "cancelled"};
+    std::string out = kNames[int(e.kind)];
+    for (const engine::InputTouch& t : e.touches)
+        out += " " + std::to_string(t.id) + "@" + std::to_string(int(t.location.x));
+    return out;
+}
+
+}  // namespace
+
+TEST(TouchTracker, NumbersTheTouchesAndKeepsThePolicy) {
+    struct Step {
+        Kind kind;
+        std::vector<engine::InputTouch> touches;  // as the platform reports them; empty: cancelAll
+    };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+        std::vector<std::string> out;
+        bool error = false;  // the finger cap's line
+    };
+    using B = std::vector<engine::InputTouch>;
+    const Case cases[] = {
+        {"the mouse is touch 0",
+         {{Kind::TouchesBegan, B{mouse(5)}},
+          {Kind::TouchesMoved, B{mouse(6)}},
+          {Kind::TouchesEnded, B{mouse(7)}}},
+         {"began 0@5", "moved 0@6", "ended 0@7"}},
+        {"fingers get the smallest free id from 1, whatever the platform calls them",
+         {{Kind::TouchesBegan, B{finger(9001, 1)}},
+          {Kind::TouchesBegan, B{finger(-3, 2), finger(0, 3)}},
+          {Kind::TouchesEnded, B{finger(9001, 1)}},
+          {Kind::TouchesBegan, B{finger(77, 4)}}},
+         {"began 1@1", "began 2@2 3@3", "ended 1@1", "began 1@4"}},
+        {"the mouse and a finger of the same platform id are two touches",
+         {{Kind::TouchesBegan, B{mouse(1), finger(0, 2)}}, {Kind::TouchesEnded, B{finger(0, 2)}}},
+         {"began 0@1 1@2", "ended 1@2"}},
+        {"a touch that begins again lost its release: it ends first, where it was",
+         {{Kind::TouchesBegan, B{mouse(1)}},
+          {Kind::TouchesMoved, B{mouse(2)}},
+          {Kind::TouchesBegan, B{mouse(3)}},
+          {Kind::TouchesBegan, B{finger(5, 4)}},
+          {Kind::TouchesBegan, B{finger(5, 6)}}},
+         {"began 0@1", "moved 0@2", "ended 0@2", "began 0@3", "began 1@4", "ended 1@4",
+          "began 1@6"}},
+        {"moves, releases and cancels of touches not held are dropped",
+         {{Kind::TouchesMoved, B{mouse(1)}},
+          {Kind::TouchesEnded, B{mouse(1)}},
+          {Kind::TouchesCancelled, B{finger(4)}},
+          {Kind::TouchesBegan, B{finger(4, 1)}},
+          {Kind::TouchesEnded, B{finger(4, 1), finger(8, 2)}}},
+         {"began 1@1", "ended 1@1"}},
+        {"a cancel lets go; the touch's later release ends nothing",
+         {{Kind::TouchesBegan, B{finger(4, 1), finger(6, 2)}},
+          {Kind::TouchesCancelled, B{finger(4, 1)}},
+          {Kind::TouchesEnded, B{finger(4, 1), finger(6, 2)}}},
+         {"began 1@1 2@2", "cancelled 1@1", "ended 2@2"}},
+        {"cancelAll lets go of everything held, in one event; the releases after it end nothing",
+         {{Kind::TouchesBegan, B{mouse(1)}},
+          {Kind::TouchesBegan, B{finger(3, 2)}},
+          {Kind::TouchesMoved, B{finger(3, 5)}},
+          {Kind::Background, {}},
+          {Kind::Background, {}},
+          {Kind::TouchesEnded, B{mouse(1), finger(3, 2)}}},
+         {"began 0@1", "began 1@2", "moved 1@5", "cancelled 0@1 1@5"}},
+        {"an eleventh finger is ignored with one line, until the fingers are all up",
+         {{Kind::TouchesBegan,
+           B{finger(1), finger(2), finger(3), finger(4), finger(5), finger(6), finger(7), finger(8),
+             finger(9), finger(10), finger(11), finger(12)}},
+          {Kind::TouchesBegan, B{mouse(1)}},
+          {Kind::TouchesMoved, B{finger(11)}},
+          {Kind::TouchesEnded, B{finger(1)}},
+          {Kind::TouchesBegan, B{finger(13)}}},
+         {"began 1@0 2@0 3@0 4@0 5@0 6@0 7@0 8@0 9@0 10@0", "began 0@1", "ended 1@0", "began 1@0"},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::TouchTracker tracker;
+        std::vector<std::string> out;
+        int errors = 0;
+        for (const Step& step : c.steps) {
+            if (step.kind == Kind::Background) {
+                if (auto cancel = tracker.cancelAll()) out.push_back(describe(*cancel));
+                continue;
+            }
+            const auto result =
+                tracker.track(engine::InputEvent::pointers(step.kind, step.touches));
+            if (!result.error.empty()) {
+                ++errors;
+                EXPECT_EQ(result.error,
+                          "error: more than 10 fingers at once; the extra ones are ignored");
+            }
+            for (const engine::InputEvent& e : result.events) out.push_back(describe(e));
+        }
+        EXPECT_EQ(out, c.out);
+        EXPECT_EQ(errors, c.error ? 1 : 0);
+    }
+}
+
+TEST(InputContract, TheBackgroundCancelsWhatIsHeldAndTheReleaseAfterTheReturnEndsNothing) {
+    Probe p;
+    p.start();
+    p.send(engine::InputEvent::frame(0));
+    std::vector<std::string> observed;
+    p.engine.setInputObserver([&](const engine::InputEvent& e) {
+        observed.push_back(e.kind == Kind::Background   ? "background"
+                           : e.kind == Kind::Foreground ? "foreground"
+                                                        : describe(e));
+    });
+    p.reached.calls.clear();
+    p.send(engine::InputEvent::pointers(Kind::TouchesBegan, {finger(40, 10), mouse(20)}));
+    p.send(engine::InputEvent::of(Kind::Background));
+    p.send(engine::InputEvent::of(Kind::Foreground));
+    p.send(engine::InputEvent::pointers(Kind::TouchesEnded, {finger(40, 10), mouse(20)}));
+    EXPECT_EQ(p.reached.calls,
+              (std::vector<std::string>{"began 2", "cancelled 2", "background", "foreground"}));
+    EXPECT_EQ(observed, (std::vector<std::string>{"began 1@10 0@20", "cancelled 1@10 0@20",
+                                                  "background", "foreground"}))
+        << "the recorder sees the cancel just before the background";
+}
+
+TEST(InputContract, TheFirstFrameAfterAForegroundIsAtMostOneOrdinaryFrame) {
+    struct Case {
+        const char* what;
+        double interval;
+        std::vector<double> frames;  // after the foreground
+        double advanced;
+    };
+    const Case cases[] = {
+        {"a long first frame (a hidden tab) is one frame", 1.0 / 60, {2.0}, 1.0 / 60},
+        {"a short first frame stays as it is", 1.0 / 60, {0.004}, 0.004},
+        {"the interval the game chose", 1.0 / 30, {2.0}, 1.0 / 30},
+        {"only the first: the next long one is a stall, cut as ever",
+         1.0 / 60,
+         {2.0, 2.0},
+         1.0 / 60 + engine::kLongestFrame},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Probe p;
+        p.start();
+        p.engine.director().setAnimationInterval(c.interval);
+        p.send(engine::InputEvent::of(Kind::Background));
+        p.send(engine::InputEvent::frame(0.1));  // the back ends that keep stepping while away
+        p.send(engine::InputEvent::of(Kind::Foreground));
+        const double before = p.engine.director().time();
+        for (double dt : c.frames) p.send(engine::InputEvent::frame(dt));
+        EXPECT_DOUBLE_EQ(p.engine.director().time() - before, c.advanced);
+    }
+}
+
+TEST(InputContract, TimeAwayDoesNotBringTheCompletionBoardSooner) {
+    testing_support::GameHarness game;
+    game.run(testing_support::enterLevelScript(3));
+    game.run(testing_support::findAllScript(3));
+    game.take();
+    engine::Engine& engine = game.engine();
+    // The tab hidden at once for 2 s; its first frame back measures all of it.
+    engine.input(engine::InputEvent::of(Kind::Background));
+    engine.input(engine::InputEvent::of(Kind::Foreground));
+    engine.input(engine::InputEvent::frame(2.0));
+    EXPECT_TRUE(game.lines("audio effect Level_Finish").empty())
+        << ::testing::PrintToString(game.trace());
+    game.run("wait 0.45");
+    EXPECT_TRUE(game.lines("audio effect Level_Finish").empty())
+        << "not before half a second of play";
+    game.run("wait 0.05");
+    EXPECT_EQ(game.lines("audio effect Level_Finish").size(), 1u);
+}
+
 TEST(InputContract, TheScriptModeDropsARepeatedBackgroundAndALoneForeground) {
     testing_support::GameHarness game;
     game.take();
     game.run("foreground\nbackground\nbackground\nforeground\nforeground");
-    EXPECT_EQ(game.lines("audio"), (std::vector<std::string>{"audio pause-music", "audio resume-music"}));
+    EXPECT_EQ(game.lines("audio"),
+              (std::vector<std::string>{"audio pause-music", "audio resume-music"}));
     EXPECT_FALSE(game.engine().director().isPaused());
 }
 
@@ -226,7 +420,8 @@ TEST(InputContract, DesignTapConvertsThroughTheGridTheGameRegistered) {
     EXPECT_EQ(game.engine().designSize(), (engine::Size{1024, 768}));
     game.take();
     game.run("design-tap 67 706");  // the facebook button's design centre
-    EXPECT_TRUE(game.has("log x==>134.000000,y==>1412.000000")) << ::testing::PrintToString(game.trace());
+    EXPECT_TRUE(game.has("log x==>134.000000,y==>1412.000000"))
+        << ::testing::PrintToString(game.trace());
 }
 
 TEST(EngineEvents, EachEventIsOneTraceLine) {
@@ -265,7 +460,8 @@ TEST(EngineEvents, EachEventIsOneTraceLine) {
         {audio(engine::AudioCall::ResumeEffects), "audio resume-effects"},
         {event(E::Kind::HostCommand, "more"), "host more"},
         {event(E::Kind::Log, "right count is 1"), "log right count is 1"},
-        {event(E::Kind::NodeLine, "node 0 Sprite a.png 1 2 1 1 255"), "node 0 Sprite a.png 1 2 1 1 255"},
+        {event(E::Kind::NodeLine, "node 0 Sprite a.png 1 2 1 1 255"),
+         "node 0 Sprite a.png 1 2 1 1 255"},
         {event(E::Kind::Exit), "exit"},
     };
     for (const auto& [e, line] : cases) EXPECT_EQ(engine::traceLine(e), line);
@@ -283,11 +479,80 @@ TEST(TextureCache, TheContentFolderStaysOnceAPictureIsLoaded) {
     EXPECT_TRUE(log.empty());
 
     EXPECT_FALSE(engine.textures().setAssetRoot("elsewhere"));
-    EXPECT_EQ(log, std::vector<std::string>{"error: the content folder cannot change to \"elsewhere\" once "
-                                            "pictures are loaded: keeping \"" +
-                                            testing_support::fixtureDir() + "\""});
+    EXPECT_EQ(log, std::vector<std::string>{
+                       "error: the content folder cannot change to \"elsewhere\" once "
+                       "pictures are loaded: keeping \"" +
+                       testing_support::fixtureDir() + "\""});
     EXPECT_EQ(engine.textures().assetRoot(), testing_support::fixtureDir());
-    EXPECT_EQ(engine.textures().addImage("play_bg.png"), texture) << "the texture is the same, and alive";
+    EXPECT_EQ(engine.textures().addImage("play_bg.png"), texture)
+        << "the texture is the same, and alive";
     EXPECT_TRUE(texture->valid);
-    EXPECT_TRUE(engine.textures().setAssetRoot(testing_support::fixtureDir())) << "the same folder is no change";
+    EXPECT_TRUE(engine.textures().setAssetRoot(testing_support::fixtureDir()))
+        << "the same folder is no change";
+}
+
+TEST(FramePacer, TakesTheDisplaysFramesAtTheGamesInterval) {
+    struct Case {
+        const char* what;
+        double display;  // seconds between the display's frames
+        int frames;      // how many the display shows
+        int taken;       // how many the game takes at 1/60 s
+    };
+    const Case cases[] = {
+        {"a 60 Hz display: every frame", 1.0 / 60, 120, 120},
+        {"a 120 Hz display: every other frame", 1.0 / 120, 240, 120},
+        {"a 144 Hz display: 60 a second", 1.0 / 144, 288, 120},
+        {"a 90 Hz display: 60 a second", 1.0 / 90, 180, 120},
+        {"a 30 Hz display: every frame, each of two intervals", 1.0 / 30, 60, 60},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::FramePacer pacer;
+        int taken = 0;
+        double played = 0, lastTaken = 100;
+        for (int i = 0; i < c.frames; ++i)
+            if (const auto dt = pacer.tick(100 + i * c.display, 1.0 / 60)) {
+                ++taken;
+                played += *dt;
+                lastTaken = 100 + i * c.display;
+            }
+        EXPECT_NEAR(taken, c.taken, 1);
+        EXPECT_NEAR(played, lastTaken - 100, 1e-9)
+            << "every moment up to the last frame taken is played once";
+    }
+    // After a stall the schedule starts again: no burst of frames to catch up.
+    engine::FramePacer pacer;
+    EXPECT_EQ(pacer.tick(0, 1.0 / 60), 0.0);
+    EXPECT_TRUE(pacer.tick(2.0, 1.0 / 60));
+    EXPECT_FALSE(pacer.tick(2.0 + 1.0 / 120, 1.0 / 60));
+    EXPECT_TRUE(pacer.tick(2.0 + 1.0 / 60, 1.0 / 60));
+}
+
+// The engine's entry points belong to the game's thread; a platform hands the
+// game to another thread with one explicit call. Debug builds only: release
+// builds compile the check out.
+TEST(EngineThreadDeathTest,
+     AnEntryOffTheGamesThreadStopsADebugBuildUntilThePlatformHandsTheGameOver) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "the thread check is compiled out of release builds";
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto back = engine::InputEvent::of(Kind::Back);
+    EXPECT_DEATH(
+        {
+            engine::Engine engine;
+            std::thread([&] { engine.input(back); }).join();
+        },
+        "Engine::input called off the game's thread");
+    engine::Engine engine;
+    std::thread([&] {
+        engine.setGameThread();
+        engine.input(back);
+    }).join();
+    EXPECT_DEATH(engine.input(back), "off the game's thread")
+        << "the old thread has handed the game over";
+    engine.setGameThread({});  // no thread yet: the next entry's takes the game
+    std::thread([&] { engine.input(back); }).join();
+    EXPECT_DEATH(engine.input(back), "off the game's thread");
+#endif
 }

@@ -4,14 +4,15 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/Engine.h"
+#include "TraceFormat.h"
+#include "engine/ContentFile.h"
 #include "engine/Director.h"
+#include "engine/Engine.h"
 #include "engine/Menu.h"
+#include "engine/PicturePath.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
-#include "engine/ContentFile.h"
 #include "engine/Texture.h"
-#include "TraceFormat.h"
 #include "support/Fixtures.h"
 
 namespace {
@@ -122,22 +123,27 @@ TEST(TextureCache, ImagesDecodeToTheirSizeOnceAndAreShared) {
 
 TEST(TextureCache, WithoutARendererAPictureIsReadOnlyToItsSize) {
     // The headless script mode lays a level out from the pictures' sizes alone.
-    engine::textures().setAssetRoot(testing_support::fixtureDir());
-    const engine::PictureCounters before = engine::pictureCounters();
+    engine::Engine& game = engine::Engine::current();
+    engine::TextureCache& cache = game.textures();
+    cache.setAssetRoot(testing_support::fixtureDir());
+    const engine::PictureCounters before = cache.pictureCounters();
     auto sprite = engine::Sprite::create("fb.png");
     EXPECT_EQ(sprite->contentSize(), (engine::Size{80, 80}));
     EXPECT_TRUE(sprite->texture()->rgba.empty());
-    const engine::PictureCounters after = engine::pictureCounters();
+    const engine::PictureCounters after = cache.pictureCounters();
     EXPECT_EQ(after.decodes, before.decodes);
     EXPECT_EQ(after.decodedBytes, 0u);
     EXPECT_EQ(after.headerReads, before.headerReads + 1);
-    // Asked for its pixels (as a renderer does), it decodes them; let go, they are gone.
-    ASSERT_TRUE(engine::fillPixels(*sprite->texture()));
-    EXPECT_EQ(sprite->texture()->rgba.size(), 80u * 80u * 4u);
-    EXPECT_EQ(engine::pictureCounters().decodedBytes, 80u * 80u * 4u);
-    engine::releasePixels(*sprite->texture());
-    EXPECT_TRUE(sprite->texture()->rgba.empty());
-    EXPECT_EQ(engine::pictureCounters().decodedBytes, 0u);
+    // Asked for its pixels (as a renderer's atlas does), it decodes them padded
+    // for the page; let go once uploaded, they are gone.
+    engine::AtlasPixels pixels;
+    ASSERT_TRUE(engine::PicturePath::filePixels(game, *sprite->texture(), pixels));
+    EXPECT_EQ(pixels.padded.size(), 82u * 82u * 4u);
+    EXPECT_EQ(cache.pictureCounters().decodedBytes, 82u * 82u * 4u);
+    EXPECT_EQ(cache.pictureCounters().decodes, before.decodes + 1);
+    EXPECT_TRUE(sprite->texture()->rgba.empty()) << "a file's pixels are never held by its texture";
+    engine::PicturePath::releaseAtlasPixels(game, pixels);
+    EXPECT_EQ(cache.pictureCounters().decodedBytes, 0u);
 }
 
 TEST(TextureCache, AHeaderIsCheckedAsTheDecoderWould) {

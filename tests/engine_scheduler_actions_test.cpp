@@ -3,6 +3,7 @@
 
 #include "engine/Actions.h"
 #include "engine/Director.h"
+#include "engine/Engine.h"
 #include "engine/Layer.h"
 #include "engine/Scene.h"
 
@@ -116,6 +117,26 @@ TEST_F(EngineClock, ACallbackMayReplaceItsOwnSceneAndScheduleMore) {
     EXPECT_EQ(runs, 1);
     frames(12);  // the layer is gone with its scene: op2 never runs
     EXPECT_EQ(runs, 1);
+}
+
+// A node's timers and actions run in the director of the engine it was made
+// in, even while a nested engine is current (a test's fresh game inside another).
+TEST_F(EngineClock, ANodeKeepsTheDirectorOfTheEngineItWasMadeIn) {
+    engine::Director& outer = engine::director();
+    int runs = 0;
+    {
+        engine::Engine nested;
+        layer->scheduleOnce("op", 0.1f, [&] { ++runs; });
+        layer->runAction(engine::MoveTo::create(0.1f, {5, 5}));
+        EXPECT_EQ(&layer->director(), &outer);
+        EXPECT_EQ(nested.director().scheduler().pending(), 0u);
+        EXPECT_EQ(nested.director().actionManager().running(), 0u);
+        for (int i = 0; i < 12; ++i) nested.director().frame(kStep);
+        EXPECT_EQ(runs, 0) << "the nested engine's clock does not run the outer node's timer";
+    }
+    frames(7);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(layer->position().x, 5);
 }
 
 }  // namespace

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "RecordingAudio.h"
 #include "common/Sound.h"
 #include "engine/Director.h"
-#include "RecordingAudio.h"
 #include "scenes/HelloWorld.h"
 #include "support/GameHarness.h"
 #include "support/LevelDriver.h"
@@ -22,8 +22,12 @@ namespace L = hiddenten::levellayout;
 
 namespace {
 
-std::string designDown(DesignPoint p) { return "down " + std::to_string(p.x) + " " + std::to_string(768 - p.y); }
-std::string designUp(DesignPoint p) { return "up " + std::to_string(p.x) + " " + std::to_string(768 - p.y); }
+std::string designDown(DesignPoint p) {
+    return "down " + std::to_string(p.x) + " " + std::to_string(768 - p.y);
+}
+std::string designUp(DesignPoint p) {
+    return "up " + std::to_string(p.x) + " " + std::to_string(768 - p.y);
+}
 
 struct Expected {
     const char* kind;
@@ -79,7 +83,8 @@ TEST(LevelPopups, ThePausePopupsNodesAndTheDirectorPauses) {
     const std::size_t before = level->children().size();
     game.run(designTap(L::kPauseButton.position));
     EXPECT_TRUE(engine::director().isPaused());
-    EXPECT_EQ(engine::testhooks::recordingAudio().music(), engine::testhooks::RecordingAudio::Music::Playing);  // music goes on
+    EXPECT_EQ(engine::testhooks::recordingAudio().music(),
+              engine::testhooks::RecordingAudio::Music::Playing);  // music goes on
     const auto& c = level->children();
     ASSERT_EQ(c.size(), before + 3);
     expectNode(*c[before], {"Sprite", "level_complete_bg.png", 512, 384, 1, 1});
@@ -101,15 +106,17 @@ TEST(LevelPopups, ResumeShrinksThePopupAndGivesTheTouchesBack) {
         auto* level = enterLevel(game, 3);
         ASSERT_NE(level, nullptr);
         game.run(designTap(button));
-        const DesignPoint resume = button.x == L::kHomeButton.position.x ? L::kHomePopupResume.position
-                                                                         : L::kPausePopupResume.position;
+        const DesignPoint resume = button.x == L::kHomeButton.position.x
+                                       ? L::kHomePopupResume.position
+                                       : L::kPausePopupResume.position;
         game.take();
         game.run(designTap(resume));
         EXPECT_EQ(game.take(), (std::vector<std::string>{"log clicked Resume popup", "log 1",
-                                                        "audio effect Button Tap.wav"}));
+                                                         "audio effect Button Tap.wav"}));
         EXPECT_FALSE(engine::director().isPaused());
         EXPECT_EQ(level->buttonTapMark, 0);
-        for (engine::Node* n : {static_cast<engine::Node*>(level->popupMenu), static_cast<engine::Node*>(level->overlay),
+        for (engine::Node* n : {static_cast<engine::Node*>(level->popupMenu),
+                                static_cast<engine::Node*>(level->overlay),
                                 static_cast<engine::Node*>(level->board)}) {
             EXPECT_EQ(n->scaleX(), 0);
             EXPECT_EQ(n->scaleY(), 0);
@@ -172,7 +179,8 @@ TEST(LevelPopups, UnderTheHomePopupTheBoardIsBuiltOnTopAndThePopupNoLongerActs) 
     EXPECT_EQ(level->overlay->describe(), "level_complete_bg.png");
     EXPECT_EQ(popupBoard->scaleX(), 1);  // the popup stays, under the board
     game.take();
-    game.run(designUp(L::kHomePopupResume.position) + "\n" + designTap(L::kHomePopupResume.position) + "\n" +
+    game.run(designUp(L::kHomePopupResume.position) + "\n" +
+             designTap(L::kHomePopupResume.position) + "\n" +
              designTap(L::kHomePopupHome.position) + "\nwait 1");
     EXPECT_TRUE(game.trace().empty());
     EXPECT_EQ(level->board->scaleX(), 1);
@@ -192,9 +200,10 @@ TEST(LevelPopups, BackKeyFromEveryStateGoesToTheMenuAtOnceWithTheDirectorRunning
         {"home popup", designTap(L::kHomeButton.position)},
         {"pause popup", designTap(L::kPauseButton.position)},
         {"board", findAllScript(8) + "wait 0.5"},
-        {"half second before the board under pause", findAllScript(8) + designTap(L::kPauseButton.position)},
-        {"leaving by a fade", designTap(L::kPauseButton.position) + "\n" + designTap(L::kPausePopupRestart.position) +
-                                  "\nwait 0.2"},
+        {"half second before the board under pause",
+         findAllScript(8) + designTap(L::kPauseButton.position)},
+        {"leaving by a fade", designTap(L::kPauseButton.position) + "\n" +
+                                  designTap(L::kPausePopupRestart.position) + "\nwait 0.2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.state);
@@ -204,10 +213,11 @@ TEST(LevelPopups, BackKeyFromEveryStateGoesToTheMenuAtOnceWithTheDirectorRunning
         game.take();
         game.run("back");
         EXPECT_FALSE(engine::director().isPaused());
-        EXPECT_EQ(game.take(), (std::vector<std::string>{"scene HelloWorld", "log Width=1024.000000",
-                                                        "log Height=768.000000", "audio resume-effects",
-                                                        "audio resume-music", "audio music BGM.mp3 loop",
-                                                        "transition none"}));
+        EXPECT_EQ(game.take(),
+                  (std::vector<std::string>{"scene HelloWorld", "log Width=1024.000000",
+                                            "log Height=768.000000", "audio resume-effects",
+                                            "audio resume-music", "audio music BGM.mp3 loop",
+                                            "transition none"}));
         game.run("wait 0.017");
         ASSERT_NE(game.layerAs<HelloWorld>(), nullptr);
         game.run(designTap(mainmenu::kFacebook.position) + "\nwait 1");  // the menu responds
@@ -229,8 +239,8 @@ TEST(LevelPopups, HomeItemsResumeAndFadeHalfASecondToTheMenu) {
         const auto trace = game.take();
         ASSERT_GE(trace.size(), 4u);
         EXPECT_EQ(std::vector<std::string>(trace.begin(), trace.begin() + 4),
-                  (std::vector<std::string>{"log 1", "audio effect Button Tap.wav", "log home pop up clicked",
-                                            "scene HelloWorld"}));
+                  (std::vector<std::string>{"log 1", "audio effect Button Tap.wav",
+                                            "log home pop up clicked", "scene HelloWorld"}));
         EXPECT_EQ(trace.back(), "transition fade 0.5");
         EXPECT_FALSE(engine::director().isPaused());
         EXPECT_EQ(level->buttonTapMark, 0);
@@ -245,7 +255,8 @@ TEST(LevelPopups, RestartFromThePausePopupGivesAFreshLevel) {
     GameHarness game;
     auto* level = enterLevel(game, 1);
     ASSERT_NE(level, nullptr);
-    game.run(designTap(354, 376) + "\n" + designTap(500, 650) + "\n" + designTap(L::kPauseButton.position));
+    game.run(designTap(354, 376) + "\n" + designTap(500, 650) + "\n" +
+             designTap(L::kPauseButton.position));
     game.take();
     game.run(designTap(L::kPausePopupRestart.position));
     EXPECT_FALSE(engine::director().isPaused());
@@ -270,16 +281,18 @@ TEST(LevelPopups, SoundSwitchBothWaysWithTheExactCalls) {
     ASSERT_NE(level, nullptr);
     game.take();
     game.run(designTap(L::kSoundOn.position));
-    EXPECT_EQ(game.take(), (std::vector<std::string>{"log 1", "audio effect Button Tap.wav", "log clicked sound button",
-                                                    "audio stop-effects", "audio stop-music",
-                                                    "log x==>304.000000,y==>118.000000"}));
+    EXPECT_EQ(game.take(),
+              (std::vector<std::string>{"log 1", "audio effect Button Tap.wav",
+                                        "log clicked sound button", "audio stop-effects",
+                                        "audio stop-music", "log x==>304.000000,y==>118.000000"}));
     EXPECT_EQ(MUSIC, 0);
     EXPECT_EQ(level->soundButton->texture()->name, "muteSound.png");
     EXPECT_EQ(level->soundButton->position(), (engine::Vec2{304, 118}));
     game.run(designTap(L::kSoundOn.position));
-    EXPECT_EQ(game.take(), (std::vector<std::string>{"log 0", "log clicked sound button", "audio resume-effects",
-                                                    "audio resume-music", "audio music BGM_Level.mp3 loop",
-                                                    "log x==>304.000000,y==>118.000000"}));
+    EXPECT_EQ(game.take(),
+              (std::vector<std::string>{"log 0", "log clicked sound button", "audio resume-effects",
+                                        "audio resume-music", "audio music BGM_Level.mp3 loop",
+                                        "log x==>304.000000,y==>118.000000"}));
     EXPECT_EQ(MUSIC, 1);
     EXPECT_EQ(level->soundButton->texture()->name, "sound_button.png");
     EXPECT_EQ(engine::testhooks::recordingAudio().track(), "BGM_Level.mp3");
@@ -292,15 +305,17 @@ TEST(LevelPopups, WithSoundOffNothingAtAllIsPlayedInALevel) {
     game.run(designTap(L::kSoundOn.position));
     game.take();
     // The first miss is paid by the switch's mark, the second costs: both silent.
-    game.run(designTap(500, 650) + "\n" + designTap(500, 650) + "\n" + designTap(L::kHintButton.position) + "\n" +
-             designTap(L::kPauseButton.position) + "\n" + designTap(L::kPausePopupResume.position) + "\n" +
-             designTap(L::kHomeButton.position) + "\n" + designTap(L::kHomePopupResume.position) + "\n" +
-             findAllScript(15) + "wait 0.5\n" + designTap(L::kFacebookItem.position));
+    game.run(designTap(500, 650) + "\n" + designTap(500, 650) + "\n" +
+             designTap(L::kHintButton.position) + "\n" + designTap(L::kPauseButton.position) +
+             "\n" + designTap(L::kPausePopupResume.position) + "\n" +
+             designTap(L::kHomeButton.position) + "\n" + designTap(L::kHomePopupResume.position) +
+             "\n" + findAllScript(15) + "wait 0.5\n" + designTap(L::kFacebookItem.position));
     EXPECT_EQ(level->score, 95);
     ASSERT_NE(level->completeMenu, nullptr);
     game.run(designTap(L::kRestartItemLastLevel) + "\nwait 1.5");
     ASSERT_TRUE(game.has("scene LevelScene15"));  // restarted, still silent
-    EXPECT_EQ(game.lines("audio"), (std::vector<std::string>{"audio stop-effects", "audio stop-music"}));
+    EXPECT_EQ(game.lines("audio"),
+              (std::vector<std::string>{"audio stop-effects", "audio stop-music"}));
     EXPECT_GE(game.lines("log 0").size(), 6u);
     EXPECT_TRUE(game.lines("log 1").empty());
 }
@@ -310,9 +325,10 @@ TEST(LevelPopups, EveryTouchEndWhileTheLayerTakesTouchesIsLoggedMovesAreNot) {
     ASSERT_NE(enterLevel(game, 7), nullptr);
     game.take();
     game.run("down 100 100\nmove 200 300\nmove 250 350\nup 400 500");
-    EXPECT_EQ(game.take(), (std::vector<std::string>{"audio effect Wrong_tap.wav", "log faluse no objects found",
-                                                    "log score is -5", "log right count is 0",
-                                                    "log x==>400.000000,y==>220.000000"}));
+    EXPECT_EQ(game.take(),
+              (std::vector<std::string>{"audio effect Wrong_tap.wav", "log faluse no objects found",
+                                        "log score is -5", "log right count is 0",
+                                        "log x==>400.000000,y==>220.000000"}));
     game.run("tap2 300 300 600 300");
     EXPECT_EQ(game.lines("log x==>").size(), 1u);
     // Under a popup the layer takes no touches: ends off the menu leave no line.
@@ -322,16 +338,56 @@ TEST(LevelPopups, EveryTouchEndWhileTheLayerTakesTouchesIsLoggedMovesAreNot) {
     EXPECT_TRUE(game.trace().empty());
 }
 
-TEST(LevelPopups, UnderThePausePopupAReturnFromTheBackgroundRunsTheClock) {
+TEST(LevelPopups, UnderThePausePopupAReturnFromTheBackgroundKeepsTheClockStopped) {
     GameHarness game;
     auto* level = enterLevel(game, 5);
     ASSERT_NE(level, nullptr);
-    game.run(designTap(L::kPauseButton.position) + "\nbackground\nwait 2\nforeground");
+    game.run(designTap(L::kPauseButton.position) + "\nwait 1");
     const int seconds = level->elapsedSeconds;
-    game.run("wait 2");
-    EXPECT_EQ(level->elapsedSeconds, seconds + 2);
-    game.run(designTap(L::kPausePopupResume.position));
+    game.take();
+    game.run("background\nwait 2\nforeground\nwait 3");
+    EXPECT_EQ(game.lines("audio"),
+              (std::vector<std::string>{"audio pause-music", "audio resume-music"}))
+        << "the music follows the trip away as ever";
+    EXPECT_TRUE(engine::director().isPaused());
+    EXPECT_EQ(level->elapsedSeconds, seconds) << "the pause the player chose holds";
+    game.run(designTap(L::kPausePopupResume.position) + "\nwait 2");
     EXPECT_TRUE(level->isTouchEnabled());
+    EXPECT_EQ(level->elapsedSeconds, seconds + 2) << "resume runs the clock again";
+
+    // The home popup never stopped the clock: after a trip away it runs on.
+    game.run(designTap(L::kHomeButton.position) + "\nbackground\nwait 2\nforeground\nwait 2");
+    EXPECT_FALSE(engine::director().isPaused());
+    EXPECT_EQ(level->elapsedSeconds, seconds + 4);
+}
+
+TEST(LevelPopups, AnItemHeldWhileTheGameGoesAwayIsLetGoWithoutActing) {
+    struct Case {
+        const char* what;
+        DesignPoint item;
+    };
+    const Case cases[] = {
+        {"resume", L::kPausePopupResume.position},
+        {"home", L::kPausePopupHome.position},
+        {"restart", L::kPausePopupRestart.position},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameHarness game;
+        auto* level = enterLevel(game, 3);
+        ASSERT_NE(level, nullptr);
+        game.run(designTap(L::kPauseButton.position) + "\nwait 0.5");
+        engine::Scene* scene = engine::director().runningScene();
+        game.take();
+        game.run(designDown(c.item) + "\nbackground\nwait 1\nforeground\nwait 0.2\n" +
+                 designUp(c.item) + "\nwait 1.5");
+        EXPECT_EQ(game.trace(),
+                  (std::vector<std::string>{"audio pause-music", "audio resume-music"}))
+            << "the release after the return ends nothing";
+        EXPECT_EQ(engine::director().runningScene(), scene);
+        EXPECT_TRUE(engine::director().isPaused());
+        EXPECT_FALSE(level->isTouchEnabled()) << "the popup is still open";
+    }
 }
 
 TEST(LevelPopups, AnItemFiresOnlyWhenTheTouchBeganAndEndedOnIt) {
@@ -342,7 +398,8 @@ TEST(LevelPopups, AnItemFiresOnlyWhenTheTouchBeganAndEndedOnIt) {
     const DesignPoint resume = L::kPausePopupResume.position;
     const DesignPoint away{resume.x, resume.y + 200};
     game.take();
-    game.run(designDown(resume) + "\n" + designUp(away) + "\n" + designDown(away) + "\n" + designUp(resume));
+    game.run(designDown(resume) + "\n" + designUp(away) + "\n" + designDown(away) + "\n" +
+             designUp(resume));
     EXPECT_TRUE(game.lines("log clicked Resume popup").empty());
     EXPECT_TRUE(engine::director().isPaused());
     game.run(designDown(resume) + "\nmove 10 10\n" + designUp(resume));

@@ -10,6 +10,7 @@
 
 #include "engine/Director.h"
 #include "engine/Engine.h"
+#include "engine/PicturePath.h"
 #include "engine/PicturePreparer.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
@@ -28,16 +29,16 @@ std::unique_ptr<engine::Scene> sceneOf(int first, int count) {
 }
 
 // What the atlas does for each picture of the scene, in drawing order.
-std::size_t placeAll(const engine::Scene& scene) {
+std::size_t placeAll(engine::Engine& game, const engine::Scene& scene) {
     std::size_t made = 0;
     for (const auto& child : scene.children()) {
         engine::Texture* tex = static_cast<engine::Sprite&>(*child).texture();
         engine::AtlasPixels pixels;
-        if (engine::filePixels(*tex, pixels)) {
+        if (engine::PicturePath::filePixels(game, *tex, pixels)) {
             ++made;
             EXPECT_EQ(pixels.padded.size(),
                       std::size_t(tex->width + 2) * std::size_t(tex->height + 2) * 4);
-            engine::releaseAtlasPixels(pixels);
+            engine::PicturePath::releaseAtlasPixels(game, pixels);
         }
     }
     return made;
@@ -60,9 +61,9 @@ TEST(PicturePreparerThreads, ScenesHandedOverReplacedAndTakenInTurnGiveEveryPict
         const engine::Scene& shown = *next;
         d.replaceSceneWithFade(1.0f, std::move(next));
         if (round % 5 == 4) continue;  // the engine goes with work in flight
-        EXPECT_EQ(placeAll(shown), 6u);
+        EXPECT_EQ(placeAll(game, shown), 6u);
         game.picturePreparer().sceneDrawn(shown.serial());
         EXPECT_EQ(game.picturePreparer().stats().waitingBytes, 0u);
-        EXPECT_EQ(engine::pictureCounters().decodedBytes, 0u);
+        EXPECT_EQ(game.textures().pictureCounters().decodedBytes, 0u);
     }
 }

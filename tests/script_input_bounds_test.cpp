@@ -30,15 +30,17 @@ std::string slurp(const std::string& path) {
 // Files of this test alone: ctest runs the tests side by side.
 std::string scratch(const char* suffix) {
     static int n = 0;
-    return testing_support::fixtureDir() + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
-           "-" + std::to_string(++n) + suffix;
+    return testing_support::fixtureDir() + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
+           std::to_string(++n) + suffix;
 }
 
 // Runs the program through the shell; `redirect` may send standard output elsewhere.
 Outcome runProgram(const std::string& args, const std::string& redirect = "") {
     const std::string out = scratch(".out"), err = scratch(".err");
-    const std::string cmd = std::string(HIDDENTEN_BINARY) + " --assets " + testing_support::fixtureDir() + " " +
-                            args + (redirect.empty() ? " >" + out : " " + redirect) + " 2>" + err;
+    const std::string cmd = std::string(HIDDENTEN_BINARY) + " --assets " +
+                            testing_support::fixtureDir() + " " + args +
+                            (redirect.empty() ? " >" + out : " " + redirect) + " 2>" + err;
     Outcome o;
     const int status = std::system(cmd.c_str());
     o.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -67,7 +69,8 @@ TEST(ScriptInputBounds, AnOverlongLineIsReportedOnceAndSkipped) {
     EXPECT_EQ(o.exitCode, 2);
     EXPECT_TRUE(wentOn(o));
     EXPECT_EQ(countLines(o.err), 1) << o.err.substr(0, 300);
-    EXPECT_NE(o.err.find("script line 2: line too long"), std::string::npos) << o.err.substr(0, 300);
+    EXPECT_NE(o.err.find("script line 2: line too long"), std::string::npos)
+        << o.err.substr(0, 300);
     EXPECT_LT(o.err.size(), 400u);
 }
 
@@ -94,9 +97,10 @@ TEST(ScriptInputBounds, ABadLineIsEchoedShortWithControlBytesShown) {
 
 TEST(ScriptInputBounds, LinesThatLookValidButCannotBeDoneAreRefused) {
     // On a window twice the design grid, these design points lie past the largest float.
-    for (const char* line : {"design-tap 3.4e38 3.4e38", "design-tap -3.4e38 5", "screenshot \"\"",
-                             "screenshot ''"}) {
-        const Outcome o = runScript("size 2048 1536\n" + std::string(line) + "\ntap 134 124\nwait 0.3\n");
+    for (const char* line :
+         {"design-tap 3.4e38 3.4e38", "design-tap -3.4e38 5", "screenshot \"\"", "screenshot ''"}) {
+        const Outcome o =
+            runScript("size 2048 1536\n" + std::string(line) + "\ntap 134 124\nwait 0.3\n");
         EXPECT_EQ(o.exitCode, 2) << line;
         EXPECT_TRUE(wentOn(o)) << line;
         EXPECT_EQ(countLines(o.err), 1) << line << ": " << o.err;
@@ -143,11 +147,14 @@ public:
         const char* before = std::getenv("ASAN_OPTIONS");
         if (before) before_ = before;
         had_ = before != nullptr;
-        setenv("ASAN_OPTIONS", (before_ + (before_.empty() ? "" : ":") + "detect_leaks=0").c_str(), 1);
+        setenv("ASAN_OPTIONS", (before_ + (before_.empty() ? "" : ":") + "detect_leaks=0").c_str(),
+               1);
     }
     ~NoLeakChecksInChildren() {
-        if (had_) setenv("ASAN_OPTIONS", before_.c_str(), 1);
-        else unsetenv("ASAN_OPTIONS");
+        if (had_)
+            setenv("ASAN_OPTIONS", before_.c_str(), 1);
+        else
+            unsetenv("ASAN_OPTIONS");
     }
 
 private:
@@ -160,5 +167,19 @@ TEST(FailedWrites, AScreenshotThatCannotBeWrittenIsAnErrorAndExitCodeTwo) {
     const Outcome o = runScript("wait 0\nscreenshot /dev/full\n" + kThenAFacebookTap);
     EXPECT_EQ(o.exitCode, 2);
     EXPECT_TRUE(wentOn(o));
-    EXPECT_NE(o.out.find("log error: screenshot \"/dev/full\" cannot be written"), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("log error: screenshot \"/dev/full\" cannot be written"),
+              std::string::npos)
+        << o.out;
+}
+
+TEST(ScriptInputBounds, AByteOrderMarkBeforeTheFirstLineIsNoPartOfIt) {
+    const Outcome marked = runScript("\xEF\xBB\xBFsize 800 600\n" + kThenAFacebookTap);
+    EXPECT_EQ(marked.exitCode, 0) << marked.err;
+    EXPECT_EQ(marked.err, "");
+    EXPECT_NE(marked.out.find("log Width=800.000000\n"), std::string::npos) << marked.out;
+    EXPECT_TRUE(wentOn(marked));
+    // Only before the first line: a mark later on is in a line, which it spoils.
+    const Outcome later = runScript("size 800 600\n\xEF\xBB\xBF" + kThenAFacebookTap);
+    EXPECT_EQ(later.exitCode, 2);
+    EXPECT_NE(later.err.find("script line 2: unknown command"), std::string::npos) << later.err;
 }

@@ -72,7 +72,7 @@ struct PageGame {
     engine::FreeTypeText text;
     engine::Engine engine;
     engine::WebPlatform platform{engine, text};
-    engine::ScriptRunner runner{printLine, hooks(), false};
+    engine::ScriptRunner runner{engine, printLine, hooks(), false};
 
     engine::ScriptHooks hooks() {
         engine::ScriptHooks h;
@@ -131,7 +131,7 @@ int runScriptUnderNode(int argc, char** argv) {
     engine.setTextService(&text);
     engine::ScriptHooks hooks;
     hooks.start = startGame;
-    engine::ScriptRunner runner(printLine, hooks, timestamps);
+    engine::ScriptRunner runner(engine, printLine, hooks, timestamps);
     const int code = runner.run(std::cin);
     engine.setTextService(nullptr);
     if (std::fflush(stdout) != 0) return 1;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/DrawnTree.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Node.h"
@@ -30,21 +31,15 @@ void premultiply(float r, float g, float b, float a, std::uint8_t (&out)[4]) {
 
 }  // namespace
 
-void FrameBuilder::addTree(Node& root) { visit(root, Affine{}, 1.0f); }
-
-void FrameBuilder::visit(Node& node, const Affine& parentWorld, float parentOpacity) {
-    const float opacity = node.drawnOpacity(parentOpacity);
-    if (opacity <= 0) return;
-    // Spent effects pile up in a level by design: leave them before any arithmetic.
-    if (node.picture() == Picture::Particles && node.children().empty() &&
-        static_cast<ParticleSystem&>(node).particles().empty())
-        return;
-    const Affine world = parentWorld * node.nodeToParentTransform();
-    const auto& children = node.children();
-    std::size_t i = 0;
-    for (; i < children.size() && children[i]->zOrder() < 0; ++i) visit(*children[i], world, opacity);
-    addPicture(node, world, opacity);
-    for (; i < children.size(); ++i) visit(*children[i], world, opacity);
+void FrameBuilder::addTree(Node& root) {
+    auto enter = [](Node& node, const Affine& parentWorld, Affine& world) {
+        world = parentWorld * node.nodeToParentTransform();
+        return true;
+    };
+    auto draw = [this](Node& node, float opacity, const Affine& world) {
+        addPicture(node, world, opacity);
+    };
+    walkDrawnTree(root, 1.0f, Affine{}, enter, draw);
 }
 
 void FrameBuilder::addPicture(Node& node, const Affine& world, float opacity) {

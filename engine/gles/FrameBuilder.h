@@ -36,7 +36,6 @@ public:
     void addSheet(Size window, float alpha);
 
 private:
-    void visit(Node& node, const Affine& parentWorld, float parentOpacity);
     void addPicture(Node& node, const Affine& world, float opacity);
     void addParticles(const ParticleSystem& system, const Affine& world, float opacity);
     // opaquePicture: every texel has full alpha; the quad is opaque when its opacity is full too.

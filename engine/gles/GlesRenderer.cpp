@@ -8,9 +8,7 @@
 #include "FrameBuilder.h"
 #include "SpriteBatch.h"
 #include "TextureAtlas.h"
-#include "engine/Director.h"
 #include "engine/Engine.h"
-#include "engine/PicturePreparer.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 
@@ -50,7 +48,7 @@ void main() {
 // 16-bit indices reach 65536 vertices: 16384 quads per draw call.
 constexpr std::size_t kQuadsPerCall = 16384;
 
-GLuint compile(GLenum kind, const char* source) {
+GLuint compile(Engine& engine, GLenum kind, const char* source) {
     GLuint shader = glCreateShader(kind);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
@@ -59,7 +57,7 @@ GLuint compile(GLenum kind, const char* source) {
     if (!ok) {
         char info[512] = {};
         glGetShaderInfoLog(shader, sizeof info, nullptr, info);
-        log("error: the sprite shader does not compile: %s", info);
+        log(engine, "error: the sprite shader does not compile: %s", info);
         glDeleteShader(shader);
         return 0;
     }
@@ -69,7 +67,8 @@ GLuint compile(GLenum kind, const char* source) {
 }  // namespace
 
 struct GlesRenderer::Impl {
-    TextureAtlas atlas;
+    Engine& engine;
+    TextureAtlas atlas{engine};
     SpriteBatch batch;
     FrameBuilder builder{atlas, batch};
     std::vector<Vertex> staging;
@@ -84,9 +83,9 @@ struct GlesRenderer::Impl {
     RenderStats stats;
     std::uint64_t shownScene = 0;  // serial of the scene last drawn (0: none yet)
 
-    Impl() {
-        const GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
-        const GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
+    explicit Impl(Engine& e) : engine(e) {
+        const GLuint vs = compile(engine, GL_VERTEX_SHADER, kVertexShader);
+        const GLuint fs = compile(engine, GL_FRAGMENT_SHADER, kFragmentShader);
         if (vs && fs) {
             program = glCreateProgram();
             glAttachShader(program, vs);
@@ -95,7 +94,7 @@ struct GlesRenderer::Impl {
             GLint linked = 0;
             glGetProgramiv(program, GL_LINK_STATUS, &linked);
             if (!linked) {
-                log("error: the sprite shader does not link");
+                log(engine, "error: the sprite shader does not link");
                 glDeleteProgram(program);
                 program = 0;
             }
@@ -130,7 +129,7 @@ struct GlesRenderer::Impl {
     }
 
     PixelGrid grid() const {
-        const Size win = director().winSize();
+        const Size win = engine.frameSize();
         PixelGrid g;
         g.width = viewportW > 0 ? viewportW : int(win.width);
         g.height = viewportH > 0 ? viewportH : int(win.height);
@@ -141,7 +140,7 @@ struct GlesRenderer::Impl {
 
     // needClear: false when the first batch has an opaque quad over the whole frame.
     void beginFrame(const PixelGrid& px, bool needClear) {
-        const Size win = director().winSize();
+        const Size win = engine.frameSize();
         glViewport(viewportX, viewportY, px.width, px.height);
         if (needClear) {
             glClearColor(0, 0, 0, 1);
@@ -224,7 +223,7 @@ struct GlesRenderer::Impl {
     }
 };
 
-GlesRenderer::GlesRenderer() : impl_(std::make_unique<Impl>()) {}
+GlesRenderer::GlesRenderer(Engine& engine) : impl_(std::make_unique<Impl>(engine)) {}
 GlesRenderer::~GlesRenderer() = default;
 
 bool GlesRenderer::ok() const { return impl_->program != 0; }
@@ -250,8 +249,6 @@ void GlesRenderer::buildFrame(Scene* scene, float blackout) {
     impl_->batch.clear();
     const PixelGrid px = impl_->grid();
     impl_->builder.setPixelScale(px.scaleX, px.scaleY);
-    // This engine's frames are drawn: the scenes handed to its director from now on are prepared.
-    Engine::current().picturePreparer().setWanted(true);
     // A scene that left takes its pictures' places along: the pages hold what
     // the shown scene needs (the scene fading in is shown from the fade's middle).
     if (scene && scene->serial() != impl_->shownScene) {
@@ -259,7 +256,7 @@ void GlesRenderer::buildFrame(Scene* scene, float blackout) {
         impl_->shownScene = scene->serial();
     }
     if (scene) impl_->builder.addTree(*scene);
-    impl_->builder.addSheet(director().winSize(), blackout);
+    impl_->builder.addSheet(impl_->engine.frameSize(), blackout);
 }
 
 void GlesRenderer::submitFrame() {
@@ -268,8 +265,6 @@ void GlesRenderer::submitFrame() {
     impl_->stats.pages = impl_->atlas.pageCount();
     impl_->stats.imagePageBytes = impl_->atlas.imagePageBytes();
     impl_->stats.textPageBytes = impl_->atlas.textPageBytes();
-    // The shown scene's first frame is out: what was made for it and not placed goes.
-    if (impl_->shownScene) Engine::current().picturePreparer().sceneDrawn(impl_->shownScene);
 }
 
 void GlesRenderer::drawFrame(Scene* scene, float blackout) {

@@ -30,9 +30,12 @@ struct RenderStats {
     std::size_t textPageBytes = 0;   // and of the text page
 };
 
+class Engine;
+
 class GlesRenderer : public Renderer {
 public:
-    GlesRenderer();
+    // Draws this engine's scenes, in its frame size, with its pictures and texts.
+    explicit GlesRenderer(Engine& engine);
     ~GlesRenderer() override;
     GlesRenderer(const GlesRenderer&) = delete;
     GlesRenderer& operator=(const GlesRenderer&) = delete;

@@ -7,7 +7,10 @@
 #include <cstring>
 #include <memory>
 
+#include "engine/Director.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/PicturePath.h"
 
 namespace engine {
 namespace {
@@ -43,7 +46,7 @@ std::vector<std::uint8_t> softDotPixels() {
 
 }  // namespace
 
-TextureAtlas::TextureAtlas() {
+TextureAtlas::TextureAtlas(Engine& engine) : engine_(engine) {
     GLint most = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &most);
     maxTextureSize_ = most > 0 ? most : 2048;
@@ -85,10 +88,10 @@ void TextureAtlas::recycle(Page& page) {
     upload(page, 0, white, atlasPixels(whitePixels.data(), kWhiteSide, kWhiteSide, false));
     upload(page, 0, dot, atlasPixels(softDotPixels().data(), kDotSide, kDotSide, false));
     // Sample the middle of the white patch only, far from any edge.
-    const float quarter = white.uv.size.width / 4;
-    whiteUV_ = {{white.uv.origin.x + quarter, white.uv.origin.y + quarter},
-                {white.uv.size.width / 2, white.uv.size.height / 2}};
-    dotUV_ = dot.uv;
+    const float quarter = white.placed_.uv.size.width / 4;
+    whiteUV_ = {{white.placed_.uv.origin.x + quarter, white.placed_.uv.origin.y + quarter},
+                {white.placed_.uv.size.width / 2, white.placed_.uv.size.height / 2}};
+    dotUV_ = dot.placed_.uv;
 }
 
 void TextureAtlas::recycleImagePages() {
@@ -125,13 +128,15 @@ void TextureAtlas::dropImagePages() {
 }
 
 bool TextureAtlas::resident(const Texture& tex) const {
-    const std::size_t index = tex.page & 0xffu;
-    return tex.uploaded && index < pages_.size() && pages_[index].generation == (tex.page >> 8);
+    const std::size_t index = tex.placed_.page & 0xffu;
+    return tex.placed_.uploaded && index < pages_.size() &&
+           pages_[index].generation == (tex.placed_.page >> 8);
 }
 
 void TextureAtlas::refuse(const Texture& tex, const char* why) {
     if (!refused_.insert(tex.name).second) return;
-    log("error: image \"%s\" (%dx%d) %s; it is not drawn", tex.name.c_str(), tex.width, tex.height, why);
+    log(engine_, "error: image \"%s\" (%dx%d) %s; it is not drawn", tex.name.c_str(), tex.width,
+        tex.height, why);
 }
 
 bool TextureAtlas::upload(Page& page, std::size_t index, Texture& tex, const AtlasPixels& pixels) {
@@ -144,9 +149,10 @@ bool TextureAtlas::upload(Page& page, std::size_t index, Texture& tex, const Atl
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, pw, ph, GL_RGBA, GL_UNSIGNED_BYTE, pixels.padded.data());
     const float W = float(page.packer.width()), H = float(page.packer.height());
-    tex.page = (page.generation << 8) | std::uint32_t(index);
-    tex.uv = {{float(x + kBorder) / W, float(y + kBorder) / H}, {float(w) / W, float(h) / H}};
-    tex.uploaded = true;
+    tex.placed_.page = (page.generation << 8) | std::uint32_t(index);
+    tex.placed_.uv = {{float(x + kBorder) / W, float(y + kBorder) / H},
+                      {float(w) / W, float(h) / H}};
+    tex.placed_.uploaded = true;
     ++uploads_;
     if (!page.transient && !pixels.clear.empty())
         clear_[&tex] = pixels.clear;
@@ -156,7 +162,7 @@ bool TextureAtlas::upload(Page& page, std::size_t index, Texture& tex, const Atl
 }
 
 AtlasPlace TextureAtlas::placed(const Texture& tex, unsigned gl) const {
-    AtlasPlace p{gl, tex.uv, {}};
+    AtlasPlace p{gl, tex.placed_.uv, {}};
     if (!clear_.empty())
         if (auto it = clear_.find(&tex); it != clear_.end()) p.clear = it->second;
     return p;
@@ -164,16 +170,17 @@ AtlasPlace TextureAtlas::placed(const Texture& tex, unsigned gl) const {
 
 AtlasPlace TextureAtlas::place(Texture& tex, bool transient) {
     if (!tex.valid || tex.width <= 0 || tex.height <= 0) return {};
-    if (resident(tex)) return placed(tex, pages_[tex.page & 0xffu].gl);
-    // Pictures are held once: on the page. Their pixels are made for the upload and let go after it.
+    if (resident(tex)) return placed(tex, pages_[tex.placed_.page & 0xffu].gl);
+    // Pictures are held once: on the page. Their pixels are made for the upload and let go after
+    // it.
     if (tex.source == PixelSource::File) {
         AtlasPixels pixels;
-        if (!filePixels(tex, pixels)) return {};
+        if (!PicturePath::filePixels(engine_, tex, pixels)) return {};
         const AtlasPlace where = placeNew(tex, pixels, transient);
-        releaseAtlasPixels(pixels);
+        PicturePath::releaseAtlasPixels(engine_, pixels);
         return where;
     }
-    if (!fillPixels(tex)) return {};
+    if (!fillPixels(tex, engine_.textService(), {engine_, engine_.director().frames()})) return {};
     if (tex.rgba.size() < std::size_t(tex.width) * std::size_t(tex.height) * 4) return {};
     const AtlasPixels pixels = atlasPixels(tex.rgba.data(), tex.width, tex.height, !transient && !tex.opaque);
     releasePixels(tex);
@@ -197,7 +204,7 @@ AtlasPlace TextureAtlas::placeNew(Texture& tex, const AtlasPixels& pixels, bool 
             recycle(page);
             upload(page, textPage_, tex, pixels);
         }
-        return {page.gl, tex.uv, {}};
+        return {page.gl, tex.placed_.uv, {}};
     }
 
     std::size_t imagePages = pages_.size() - (textPage_ ? 1 : 0);

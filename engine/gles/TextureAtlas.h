@@ -8,9 +8,9 @@
 // a white patch (fills, the fade's black sheet) and a soft dot (particles
 // without a picture).
 //
-// A texture remembers its place in Texture::page / uv / uploaded; the page
-// number carries a generation that no other page or atlas ever had, so a
-// texture placed by an earlier atlas, or on a page since emptied, is seen as
+// A texture remembers its place (its page, uv and whether it is uploaded, a
+// part of Texture only the atlas sees); the page number carries a generation that no other page or
+// atlas ever had, so a texture placed by an earlier atlas, or on a page since emptied, is seen as
 // stale and placed again. Needs a current GL ES 2 context.
 #pragma once
 
@@ -22,10 +22,13 @@
 #include <vector>
 
 #include "SkylinePacker.h"
+#include "engine/AtlasPixels.h"
 #include "engine/Geometry.h"
 #include "engine/Texture.h"
 
 namespace engine {
+
+class Engine;
 
 struct AtlasPlace {
     unsigned texture = 0;  // 0: cannot be drawn
@@ -40,7 +43,9 @@ public:
     static constexpr int kPreferredPageSize = 2048;
     static constexpr std::size_t kMostImagePages = 6;
 
-    TextureAtlas();
+    // Serves the pictures of this engine: its texture cache counts the pixels,
+    // its picture preparer may have made them ahead, its text service draws texts.
+    explicit TextureAtlas(Engine& engine);
     ~TextureAtlas();
     TextureAtlas(const TextureAtlas&) = delete;
     TextureAtlas& operator=(const TextureAtlas&) = delete;
@@ -49,9 +54,9 @@ public:
     void setBeforeRecycle(std::function<void()> fn) { beforeRecycle_ = std::move(fn); }
 
     // Where tex lives, uploading it first if needed. A text (transient) goes to the text page.
-    // A file picture's pixels come from filePixels (made ahead by the engine's
-    // picture preparer, or here); a text's are made first (fillPixels); both
-    // are let go after the upload.
+    // A file picture's pixels come from PicturePath::filePixels (made ahead by
+    // the engine's picture preparer, or here); a text's are made first
+    // (fillPixels); both are let go after the upload.
     AtlasPlace place(Texture& tex, bool transient);
     // Empties every image page (page 0 keeps the white patch and the dot): the
     // pictures drawn next are placed again. For a scene that has left; call it
@@ -82,6 +87,7 @@ private:
     bool upload(Page& page, std::size_t index, Texture& tex, const AtlasPixels& pixels);
     void refuse(const Texture& tex, const char* why);
 
+    Engine& engine_;
     int pageSize_ = kPreferredPageSize;
     int maxTextureSize_ = kPreferredPageSize;
     std::vector<Page> pages_;

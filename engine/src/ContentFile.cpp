@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine/PageBuffer.h"
+
 namespace engine {
 namespace {
 

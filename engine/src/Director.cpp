@@ -124,7 +124,9 @@ void Director::frame(double dt) {
         for (const ParticleSystem* p : particles_)
             if (p) live += p->particles().size();
         ParticleRoom room;
-        room.left = live < ParticleSystem::kLiveParticleBudget ? ParticleSystem::kLiveParticleBudget - live : 0;
+        room.left = live < ParticleSystem::kLiveParticleBudget
+                        ? ParticleSystem::kLiveParticleBudget - live
+                        : 0;
         std::size_t keep = 0;
         for (std::size_t i = 0; i < particles_.size(); ++i) {
             ParticleSystem* p = particles_[i];
@@ -133,7 +135,9 @@ void Director::frame(double dt) {
         particles_.resize(keep);
         if (room.refused && !particleBudgetReported_) {
             particleBudgetReported_ = true;
-            log("error: more than %zu particles alive at once; new ones are not emitted until some die",
+            log(engine_,
+                "error: more than %zu particles alive at once; new ones are not emitted until some "
+                "die",
                 ParticleSystem::kLiveParticleBudget);
         }
         if (fadeLength_ > 0) {
@@ -141,11 +145,21 @@ void Director::frame(double dt) {
             if (fadeElapsed_ >= fadeLength_ - 1e-6f) finishTransition();
         }
     }
-    if (renderer_) renderer_->drawFrame(shownScene(), blackout());
+    if (renderer_) draw(*renderer_);
+}
+
+void Director::draw(Renderer& renderer) {
+    PicturePreparer& preparer = engine_.picturePreparer();
+    preparer.setWanted(true);
+    Scene* shown = shownScene();
+    renderer.drawFrame(shown, blackout());
+    // What was made for the shown scene and its first frame did not place goes.
+    if (shown) preparer.sceneDrawn(shown->serial());
 }
 
 void Director::addActiveParticles(ParticleSystem* p) {
-    if (std::find(particles_.begin(), particles_.end(), p) == particles_.end()) particles_.push_back(p);
+    if (std::find(particles_.begin(), particles_.end(), p) == particles_.end())
+        particles_.push_back(p);
 }
 
 void Director::removeActiveParticles(ParticleSystem* p) {
@@ -203,7 +217,8 @@ void Director::touchesMoved(const std::vector<Touch>& touches) {
     if (!running_ || inTransition() || hasPending_ || touches.empty()) return;
     std::vector<Touch> rest;
     for (const Touch& t : touches) {
-        auto claim = std::find_if(claims_.begin(), claims_.end(), [&](const Claim& c) { return c.id == t.id; });
+        auto claim = std::find_if(claims_.begin(), claims_.end(),
+                                  [&](const Claim& c) { return c.id == t.id; });
         if (claim != claims_.end())
             claim->menu->touchMoved(t, convertToGL(t.location));
         else
@@ -223,7 +238,8 @@ void Director::touchesEnded(const std::vector<Touch>& touches) {
     const std::vector<Layer*> layers = receivers().layers;
     std::vector<Touch> rest;
     for (const Touch& t : touches) {
-        auto claim = std::find_if(claims_.begin(), claims_.end(), [&](const Claim& c) { return c.id == t.id; });
+        auto claim = std::find_if(claims_.begin(), claims_.end(),
+                                  [&](const Claim& c) { return c.id == t.id; });
         if (claim != claims_.end()) {
             Menu* menu = claim->menu;
             claims_.erase(claim);
@@ -238,14 +254,27 @@ void Director::touchesEnded(const std::vector<Touch>& touches) {
 }
 
 void Director::touchesCancelled(const std::vector<Touch>& touches) {
-    // Layers act on touches that begin, so only the menus need to let go.
+    if (!running_ || touches.empty()) return;
+    if (inTransition() || hasPending_) {
+        claims_.clear();
+        return;
+    }
+    const std::vector<Layer*> layers = receivers().layers;
+    std::vector<Touch> rest;
     for (const Touch& t : touches) {
-        auto claim = std::find_if(claims_.begin(), claims_.end(), [&](const Claim& c) { return c.id == t.id; });
-        if (claim == claims_.end()) continue;
+        auto claim = std::find_if(claims_.begin(), claims_.end(),
+                                  [&](const Claim& c) { return c.id == t.id; });
+        if (claim == claims_.end()) {
+            rest.push_back(t);
+            continue;
+        }
         Menu* menu = claim->menu;
         claims_.erase(claim);
         menu->touchCancelled(t);
     }
+    if (rest.empty()) return;
+    for (Layer* l : layers)
+        if (l->isTouchEnabled()) l->touchesCancelled(rest);
 }
 
 void Director::backKey() {

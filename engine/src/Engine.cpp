@@ -1,5 +1,6 @@
 #include "engine/Engine.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <cstdio>
@@ -34,6 +35,8 @@ Engine::Engine(std::shared_ptr<TextureCache> textures)
 }
 
 Engine::~Engine() {
+    // What platforms keep for this engine (a renderer) goes first, while all it serves is there.
+    attachments_.clear();
     // The scenes go first, while the director's scheduler, the textures and
     // the services they reach are all still there; then the application.
     director_->dropScenes();
@@ -50,7 +53,8 @@ Engine::~Engine() {
 Engine& Engine::current() {
     if (!gCurrent) {
         // A programming error, not bad input: say so plainly rather than crash somewhere later.
-        std::fputs("hiddenten: no engine: a platform entry or a test must create one first\n", stderr);
+        std::fputs("hiddenten: no engine: a platform entry or a test must create one first\n",
+                   stderr);
         std::abort();
     }
     return *gCurrent;
@@ -61,7 +65,42 @@ Engine* Engine::currentOrNull() { return gCurrent; }
 Director& director() { return Engine::current().director(); }
 TextureCache& textures() { return Engine::current().textures(); }
 
+void Engine::checkGameThread([[maybe_unused]] const char* entry) {
+#ifndef NDEBUG
+    // No thread yet: this one takes the game.
+    std::thread::id owner{};
+    if (!gameThread_.compare_exchange_strong(owner, std::this_thread::get_id()) &&
+        owner != std::this_thread::get_id()) {
+        // A platform's programming error: nothing in the game is guarded against a second thread.
+        std::fprintf(stderr,
+                     "hiddenten: Engine::%s called off the game's thread (a platform hands the game "
+                     "to a new thread with setGameThread first)\n",
+                     entry);
+        std::abort();
+    }
+#endif
+}
+
+EngineAttachment* Engine::attachment(const void* key) const {
+    for (const auto& [k, kept] : attachments_)
+        if (k == key) return kept.get();
+    return nullptr;
+}
+
+EngineAttachment& Engine::attach(const void* key, std::unique_ptr<EngineAttachment> attachment) {
+    for (auto& [k, kept] : attachments_)
+        if (k == key) {
+            kept = std::move(attachment);
+            return *kept;
+        }
+    attachments_.emplace_back(key, std::move(attachment));
+    return *attachments_.back().second;
+}
+
+void Engine::setFaultPlan(std::unique_ptr<FaultPlan> plan) { faults_ = std::move(plan); }
+
 bool Engine::startApplication(std::unique_ptr<Application> application) {
+    checkGameThread("startApplication");
     application_ = std::move(application);
     return application_ && application_->run() == 0;
 }
@@ -80,60 +119,115 @@ bool Engine::gameRunning() const { return application_ && !director_->hasEnded()
 
 void Engine::frame(double dt) {
     if (!std::isfinite(dt) || dt < 0) {
-        log("error: a frame of %g s: taken as no time", dt);
+        log(*this, "error: a frame of %g s: taken as no time", dt);
         dt = 0;
     }
-    director_->frame(dt < kLongestFrame ? dt : kLongestFrame);
+    double longest = kLongestFrame;
+    if (backFromAway_) {
+        // However long the host took to come back, the game goes on from where it stopped.
+        backFromAway_ = false;
+        const double interval = director_->animationInterval();
+        longest = std::min(longest, interval > 0 ? interval : kOrdinaryFrame);
+    }
+    director_->frame(dt < longest ? dt : longest);
+}
+
+void Engine::touches(const InputEvent& e) {
+    if (!gameRunning() || e.touches.empty()) {
+        observe(e);  // nothing reaches the game; the observer says so
+        return;
+    }
+    TouchTracker::Result tracked = touchTracker_.track(e);
+    if (!tracked.error.empty()) log(*this, "%s", tracked.error.c_str());
+    for (const InputEvent& out : tracked.events) {
+        observe(out);
+        // A handler may end the director on the way.
+        if (gameRunning()) deliverTouches(out);
+    }
+}
+
+void Engine::deliverTouches(const InputEvent& e) {
+    std::vector<Touch> touches;
+    touches.reserve(e.touches.size());
+    for (const InputTouch& t : e.touches) touches.push_back({int(t.id), t.location});
+    Director& d = *director_;
+    switch (e.kind) {
+        case InputEvent::Kind::TouchesBegan:
+            d.touchesBegan(touches);
+            break;
+        case InputEvent::Kind::TouchesMoved:
+            d.touchesMoved(touches);
+            break;
+        case InputEvent::Kind::TouchesEnded:
+            d.touchesEnded(touches);
+            break;
+        case InputEvent::Kind::TouchesCancelled:
+            d.touchesCancelled(touches);
+            break;
+        default:
+            break;
+    }
 }
 
 void Engine::input(const InputEvent& e) {
+    checkGameThread("input");
     using Kind = InputEvent::Kind;
-    if (inputObserver_) inputObserver_(e);
+    switch (e.kind) {
+        case Kind::TouchesBegan:
+        case Kind::TouchesMoved:
+        case Kind::TouchesEnded:
+        case Kind::TouchesCancelled:
+            touches(e);
+            return;
+        case Kind::Background:
+            if (gameRunning() && !background_) {
+                // The releases of what is held would come to a game that no longer listens.
+                if (std::optional<InputEvent> cancel = touchTracker_.cancelAll()) {
+                    observe(*cancel);
+                    deliverTouches(*cancel);
+                }
+            }
+            break;
+        default:
+            break;
+    }
+    observe(e);
     if (e.kind == Kind::SurfaceSize) {
+        // Only the first usable surface starts the game; a later one (a new
+        // GL context, a rotation), usable or not, leaves it as it is.
+        if (application_) return;
         if (!isUsableSurface(e.width, e.height)) {
             // The host reports the surface again when it has a real size.
-            log("error: a surface of %dx%d cannot show the game: waiting for another", e.width, e.height);
+            log(*this, "error: a surface of %dx%d cannot show the game: waiting for another",
+                e.width, e.height);
             return;
         }
-        // Only the first usable surface starts the game; a later one (a new
-        // GL context, a rotation) leaves it as it is.
-        if (!application_ && start_) start_(e.width, e.height);
+        if (start_) start_(e.width, e.height);
         return;
     }
     if (!gameRunning()) return;
     Director& d = *director_;
     switch (e.kind) {
-    case Kind::Frame:
-        frame(e.dt);
-        break;
-    case Kind::TouchesBegan:
-        if (!e.touches.empty()) d.touchesBegan(e.touches);
-        break;
-    case Kind::TouchesMoved:
-        if (!e.touches.empty()) d.touchesMoved(e.touches);
-        break;
-    case Kind::TouchesEnded:
-        if (!e.touches.empty()) d.touchesEnded(e.touches);
-        break;
-    case Kind::TouchesCancelled:
-        if (!e.touches.empty()) d.touchesCancelled(e.touches);
-        break;
-    case Kind::Back:
-        d.backKey();
-        break;
-    case Kind::Background:
-        if (background_) return;
-        background_ = true;
-        application_->enteredBackground();
-        break;
-    case Kind::Foreground:
-        // Hosts resume at every start too: only a foreground after a background counts.
-        if (!background_) return;
-        background_ = false;
-        application_->willEnterForeground();
-        break;
-    case Kind::SurfaceSize:
-        break;
+        case Kind::Frame:
+            frame(e.dt);
+            break;
+        case Kind::Back:
+            d.backKey();
+            break;
+        case Kind::Background:
+            if (background_) return;
+            background_ = true;
+            application_->enteredBackground();
+            break;
+        case Kind::Foreground:
+            // Hosts resume at every start too: only a foreground after a background counts.
+            if (!background_) return;
+            background_ = false;
+            backFromAway_ = true;
+            application_->willEnterForeground();
+            break;
+        default:
+            break;
     }
 }
 

@@ -1,10 +1,13 @@
 #include "engine/Label.h"
 
+#include "engine/Director.h"
 #include "engine/Engine.h"
 
 namespace engine {
 
-TextService* textService() { return Engine::current().textService(); }
+namespace {
+TextService* textServiceOf(const Node& node) { return node.director().engine().textService(); }
+}  // namespace
 
 std::unique_ptr<Label> Label::create(const std::string& text, const std::string& font, float size) {
     auto label = std::make_unique<Label>();
@@ -23,12 +26,15 @@ void Label::setString(const std::string& text) {
 
 void Label::refresh() {
     texture_ = nullptr;
-    if (TextService* text = textService()) texture_ = text->render(text_, font_, fontSize_);
+    if (TextService* text = textServiceOf(*this)) {
+        const Director& d = director();
+        texture_ = text->render(text_, font_, fontSize_, {d.engine(), d.frames()});
+    }
     setContentSize(texture_ ? texture_->size() : Size{});
 }
 
 Texture* Label::texture() {
-    if (!texture_ && textService()) refresh();
+    if (!texture_ && textServiceOf(*this)) refresh();
     return texture_;
 }
 

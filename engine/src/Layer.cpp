@@ -5,15 +5,9 @@
 
 namespace engine {
 
-// Where the tests' fault injection (engine/testing) keeps its count.
-int& layerInitFailures(Engine& engine) { return engine.layerInitFailures_; }
-
 bool Layer::init() {
-    Engine& engine = Engine::current();
-    if (int& failures = layerInitFailures(engine); failures > 0) {
-        --failures;
-        return false;
-    }
+    Engine& engine = director().engine();
+    if (FaultPlan* faults = engine.faultPlan(); faults && faults->failLayerInit()) return false;
     EngineEvent e;
     e.kind = EngineEvent::Kind::SceneCreated;
     e.text = className();

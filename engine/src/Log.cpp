@@ -30,6 +30,16 @@ std::string format(const char* fmt, ...) {
     return out;
 }
 
+void log(Engine& engine, const char* fmt, ...) {
+    va_list args;
+    va_start(args, fmt);
+    EngineEvent event;
+    event.kind = EngineEvent::Kind::Log;
+    event.text = vformat(fmt, args);
+    va_end(args);
+    engine.emit(event);
+}
+
 void log(const char* fmt, ...) {
     va_list args;
     va_start(args, fmt);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <numbers>
 
 #include "engine/Actions.h"
@@ -9,13 +11,31 @@
 #include "engine/Engine.h"
 
 namespace engine {
+namespace {
+Director* directorOfTheEngineMakingNodes() {
+    Engine* engine = Engine::currentOrNull();
+    return engine ? &engine->director() : nullptr;
+}
+}  // namespace
+
+Node::Node() : director_(directorOfTheEngineMakingNodes()) {}
+Node::Node(Picture picture) : picture_(picture), director_(directorOfTheEngineMakingNodes()) {}
+
+Director& Node::director() const {
+    if (!director_) {
+        // A programming error, not bad input: say so plainly rather than crash somewhere later.
+        std::fputs("hiddenten: a node made with no engine alive has no director\n", stderr);
+        std::abort();
+    }
+    return *director_;
+}
 
 Node::~Node() {
     // Children go first so that nothing below refers to a half-destroyed parent.
     children_.clear();
     // Timers and actions live in the director of the engine the node was made in.
-    if (actionCount_ > 0) director().actionManager().removeAllFor(this);
-    if (timerCount_ > 0) director().scheduler().removeAllFor(this);
+    if (actionCount_ > 0) director_->actionManager().removeAllFor(this);
+    if (timerCount_ > 0) director_->scheduler().removeAllFor(this);
 }
 
 void Node::insertChild(std::unique_ptr<Node> child, int z) {

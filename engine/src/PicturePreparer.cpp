@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/DrawnTree.h"
 #include "engine/Menu.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Scene.h"
@@ -26,12 +27,8 @@ std::size_t paddedBytes(const Texture& tex) {
            4;
 }
 
-// The file pictures a frame of this tree would place, in the order it places
-// them (FrameBuilder's walk: hidden, flattened and transparent nodes are left
-// out with everything below them; texts are the text service's).
-void collect(const Node& node, float parentOpacity, std::vector<const Texture*>& out) {
-    const float opacity = node.drawnOpacity(parentOpacity);
-    if (opacity <= 0) return;
+// The file picture a frame places for this node, or null.
+const Texture* filePictureOf(const Node& node) {
     const Texture* tex = nullptr;
     switch (node.picture()) {
         case Picture::Sprite:
@@ -45,16 +42,23 @@ void collect(const Node& node, float parentOpacity, std::vector<const Texture*>&
                 tex = static_cast<const ParticleSystem&>(node).texture();
             break;
         case Picture::None:
-        case Picture::Label:
+        case Picture::Label:  // texts are the text service's
             break;
     }
-    const auto& children = node.children();
-    std::size_t i = 0;
-    for (; i < children.size() && children[i]->zOrder() < 0; ++i)
-        collect(*children[i], opacity, out);
-    if (tex && tex->source == PixelSource::File && tex->valid && tex->width > 0 && tex->height > 0)
-        out.push_back(tex);
-    for (; i < children.size(); ++i) collect(*children[i], opacity, out);
+    const bool file =
+        tex && tex->source == PixelSource::File && tex->valid && tex->width > 0 && tex->height > 0;
+    return file ? tex : nullptr;
+}
+
+// The file pictures a frame of this tree would place, in the order it places
+// them: the frame builder's own walk (DrawnTree.h).
+void collect(const Node& root, std::vector<const Texture*>& out) {
+    struct Nothing {};
+    auto enter = [](const Node&, const Nothing&, Nothing&) { return true; };
+    auto draw = [&out](const Node& node, float, const Nothing&) {
+        if (const Texture* tex = filePictureOf(node)) out.push_back(tex);
+    };
+    walkDrawnTree(root, 1.0f, Nothing{}, enter, draw);
 }
 
 }  // namespace
@@ -123,7 +127,7 @@ bool PicturePreparer::startThread() {
 void PicturePreparer::sceneComing(const Scene& scene) {
     if (!kThreads || !wanted_ || !allowed_) return;
     std::vector<const Texture*> pictures;
-    collect(scene, 1.0f, pictures);
+    collect(scene, pictures);
     std::deque<PreparedFile> freed;  // let go after the lock
     {
         std::lock_guard lock(mutex_);

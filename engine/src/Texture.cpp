@@ -3,40 +3,25 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cerrno>
-#include <climits>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 
 #include "PngChunks.h"
 #include "engine/ContentFile.h"
 #include "engine/Engine.h"
-#include "engine/PicturePreparer.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
-
-#if HIDDENTEN_PNG_WITH_STB
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_NO_STDIO
-#define STBI_FAILURE_USERMSG
-#include <stb/stb_image.h>
-#else
-#include "PngDecoder.h"
-#endif
+#include "engine/PictureDecoding.h"
+#include "engine/PicturePath.h"
+#include "engine/PicturePreparer.h"
 
 namespace engine {
 namespace {
-// The largest texture side every GL ES 2 phone takes; also bounds the decoder's allocation.
-constexpr int kMaxImageSide = 4096;
 // Signature (8) and the IHDR chunk (length, type, 13 bytes of data, CRC).
 constexpr std::size_t kHeaderBytes = 8 + 4 + 4 + 13 + 4;
 
-PictureCounters counters;
-
-void countPixels(std::size_t added, std::size_t removed) {
+void countPixels(PictureCounters& counters, std::size_t added, std::size_t removed) {
     counters.decodedBytes += added;
     counters.decodedBytes -= std::min(removed, counters.decodedBytes);
     counters.peakDecodedBytes = std::max(counters.peakDecodedBytes, counters.decodedBytes);
@@ -44,20 +29,7 @@ void countPixels(std::size_t added, std::size_t removed) {
 
 using png::bigEndian32;
 using png::kSignature;
-
-// A file that is not PNG at all is left for the decoder to name.
-bool pngChunksFit(const std::uint8_t* bytes, std::size_t size) {
-    return !png::hasSignature(bytes, size) || png::chunksFit(bytes, size);
-}
 }  // namespace
-
-// The size a PNG's header claims, read before any decoder sees the file; false when it is not a PNG.
-bool pngHeaderSize(const std::uint8_t* bytes, std::size_t size, std::uint32_t& w, std::uint32_t& h) {
-    if (size < 24 || bytes[0] != 0x89 || !std::equal(bytes + 12, bytes + 16, "IHDR")) return false;
-    w = bigEndian32(bytes + 16);
-    h = bigEndian32(bytes + 20);
-    return true;
-}
 
 bool everyAlphaFull(const std::vector<std::uint8_t>& rgba) {
     if (rgba.empty()) return false;
@@ -66,28 +38,9 @@ bool everyAlphaFull(const std::vector<std::uint8_t>& rgba) {
     return true;
 }
 
-namespace {
-// The checks of a file's size that a header read and a decode both make first.
-bool sizeFits(std::size_t fileSize, std::string& error) {
-    if (fileSize == 0) {
-        error = "the file is empty";
-        return false;
-    }
-    if (fileSize > std::size_t(INT32_MAX)) {
-        error = "the file is too large";
-        return false;
-    }
-    return true;
-}
-
-std::string tooLarge(std::uint32_t w, std::uint32_t h) {
-    return format("the picture is too large: %ux%u, the largest is %dx%d", w, h, kMaxImageSide, kMaxImageSide);
-}
-}  // namespace
-
-bool readImageHeader(const std::uint8_t* bytes, std::size_t available, std::size_t fileSize, int& width,
-                     int& height, std::string& error) {
-    if (!sizeFits(fileSize, error)) return false;
+bool readImageHeader(const std::uint8_t* bytes, std::size_t available, std::size_t fileSize,
+                     int& width, int& height, std::string& error) {
+    if (!pictureFileSizeFits(fileSize, error)) return false;
     // The words stb_image used for a file that is no picture, kept for the log's readers.
     if (available < 8 || !std::equal(kSignature, kSignature + 8, bytes)) {
         error = "Image not of any known type, or corrupt";
@@ -99,7 +52,7 @@ bool readImageHeader(const std::uint8_t* bytes, std::size_t available, std::size
     }
     const std::uint32_t w = bigEndian32(bytes + 16), h = bigEndian32(bytes + 20);
     if (w > std::uint32_t(kMaxImageSide) || h > std::uint32_t(kMaxImageSide)) {
-        error = tooLarge(w, h);
+        error = pictureTooLarge(w, h);
         return false;
     }
     if (w == 0 || h == 0) {
@@ -119,53 +72,9 @@ bool readImageHeader(const std::uint8_t* bytes, std::size_t available, std::size
     return true;
 }
 
-namespace {
-// The checks made before any decoder sees the bytes.
-bool checkedForDecoding(const std::uint8_t* bytes, std::size_t size, std::string& error) {
-    if (!sizeFits(size, error)) return false;
-    if (!pngChunksFit(bytes, size)) {
-        error = "the file is cut short or damaged";
-        return false;
-    }
-    if (std::uint32_t hw = 0, hh = 0; pngHeaderSize(bytes, size, hw, hh) &&
-                                      (hw > std::uint32_t(kMaxImageSide) || hh > std::uint32_t(kMaxImageSide))) {
-        error = tooLarge(hw, hh);
-        return false;
-    }
-#if !HIDDENTEN_PNG_WITH_STB
-    if (size < 8 || !std::equal(kSignature, kSignature + 8, bytes)) {
-        error = "Image not of any known type, or corrupt";
-        return false;
-    }
-#endif
-    return true;
-}
-}  // namespace
-
 bool decodeImage(const std::uint8_t* bytes, std::size_t size, Texture& out, std::string& error) {
-    if (!checkedForDecoding(bytes, size, error)) return false;
-#if HIDDENTEN_PNG_WITH_STB
-    int w = 0, h = 0, channels = 0;
-    // Refuse absurd sizes before stb allocates for them.
-    if (!stbi_info_from_memory(bytes, int(size), &w, &h, &channels) || w <= 0 || h <= 0 ||
-        w > kMaxImageSide || h > kMaxImageSide) {
-        const char* why = stbi_failure_reason();
-        error = w > kMaxImageSide || h > kMaxImageSide ? "the picture is too large"
-                                                       : (why ? why : "not a picture");
-        return false;
-    }
-    stbi_uc* pixels = stbi_load_from_memory(bytes, int(size), &w, &h, &channels, 4);
-    if (!pixels) {
-        const char* why = stbi_failure_reason();
-        error = why ? why : "cannot be decoded";
-        return false;
-    }
-    out.rgba.assign(pixels, pixels + std::size_t(w) * std::size_t(h) * 4);
-    stbi_image_free(pixels);
-#else
     int w = 0, h = 0;
-    if (!decodePng(bytes, size, out.rgba, w, h, error)) return false;
-#endif
+    if (!decodePicture(bytes, size, out.rgba, w, h, error)) return false;
     out.width = w;
     out.height = h;
     out.opaque = everyAlphaFull(out.rgba);
@@ -173,99 +82,37 @@ bool decodeImage(const std::uint8_t* bytes, std::size_t size, Texture& out, std:
     return true;
 }
 
-PictureCounters pictureCounters() { return counters; }
-
-bool fillPixels(Texture& tex) {
+bool fillPixels(Texture& tex, TextService* text, const TextContext& context) {
     if (!tex.rgba.empty()) return true;
-    if (!tex.valid) return false;
-    switch (tex.source) {
-        case PixelSource::Kept:
-            return false;
-        case PixelSource::Text:
-            if (TextService* text = textService()) text->fillPixels(tex);
-            return !tex.rgba.empty();
-        case PixelSource::File:
-            break;
-    }
-    std::vector<std::uint8_t> bytes;
-    std::string why;
-    Texture decoded;
-    const auto start = std::chrono::steady_clock::now();
-    const bool read = readContentFile(tex.path, ContentKind::Picture, bytes, why);
-    const bool ok = read && decodeImage(bytes.data(), bytes.size(), decoded, why);
-    counters.decodeSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (!read) {
-        log("error: image \"%s\" cannot be read (%s: %s)", tex.name.c_str(), tex.path.c_str(), why.c_str());
-    } else if (!ok) {
-        log("error: image \"%s\" cannot be decoded (%s)", tex.name.c_str(), why.c_str());
-    } else if (decoded.width != tex.width || decoded.height != tex.height) {
-        log("error: image \"%s\" changed from %dx%d to %dx%d while the game ran; it is not drawn", tex.name.c_str(),
-            tex.width, tex.height, decoded.width, decoded.height);
-    } else {
-        ++counters.decodes;
-        tex.rgba = std::move(decoded.rgba);
-        tex.opaque = decoded.opaque;
-        countPixels(tex.rgba.size(), 0);
-        return true;
-    }
-    // Reported once: the texture is never drawn again.
-    tex.valid = false;
-    return false;
+    if (!tex.valid || tex.source != PixelSource::Text) return false;
+    if (text) text->fillPixels(tex, context);
+    return !tex.rgba.empty();
 }
 
 void releasePixels(Texture& tex) {
     if (tex.source == PixelSource::Kept || tex.rgba.empty()) return;
-    if (tex.source == PixelSource::File) countPixels(0, tex.rgba.size());
     std::vector<std::uint8_t>().swap(tex.rgba);
 }
 
-PreparedFile prepareFile(const std::string& path) {
-    PreparedFile out;
-    const auto start = std::chrono::steady_clock::now();
-    PageBuffer bytes;
-    if (!readContentFile(path, ContentKind::Picture, bytes, out.why)) {
-        out.readFailed = true;
-        return out;
-    }
-    PageBuffer rgba;
-    int w = 0, h = 0;
-    bool decoded = false;
-#if HIDDENTEN_PNG_WITH_STB
-    Texture made;  // stb_image's pixels (the browser build: one thread, plain heap)
-    decoded = decodeImage(bytes.data(), bytes.size(), made, out.why);
-    w = made.width;
-    h = made.height;
-    const std::uint8_t* pixels = made.rgba.data();
-#else
-    decoded = checkedForDecoding(bytes.data(), bytes.size(), out.why) &&
-              decodePng(bytes.data(), bytes.size(), rgba, w, h, out.why);
-    const std::uint8_t* pixels = rgba.data();
-#endif
-    bytes = PageBuffer();
-    out.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (!decoded) return out;
-    out.pixels = atlasPixels(pixels, w, h, true);
-    if (out.pixels.padded.empty()) {
-        out.pixels = {};
-        out.why = "out of memory";
-    }
-    return out;
-}
-
-bool acceptPrepared(Texture& tex, PreparedFile& file, AtlasPixels& pixels) {
+bool PicturePath::acceptPrepared(Engine& engine, Texture& tex, PreparedFile& file,
+                                 AtlasPixels& pixels) {
+    PictureCounters& counters = engine.textures().counters_;
     counters.decodeSeconds += file.seconds;
     if (file.readFailed) {
-        log("error: image \"%s\" cannot be read (%s: %s)", tex.name.c_str(), tex.path.c_str(), file.why.c_str());
+        log(engine, "error: image \"%s\" cannot be read (%s: %s)", tex.name.c_str(),
+            tex.path.c_str(), file.why.c_str());
     } else if (file.pixels.padded.empty()) {
-        log("error: image \"%s\" cannot be decoded (%s)", tex.name.c_str(), file.why.c_str());
+        log(engine, "error: image \"%s\" cannot be decoded (%s)", tex.name.c_str(),
+            file.why.c_str());
     } else if (file.pixels.width != tex.width || file.pixels.height != tex.height) {
-        log("error: image \"%s\" changed from %dx%d to %dx%d while the game ran; it is not drawn", tex.name.c_str(),
-            tex.width, tex.height, file.pixels.width, file.pixels.height);
+        log(engine,
+            "error: image \"%s\" changed from %dx%d to %dx%d while the game ran; it is not drawn",
+            tex.name.c_str(), tex.width, tex.height, file.pixels.width, file.pixels.height);
     } else {
         ++counters.decodes;
         pixels = std::move(file.pixels);
         tex.opaque = pixels.opaque;
-        countPixels(pixels.padded.size(), 0);
+        countPixels(counters, pixels.padded.size(), 0);
         return true;
     }
     // Reported once: the texture is never drawn again.
@@ -274,23 +121,23 @@ bool acceptPrepared(Texture& tex, PreparedFile& file, AtlasPixels& pixels) {
     return false;
 }
 
-bool filePixels(Texture& tex, AtlasPixels& pixels) {
+bool PicturePath::filePixels(Engine& engine, Texture& tex, AtlasPixels& pixels) {
     PreparedFile file;
-    Engine* engine = Engine::currentOrNull();
-    if (!engine || !engine->picturePreparer().take(tex, file)) file = prepareFile(tex.path);
-    return acceptPrepared(tex, file, pixels);
+    if (!engine.picturePreparer().take(tex, file)) file = prepareFile(tex.path);
+    return acceptPrepared(engine, tex, file, pixels);
 }
 
-void releaseAtlasPixels(AtlasPixels& pixels) {
-    countPixels(0, pixels.padded.size());
-    Engine::current().picturePreparer().letGo(std::move(pixels.padded));
+void PicturePath::releaseAtlasPixels(Engine& engine, AtlasPixels& pixels) {
+    countPixels(engine.textures().counters_, 0, pixels.padded.size());
+    engine.picturePreparer().letGo(std::move(pixels.padded));
     pixels = {};
 }
 
 bool TextureCache::setAssetRoot(std::string dir) {
     if (dir == root_) return true;
     if (imagesLoaded_) {
-        log("error: the content folder cannot change to \"%s\" once pictures are loaded: keeping \"%s\"",
+        log("error: the content folder cannot change to \"%s\" once pictures are loaded: keeping "
+            "\"%s\"",
             dir.c_str(), root_.c_str());
         return false;
     }
@@ -310,7 +157,7 @@ Texture* TextureCache::addImage(const std::string& file) {
     tex->name = file;
     tex->path = pathOf(file);
     tex->source = PixelSource::File;
-    ++counters.headerReads;
+    ++counters_.headerReads;
     // Only the header: through the checked open, so a FIFO or an endless file is refused first.
     std::size_t size = 0;
     std::string why;
@@ -351,7 +198,7 @@ Texture* TextureCache::addPixels(const std::string& key, int width, int height,
     slot->rgba = std::move(rgba);
     slot->valid = width > 0 && height > 0;
     slot->opaque = slot->valid && everyAlphaFull(slot->rgba);
-    slot->uploaded = false;
+    slot->placed_ = {};
     return slot.get();
 }
 

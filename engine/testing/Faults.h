@@ -1,11 +1,6 @@
 // Tests only: faults the engine can be made to show, in the current engine.
 #pragma once
 
-namespace engine {
-class Engine;
-int& layerInitFailures(Engine& engine);  // defined with Layer
-}  // namespace engine
-
 namespace engine::testhooks {
 
 // Makes the next n layer set-ups (Layer::init) of the current engine fail.

@@ -1,8 +1,7 @@
 #include "FreeTypeText.h"
 
-#include <sys/stat.h>
-
 #include <ft2build.h>
+#include <sys/stat.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 #ifdef HIDDENTEN_HAVE_FONTCONFIG
@@ -17,8 +16,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/Director.h"
 #include "engine/ContentFile.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Texture.h"
 
@@ -27,15 +26,11 @@ namespace {
 
 // Where Liberation Sans (metric-compatible with Arial) lives when fontconfig
 // cannot say or is missing: Debian's fonts-liberation2, the older
-// fonts-liberation, Android.
+// fonts-liberation.
 const char* const kKnownSans[] = {
     "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf",
     "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf",
-    "/system/fonts/Roboto-Regular.ttf",
 };
-// The sans face shipped in the content, for platforms with no system fonts
-// (the browser): the same Liberation Sans, in the asset folder.
-constexpr const char* kBundledSans = "fonts/LiberationSans-Regular.ttf";
 
 // Without opening it: a FIFO named like a font must not block the search.
 bool fileExists(const std::string& path) {
@@ -47,6 +42,15 @@ bool endsWith(const std::string& s, const char* tail) {
     const std::size_t n = std::strlen(tail);
     return s.size() >= n && std::equal(s.end() - long(n), s.end(), tail, tail + n,
                                        [](char a, char b) { return std::tolower(a) == b; });
+}
+
+bool namesAFontFile(const std::string& family) {
+    return endsWith(family, ".ttf") || endsWith(family, ".otf") || endsWith(family, ".ttc");
+}
+
+std::string contentFont(const std::string& file, const TextureCache& files) {
+    const std::string path = files.pathOf(file);
+    return fileExists(path) ? path : std::string();
 }
 
 std::string fontconfigMatch([[maybe_unused]] const std::string& family) {
@@ -96,22 +100,22 @@ std::vector<char32_t> decodeUtf8(const std::string& s) {
 
 }  // namespace
 
-std::string locateFont(const std::string& family) {
-    if (endsWith(family, ".ttf") || endsWith(family, ".otf") || endsWith(family, ".ttc")) {
-        const std::string path = textures().pathOf(family);
-        return fileExists(path) ? path : std::string();
-    }
+std::string locateBundledFont(const std::string& family, const TextureCache& files) {
+    return contentFont(namesAFontFile(family) ? family : std::string(kBundledFont), files);
+}
+
+std::string locateFont(const std::string& family, const TextureCache& files) {
+    if (namesAFontFile(family)) return contentFont(family, files);
     std::string path = fontconfigMatch(family);
     if (!path.empty() && fileExists(path)) return path;
     for (const char* known : kKnownSans)
         if (fileExists(known)) return known;
-    path = textures().pathOf(kBundledSans);
-    return fileExists(path) ? path : std::string();
+    return contentFont(kBundledFont, files);
 }
 
 struct FreeTypeText::Impl {
     struct Face {
-        FT_Face face = nullptr;  // null: this font could not be had
+        FT_Face face = nullptr;           // null: this font could not be had
         std::vector<std::uint8_t> bytes;  // FreeType reads the face from here while it lives
     };
     struct Entry {
@@ -125,7 +129,7 @@ struct FreeTypeText::Impl {
     std::size_t budget;
     FT_Library library = nullptr;
     bool libraryFailed = false;
-    std::unordered_map<std::string, Face> faces;  // by family
+    std::unordered_map<std::string, Face> faces;     // by family
     std::unordered_map<std::string, Entry> entries;  // node-based: entries never move
     std::unordered_map<const Texture*, Entry*> byTexture;
     std::size_t rasterisations = 0;
@@ -137,38 +141,45 @@ struct FreeTypeText::Impl {
         if (library) FT_Done_FreeType(library);
     }
 
-    FT_Face faceFor(const std::string& family) {
+    FT_Face faceFor(const std::string& family, const TextContext& context) {
         if (auto it = faces.find(family); it != faces.end()) return it->second.face;
         Face& slot = faces[family];
         if (!library && !libraryFailed) {
             if (FT_Init_FreeType(&library) != 0) {
                 libraryFailed = true;
                 library = nullptr;
-                log("error: FreeType cannot start; labels stay empty");
+                log(context.engine, "error: FreeType cannot start; labels stay empty");
             }
         }
         if (!library) return nullptr;
-        const std::string path = locator ? locator(family) : std::string();
+        const std::string path =
+            locator ? locator(family, context.engine.textures()) : std::string();
         if (path.empty()) {
-            log("error: no font found for \"%s\" (install fonts-liberation2); its labels stay empty",
+            log(context.engine,
+                "error: no font found for \"%s\" (install fonts-liberation2); its labels stay "
+                "empty",
                 family.c_str());
             return nullptr;
         }
         if (std::string why; !readContentFile(path, ContentKind::Font, slot.bytes, why)) {
-            log("error: font \"%s\" (%s) cannot be read (%s); its labels stay empty", family.c_str(), path.c_str(),
-                why.c_str());
+            log(context.engine,
+                "error: font \"%s\" (%s) cannot be read (%s); its labels stay empty",
+                family.c_str(), path.c_str(), why.c_str());
             return nullptr;
         }
         FT_Face face = nullptr;
-        if (const FT_Error e = FT_New_Memory_Face(library, slot.bytes.data(), FT_Long(slot.bytes.size()), 0, &face);
+        if (const FT_Error e = FT_New_Memory_Face(library, slot.bytes.data(),
+                                                  FT_Long(slot.bytes.size()), 0, &face);
             e != 0) {
-            log("error: font \"%s\" (%s) cannot be loaded (FreeType error %d); its labels stay empty",
+            log(context.engine,
+                "error: font \"%s\" (%s) cannot be loaded (FreeType error %d); its labels stay "
+                "empty",
                 family.c_str(), path.c_str(), int(e));
             return nullptr;
         }
         if (!FT_IS_SCALABLE(face)) {
-            log("error: font \"%s\" (%s) is not scalable; its labels stay empty", family.c_str(),
-                path.c_str());
+            log(context.engine, "error: font \"%s\" (%s) is not scalable; its labels stay empty",
+                family.c_str(), path.c_str());
             FT_Done_Face(face);
             return nullptr;
         }
@@ -186,16 +197,19 @@ struct FreeTypeText::Impl {
     };
     static constexpr FT_Int32 kLoadFlags = FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP;
 
-    bool layout(const Entry& e, Layout& out) {
+    bool layout(const Entry& e, const TextContext& context, Layout& out) {
         if (!(e.size > 0 && e.size <= 1024)) {
-            log("error: label size %g is out of range (0 to 1024); the label stays empty", double(e.size));
+            log(context.engine,
+                "error: label size %g is out of range (0 to 1024); the label stays empty",
+                double(e.size));
             return false;
         }
-        out.face = faceFor(e.font);
+        out.face = faceFor(e.font, context);
         if (!out.face) return false;
         FT_Face face = out.face;
         // 72 dpi: one point of font size is one pixel.
-        if (FT_Set_Char_Size(face, 0, FT_F26Dot6(std::lround(e.size * 64)), 72, 72) != 0) return false;
+        if (FT_Set_Char_Size(face, 0, FT_F26Dot6(std::lround(e.size * 64)), 72, 72) != 0)
+            return false;
         const long ascender = face->size->metrics.ascender;    // 26.6
         const long descender = face->size->metrics.descender;  // negative, 26.6
         out.height = int((ascender - descender + 63) / 64);
@@ -220,12 +234,13 @@ struct FreeTypeText::Impl {
     }
 
     // The texture's size only: enough for layout and hit boxes, and cheap.
-    void measure(Entry& e) {
+    void measure(Entry& e, const TextContext& context) {
         Texture& tex = *e.texture;
         Layout l;
-        if (!layout(e, l)) return;
+        if (!layout(e, context, l)) return;
         if (l.width > kWidest) {
-            log("error: label text \"%.40s...\" is wider than %d pixels; it is cut", e.text.c_str(), kWidest);
+            log(context.engine, "error: label text \"%.40s...\" is wider than %d pixels; it is cut",
+                e.text.c_str(), kWidest);
             l.width = kWidest;
         }
         tex.width = std::max(0, l.width);
@@ -234,10 +249,10 @@ struct FreeTypeText::Impl {
     }
 
     // White pixels whose alpha is the glyph coverage, at the measured size.
-    void rasterise(Entry& e) {
+    void rasterise(Entry& e, const TextContext& context) {
         Texture& tex = *e.texture;
         Layout l;
-        if (!tex.valid || !tex.rgba.empty() || !layout(e, l)) return;
+        if (!tex.valid || !tex.rgba.empty() || !layout(e, context, l)) return;
         ++rasterisations;
         const int width = tex.width, height = tex.height;
         std::vector<std::uint8_t> coverage(std::size_t(width) * std::size_t(height), 0);
@@ -260,7 +275,8 @@ struct FreeTypeText::Impl {
                 for (unsigned col = 0; col < bm.width; ++col) {
                     const int x = left + int(col);
                     if (x < 0 || x >= width) continue;
-                    std::uint8_t& dst = coverage[std::size_t(y) * std::size_t(width) + std::size_t(x)];
+                    std::uint8_t& dst =
+                        coverage[std::size_t(y) * std::size_t(width) + std::size_t(x)];
                     dst = std::max(dst, src[col]);
                 }
             }
@@ -292,7 +308,8 @@ struct FreeTypeText::Impl {
         std::vector<Entry*> old;
         for (auto& [key, e] : entries)
             if (e.lastUse < now && !e.texture->rgba.empty()) old.push_back(&e);
-        std::sort(old.begin(), old.end(), [](Entry* a, Entry* b) { return a->lastUse < b->lastUse; });
+        std::sort(old.begin(), old.end(),
+                  [](Entry* a, Entry* b) { return a->lastUse < b->lastUse; });
         const std::size_t target = budget - budget / 4;
         for (Entry* e : old) {
             if (bytes <= target) break;
@@ -310,7 +327,8 @@ FreeTypeText::FreeTypeText(FontLocator locator, std::size_t pixelBudgetBytes)
 
 FreeTypeText::~FreeTypeText() = default;
 
-Texture* FreeTypeText::render(const std::string& text, const std::string& font, float size) {
+Texture* FreeTypeText::render(const std::string& text, const std::string& font, float size,
+                              const TextContext& context) {
     std::string key = font;
     key += '\0';
     key += std::to_string(size);
@@ -318,7 +336,7 @@ Texture* FreeTypeText::render(const std::string& text, const std::string& font, 
     key += text;
     auto [it, fresh] = impl_->entries.try_emplace(std::move(key));
     Impl::Entry& e = it->second;
-    e.lastUse = director().frames();
+    e.lastUse = context.frame;
     if (fresh) {
         e.texture = std::make_unique<Texture>();
         e.texture->source = PixelSource::Text;
@@ -327,18 +345,18 @@ Texture* FreeTypeText::render(const std::string& text, const std::string& font, 
         e.font = font;
         e.size = size;
         impl_->byTexture[e.texture.get()] = &e;
-        impl_->measure(e);
+        impl_->measure(e, context);
     }
     return e.texture.get();
 }
 
-void FreeTypeText::fillPixels(Texture& tex) {
+void FreeTypeText::fillPixels(Texture& tex, const TextContext& context) {
     auto it = impl_->byTexture.find(&tex);
     if (it == impl_->byTexture.end()) return;
     Impl::Entry& e = *it->second;
-    e.lastUse = director().frames();
+    e.lastUse = context.frame;
     if (!tex.valid || !tex.rgba.empty()) return;
-    impl_->rasterise(e);
+    impl_->rasterise(e, context);
     impl_->keepWithinBudget(e.lastUse);
 }
 

@@ -2,14 +2,24 @@
 
 #include <memory>
 
+#include "common/DesignLayer.h"
 #include "common/Sound.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Engine.h"
+#include "engine/Scene.h"
 #include "scenes/HelloWorld.h"
 
 namespace hiddenten {
 namespace {
+
+bool screenHoldsPause() {
+    const engine::Scene* scene = engine::director().runningScene();
+    if (!scene || scene->children().empty()) return false;
+    const auto* screen = dynamic_cast<const DesignLayer*>(scene->children().front().get());
+    return screen && screen->holdsPause();
+}
+
 // The grid every scene lays itself out on (common/DesignGrid.h), registered
 // with the engine so that the script mode's design-tap can convert from it.
 constexpr engine::Size kDesignGrid{1024, 768};
@@ -32,7 +42,9 @@ void GameApplication::enteredBackground() {
 }
 
 void GameApplication::willEnterForeground() {
-    engine::director().resume();
+    // A pause the player chose (a level's pause popup) outlasts the trip away;
+    // the music comes back either way, as the popup never stopped it.
+    if (!screenHoldsPause()) engine::director().resume();
     engine::audio().resumeBackgroundMusic();
 }
 

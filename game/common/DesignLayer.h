@@ -18,6 +18,10 @@ public:
 
     SceneGrid grid() const { return {winSize, scaleX, scaleY}; }
 
+    // True while the screen itself has stopped the clock (a level's pause
+    // popup): a return from the background leaves the director paused then.
+    virtual bool holdsPause() const { return false; }
+
     engine::Vec2 touchPoint;  // the first touch of the latest event, in GL coordinates
     engine::Size winSize;
     float scaleX = 0;

@@ -43,6 +43,7 @@ public:
     bool init() override;  // the creation step
     void touchesBegan(const std::vector<engine::Touch>& touches) override;
     void backKeyPressed() override;
+    bool holdsPause() const override { return pausePopupOpen_; }
 
     // Clock and completion board.
     void timer();
@@ -109,7 +110,8 @@ private:
     // through a fade the level runs on, and it comes at its time, once.
     void leaveFor(float fadeSeconds, std::unique_ptr<engine::Scene> next);
 
-    const LevelRecord record_;  // a copy: a level never outlives what it was built from
+    const LevelRecord record_;     // a copy: a level never outlives what it was built from
+    bool pausePopupOpen_ = false;  // from the pause button until one of the popup's items
 };
 
 }  // namespace hiddenten

@@ -63,6 +63,7 @@ void Level::levelCompleted() {
 void Level::restartgame() {
     tapSound();
     engine::log("game is restart");
+    pausePopupOpen_ = false;
     engine::director().resume();  // paused when the call comes from the pause popup
     leaveFor(1.0f, scene(record_));
 }

@@ -41,11 +41,13 @@ void Level::openPausePopup() {
         {L::kPausePopupRestart, &Level::popupRestartItem, &Level::restartgame},
     };
     openPopup(L::kPauseBoard, kItems);
+    pausePopupOpen_ = true;
 }
 
 void Level::clickedHomePopup() {
     tapSound();
     buttonTapMark = 0;
+    pausePopupOpen_ = false;
     engine::director().resume();  // so that the press and the fade run
     engine::log("home pop up clicked");
     pressFeedback(popupHomeItem, scaleX, scaleY);
@@ -55,6 +57,7 @@ void Level::clickedHomePopup() {
 void Level::clickedResumePopup() {
     engine::log("clicked Resume popup");
     tapSound();
+    pausePopupOpen_ = false;
     engine::director().resume();
     buttonTapMark = 0;
     // Shrunk, not removed: a node at scale 0 is neither drawn nor tapped.
@@ -87,6 +90,7 @@ void Level::tapSound() {
 
 void Level::backKeyPressed() {
     // From any state, popups and board included: straight to the menu, running.
+    pausePopupOpen_ = false;
     engine::director().resume();
     leaveFor(0, HelloWorld::scene());
 }

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "SdlMixerAudio.h"
-#include "engine/Engine.h"
-#include "engine/Audio.h"
-#include "engine/Label.h"
 #include "FreeTypeText.h"
+#include "SdlMixerAudio.h"
+#include "engine/Audio.h"
+#include "engine/Engine.h"
+#include "engine/Label.h"
 #include "support/GameHarness.h"
 #include "support/LevelDriver.h"
 
@@ -86,10 +86,11 @@ TEST(BadContent, EachBrokenFileGivesOneErrorLineAndTheLevelGoesOn) {
         const std::string dir = packWith(bad);
         // In the font cases the labels' font is that file of the pack.
         const bool fontCase = bad.file == std::string("font.ttf");
-        engine::FreeTypeText text([&](const std::string& family) {
-            return fontCase ? dir + "/font.ttf" : engine::locateFont(family);
-        });
-        engine::SdlMixerAudio mixer;
+        engine::FreeTypeText text(
+            [&](const std::string& family, const engine::TextureCache& files) {
+                return fontCase ? dir + "/font.ttf" : engine::locateFont(family, files);
+            });
+        engine::SdlMixerAudio mixer(engine::textures());
         {
             GameHarness game(testing_support::HarnessOptions{1024, 768, dir, {}, &text, &mixer});
             auto* level = testing_support::enterLevel(game, 1);

@@ -1,29 +1,33 @@
 #include "ContentFiles.h"
 
+#include <stb/stb_image.h>
+
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <set>
 
-#include <stb/stb_image.h>
-
 namespace content_test {
 
 using content::ImageUse;
 
-std::string pathOf(const std::string& file) { return std::string(HIDDENTEN_ASSET_DIR) + "/" + file; }
+std::string pathOf(const std::string& file) {
+    return std::string(HIDDENTEN_ASSET_DIR) + "/" + file;
+}
+
+Image decode(const std::string& path) {
+    int w = 0, h = 0, n = 0;
+    unsigned char* px = stbi_load(path.c_str(), &w, &h, &n, 4);
+    if (!px) return {};
+    Image i{w, h, std::vector<unsigned char>(px, px + std::size_t(w) * h * 4), true};
+    stbi_image_free(px);
+    return i;
+}
 
 const Image& image(const std::string& file) {
     static std::map<std::string, Image> cache;
     auto [it, fresh] = cache.try_emplace(file);
-    if (fresh) {
-        int w = 0, h = 0, n = 0;
-        unsigned char* px = stbi_load(pathOf(file).c_str(), &w, &h, &n, 4);
-        if (px) {
-            it->second = {w, h, std::vector<unsigned char>(px, px + std::size_t(w) * h * 4), true};
-            stbi_image_free(px);
-        }
-    }
+    if (fresh) it->second = decode(pathOf(file));
     return it->second;
 }
 

@@ -16,10 +16,14 @@ struct Image {
     std::vector<unsigned char> rgba;
     bool ok = false;
     unsigned char alpha(int x, int y) const { return rgba[std::size_t((y * width + x) * 4 + 3)]; }
+    const unsigned char* at(int x, int y) const { return &rgba[std::size_t((y * width + x) * 4)]; }
 };
 
 // Decoded once per file for the whole run.
 const Image& image(const std::string& file);
+
+// A picture anywhere, decoded to RGBA (ok is false when it cannot be).
+Image decode(const std::string& path);
 
 std::vector<unsigned char> bytesOf(const std::string& file);
 

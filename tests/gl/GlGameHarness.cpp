@@ -9,15 +9,15 @@
 
 namespace testing_support {
 
-FreshGlContext::FreshGlContext() { engine::offscreenDropContext(); }
-
 GlGameHarness::GlGameHarness(int width, int height)
-    : GameHarness(
-          HarnessOptions{width,
-                         height,
-                         {},
-                         [](const std::string& path) { return engine::offscreenScreenshot(path); },
-                         &text}) {}
+    : GameHarness(HarnessOptions{width,
+                                 height,
+                                 {},
+                                 [](const std::string& path) {
+                                     return engine::offscreenScreenshot(engine::Engine::current(),
+                                                                        path);
+                                 },
+                                 &text}) {}
 
 std::string scratchFile(const std::string& name) {
     // One folder per process, so parallel test processes never share a file;

@@ -10,22 +10,17 @@
 
 namespace testing_support {
 
-// Each game starts on a fresh GL context, as a new program does. The offscreen
-// renderer outlives the engines of one test process, and its text page kept
-// the labels of the games before, so a later game's labels landed elsewhere
-// in it; a label sampled between texels rounds differently by where it lies,
-// and a band drawn at a viewport offset could then differ in one pixel from
-// the same frame drawn whole.
-struct FreshGlContext {
-    FreshGlContext();
-};
-
 // Made before the game (a base made first) and gone after it: the labels' text service.
 struct HarnessText {
     engine::FreeTypeText text;
 };
 
-class GlGameHarness : private FreshGlContext, private HarnessText, public GameHarness {
+// Each game draws on a GL context of its own, as a new program does: the
+// offscreen renderer belongs to the game's engine (OffscreenGL.h), so no
+// earlier game's text page moves its labels (a label sampled between texels
+// rounds differently by where it lies on the page, and a band drawn at a
+// viewport offset could then differ in one pixel from the frame drawn whole).
+class GlGameHarness : private HarnessText, public GameHarness {
 public:
     explicit GlGameHarness(int width = 1024, int height = 768);
 };

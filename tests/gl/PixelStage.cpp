@@ -84,7 +84,7 @@ Frame PixelStage::capture() const { return captureFrame(); }
 
 Frame captureFrame() {
     Frame f;
-    const bool ok = engine::offscreenCapture(f.rgba, f.width, f.height);
+    const bool ok = engine::offscreenCapture(engine::Engine::current(), f.rgba, f.width, f.height);
     EXPECT_TRUE(ok) << "no offscreen GL on this machine";
     return f;
 }

@@ -11,8 +11,8 @@
 #include "FreeTypeText.h"
 #include "GlesRenderer.h"
 #include "PixelStage.h"
-#include "engine/Engine.h"
 #include "engine/Director.h"
+#include "engine/Engine.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 
@@ -38,7 +38,8 @@ public:
         const engine::Director& d = engine::director();
         const int w = int(d.winSize().width), h = int(d.winSize().height);
         if (!gl_ || !gl_->bind(w, h)) return {};
-        if (!renderer_) renderer_ = std::make_unique<engine::GlesRenderer>();
+        if (!renderer_)
+            renderer_ = std::make_unique<engine::GlesRenderer>(engine::Engine::current());
         renderer_->setViewport(w, h);
         renderer_->setSavingFill(savingFill);
         renderer_->drawFrame(d.shownScene(), d.blackout());

@@ -10,10 +10,11 @@
 #include "FreeTypeText.h"
 #include "GlGameHarness.h"
 #include "PixelStage.h"
-#include "engine/Engine.h"
 #include "engine/Director.h"
+#include "engine/Engine.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
+#include "engine/Texture.h"
 
 using namespace testing_support;
 
@@ -28,10 +29,13 @@ public:
     std::vector<std::string> lines;
 };
 
+// What the current engine tells a text service it asks directly, as a label would.
+engine::TextContext now() { return {engine::Engine::current(), engine::director().frames()}; }
+
 }  // namespace
 
 TEST(TextService, ArialIsLiberationSans) {
-    const std::string path = engine::locateFont("Arial");
+    const std::string path = engine::locateFont("Arial", engine::textures());
     EXPECT_NE(path.find("LiberationSans-Regular"), std::string::npos) << path;
 }
 
@@ -55,8 +59,8 @@ TEST(TextService, OneTextFontAndSizeIsRasterisedOnceAndShared) {
     EXPECT_EQ(a->texture(), b->texture());
     EXPECT_NE(a->texture(), bigger->texture());
     EXPECT_EQ(text.rasterisations(), 0u) << "measured, not yet drawn";
-    text.fillPixels(*a->texture());
-    text.fillPixels(*b->texture());
+    text.fillPixels(*a->texture(), now());
+    text.fillPixels(*b->texture(), now());
     EXPECT_EQ(text.rasterisations(), 1u);
     EXPECT_EQ(a->texture()->rgba.size(), std::size_t(a->texture()->width * a->texture()->height * 4));
     engine::Engine::current().setTextService(nullptr);
@@ -64,25 +68,27 @@ TEST(TextService, OneTextFontAndSizeIsRasterisedOnceAndShared) {
 
 TEST(TextService, OldTextsLoseTheirPixelsBeyondTheBudgetAndGetThemBackWhenDrawn) {
     engine::FreeTypeText text(engine::locateFont, 40000);
-    engine::Texture* first = text.render("00:00", "Arial", 35);
-    text.fillPixels(*first);
+    engine::Texture* first = text.render("00:00", "Arial", 35, now());
+    text.fillPixels(*first, now());
     const std::vector<std::uint8_t> pixels = first->rgba;
     for (int second = 1; second < 60; ++second) {
         engine::director().frame(1.0 / 60);  // a new frame, as the clock ticks
         char clock[8];
         std::snprintf(clock, sizeof clock, "00:%02d", second);
-        text.fillPixels(*text.render(clock, "Arial", 35));
+        text.fillPixels(*text.render(clock, "Arial", 35, now()), now());
         EXPECT_LE(text.pixelBytes(), 40000u);
     }
     EXPECT_TRUE(first->rgba.empty());
-    EXPECT_EQ(text.render("00:00", "Arial", 35), first) << "the texture object outlives its pixels";
-    text.fillPixels(*first);
+    EXPECT_EQ(text.render("00:00", "Arial", 35, now()), first)
+        << "the texture object outlives its pixels";
+    text.fillPixels(*first, now());
     EXPECT_EQ(first->rgba, pixels);
 }
 
 TEST(TextService, NoFontGivesOneErrorLineAndEmptyLabels) {
     LogLines log;
-    engine::FreeTypeText text([](const std::string&) { return std::string(); });
+    engine::FreeTypeText text(
+        [](const std::string&, const engine::TextureCache&) { return std::string(); });
     engine::Engine::current().setTextService(&text);
     auto a = engine::Label::create("0", "Arial", 35);
     auto b = engine::Label::create("00:00", "Arial", 35);
@@ -97,7 +103,7 @@ TEST(TextService, CorruptFontGivesOneErrorLine) {
     const std::string bad = scratchFile("corrupt.ttf");
     std::ofstream(bad) << "this is not a font at all";
     LogLines log;
-    engine::FreeTypeText text([&](const std::string&) { return bad; });
+    engine::FreeTypeText text([&](const std::string&, const engine::TextureCache&) { return bad; });
     engine::Engine::current().setTextService(&text);
     auto a = engine::Label::create("12", "Broken", 35);
     auto b = engine::Label::create("34", "Broken", 35);
@@ -116,7 +122,7 @@ TEST(TextService, OddSizesAndBrokenUtf8StayHarmless) {
     engine::Engine::current().setTextService(nullptr);
     EXPECT_EQ(zero->contentSize().width, 0);
     EXPECT_GT(broken->contentSize().width, 0);
-    text.fillPixels(*broken->texture());
+    text.fillPixels(*broken->texture(), now());
     EXPECT_FALSE(broken->texture()->rgba.empty());
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_NE(log.lines[0].find("label size 0"), std::string::npos) << log.lines[0];

@@ -10,8 +10,8 @@
 #include "GlGameHarness.h"
 #include "OffscreenGL.h"
 #include "PixelStage.h"
-#include "engine/Engine.h"
 #include "engine/Director.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
@@ -81,7 +81,7 @@ TEST(ParticleSimulation, StopsAfterItsDurationAndFinishesWhenTheLastParticleDies
     EXPECT_EQ(engine::director().activeParticleSystems(), 0u) << "a finished system is off the frame's list";
     ASSERT_EQ(stage.layer().children().size(), 1u) << "and its node stays in the tree";
     stage.capture();
-    EXPECT_EQ(engine::offscreenLastFrame().quads, 0u);
+    EXPECT_EQ(engine::offscreenLastFrame(engine::Engine::current()).quads, 0u);
 }
 
 TEST(ParticleSimulation, SpeedAngleAndGravityMoveTheParticles) {
@@ -158,9 +158,11 @@ TEST(ParticlePixels, AdditiveParticlesAddUpAndShareOneDrawCallWithOrdinaryOnes) 
     add("plain-green.plist", "", 0, 1, {150, 75});
     play(0.05);
     const Frame f = stage.capture();
-    EXPECT_TRUE(near(f.at(50, 75), {255, 255, 0}, 8)) << "light adds up: " << toString(f.at(50, 75));
-    EXPECT_TRUE(near(f.at(150, 75), {0, 255, 0}, 8)) << "the later one covers: " << toString(f.at(150, 75));
-    EXPECT_EQ(engine::offscreenLastFrame().drawCalls, 1u);
+    EXPECT_TRUE(near(f.at(50, 75), {255, 255, 0}, 8))
+        << "light adds up: " << toString(f.at(50, 75));
+    EXPECT_TRUE(near(f.at(150, 75), {0, 255, 0}, 8))
+        << "the later one covers: " << toString(f.at(150, 75));
+    EXPECT_EQ(engine::offscreenLastFrame(engine::Engine::current()).drawCalls, 1u);
 }
 
 TEST(ParticlePixels, ATextureByFileNameIsUsedAndABrokenOneFallsBackToTheDot) {

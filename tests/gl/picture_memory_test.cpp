@@ -17,6 +17,7 @@
 #include "TraceFormat.h"
 #include "engine/Director.h"
 #include "engine/Engine.h"
+#include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
 #include "support/Fixtures.h"
@@ -30,7 +31,7 @@ TEST(PictureMemory, ALevelDrawnAgainAfterTheContextIsLostLooksTheSameAndPlaysOn)
     // Both frames from a context that starts empty: the offscreen renderer is
     // shared by the tests of this process, and what earlier tests left on its
     // text page would move where a mid-frame refill falls.
-    engine::offscreenDropContext();
+    engine::offscreenDropContext(engine::Engine::current());
     GlGameHarness game;
     auto* level = testing_support::enterLevel(game, 2);
     ASSERT_NE(level, nullptr);
@@ -40,19 +41,20 @@ TEST(PictureMemory, ALevelDrawnAgainAfterTheContextIsLostLooksTheSameAndPlaysOn)
              "\nwait 0.1");
     const Frame before = testing_support::captureFrame();
     ASSERT_GT(before.width, 0);
-    EXPECT_EQ(engine::pictureCounters().decodedBytes, 0u) << "pixels are let go once on the page";
-    const std::size_t decodes = engine::pictureCounters().decodes;
+    EXPECT_EQ(engine::textures().pictureCounters().decodedBytes, 0u)
+        << "pixels are let go once on the page";
+    const std::size_t decodes = engine::textures().pictureCounters().decodes;
     auto* text = dynamic_cast<engine::FreeTypeText*>(game.engine().textService());
     ASSERT_NE(text, nullptr);
     const std::size_t rasterised = text->rasterisations();
 
-    engine::offscreenDropContext();
+    engine::offscreenDropContext(engine::Engine::current());
     const Frame after = testing_support::captureFrame();
     EXPECT_EQ(differingPixels(before, after), 0u);
-    EXPECT_GT(engine::pictureCounters().decodes, decodes)
+    EXPECT_GT(engine::textures().pictureCounters().decodes, decodes)
         << "the pictures came from the files again";
     EXPECT_GT(text->rasterisations(), rasterised) << "and the texts from FreeType";
-    EXPECT_EQ(engine::pictureCounters().decodedBytes, 0u);
+    EXPECT_EQ(engine::textures().pictureCounters().decodedBytes, 0u);
 
     // The level goes on in the new context: a second find is drawn.
     game.run(testing_support::designTap(objects[1]) + "\nwait 1");
@@ -67,17 +69,18 @@ TEST(PictureMemory, LeavingAScenePutsItsPicturesOffThePages) {
     GlGameHarness game;
     game.run("wait 0.1");
     testing_support::captureFrame();
-    const engine::RenderStats menu = engine::offscreenLastFrame();
+    const engine::RenderStats menu = engine::offscreenLastFrame(engine::Engine::current());
     ASSERT_TRUE(testing_support::enterLevel(game, 5));
     testing_support::captureFrame();
-    const std::size_t uploadsInLevel = engine::offscreenLastFrame().uploads;
+    const std::size_t uploadsInLevel =
+        engine::offscreenLastFrame(engine::Engine::current()).uploads;
     game.run("back\nwait 1.5");  // straight back to the main menu
     ASSERT_TRUE(game.has("scene HelloWorld"));
     const Frame again = testing_support::captureFrame();
-    const engine::RenderStats back = engine::offscreenLastFrame();
+    const engine::RenderStats back = engine::offscreenLastFrame(engine::Engine::current());
     EXPECT_EQ(back.imagePageBytes, menu.imagePageBytes) << "the level's pictures left with it";
     EXPECT_GT(back.uploads, uploadsInLevel) << "the menu's pictures were placed again";
-    EXPECT_EQ(engine::pictureCounters().decodedBytes, 0u);
+    EXPECT_EQ(engine::textures().pictureCounters().decodedBytes, 0u);
 }
 
 TEST(PictureMemory, DamagedPixelDataIsReportedOnceWhenFirstDrawnNotWhenLoaded) {
@@ -104,4 +107,43 @@ TEST(PictureMemory, DamagedPixelDataIsReportedOnceWhenFirstDrawnNotWhenLoaded) {
     stage.capture();
     EXPECT_EQ(errors.size(), 1u) << "reported once";
     engine::Engine::current().setEventSink(nullptr);
+}
+
+// Each engine draws through its own offscreen renderer and counts its own
+// pictures, whichever engine is current: a nested game (a test's fresh game
+// inside another) neither draws into nor counts for the engine around it.
+TEST(PictureMemory, AnEngineDrawsAndCountsItsOwnPicturesWhileAnotherIsCurrent) {
+    const auto capture = [](engine::Engine& engine) {
+        Frame f;
+        EXPECT_TRUE(engine::offscreenCapture(engine, f.rgba, f.width, f.height))
+            << "no offscreen GL";
+        return f;
+    };
+    engine::Engine& outer = engine::Engine::current();
+    outer.textures().setAssetRoot(testing_support::fixtureDir());
+    testing_support::PixelStage stage;
+    stage.layer().addChild(engine::Sprite::create("fb.png"))->setPosition({100, 75});
+    const Frame outerAlone = capture(outer);
+    const engine::PictureCounters outerDrawn = outer.textures().pictureCounters();
+    EXPECT_EQ(outerDrawn.decodes, 1u);
+    {
+        engine::Engine nested;
+        nested.setFrameSize({200, 150});
+        nested.textures().setAssetRoot(testing_support::fixtureDir());
+        auto scene = engine::Scene::create();
+        scene->addChild(engine::Sprite::create("play_button.png"))->setPosition({100, 75});
+        nested.director().runWithScene(std::move(scene));
+        const Frame nestedFrame = capture(nested);
+        EXPECT_EQ(differingPixels(capture(outer), outerAlone), 0u)
+            << "the outer engine's frame is its own";
+        EXPECT_GT(differingPixels(nestedFrame, outerAlone), 0u);
+        EXPECT_EQ(nested.textures().pictureCounters().decodes, 1u);
+        EXPECT_EQ(outer.textures().pictureCounters().decodes, outerDrawn.decodes)
+            << "the outer picture is on the outer engine's page already";
+        EXPECT_EQ(engine::offscreenLastFrame(nested).quads, 1u);
+        EXPECT_EQ(nested.textures().pictureCounters().decodedBytes, 0u);
+    }
+    EXPECT_EQ(differingPixels(capture(outer), outerAlone), 0u)
+        << "the nested engine went with its own renderer";
+    EXPECT_EQ(outer.textures().pictureCounters().decodedBytes, 0u);
 }

@@ -69,8 +69,7 @@ void awaitPreparerBegun(const engine::PicturePreparer& preparer) {
 // The main menu drawn, then into level 4 through the level select, as a
 // player goes: the level's first frame is drawn just after the fade's middle.
 Entered enterLevelThroughTheFade(const Entry& how) {
-    engine::offscreenDropContext();  // every case starts from an empty context
-    GlGameHarness game;
+    GlGameHarness game;  // every case starts from an empty context: the game's engine has its own
     game.engine().picturePreparer().setAllowed(how.prepared);
     Entered out;
     game.run("wait 0.1");
@@ -78,7 +77,7 @@ Entered enterLevelThroughTheFade(const Entry& how) {
     game.run(designTap(hiddenten::mainmenu::kPlay.position) + "\nwait 1.4\n" +
              designTap(hiddenten::levelselect::levelButtonPosition(4)) + "\nwait 0.4");
     if (how.prepared) awaitPreparerBegun(game.engine().picturePreparer());
-    if (how.contextLostMidFade) engine::offscreenDropContext();
+    if (how.contextLostMidFade) engine::offscreenDropContext(game.engine());
     game.run("wait 0.45");
     out.fadeMiddle = testing_support::captureFrame();
     game.run("wait 0.6");
@@ -88,7 +87,8 @@ Entered enterLevelThroughTheFade(const Entry& how) {
     out.played = testing_support::captureFrame();
     out.stats = game.engine().picturePreparer().stats();
     out.errors = game.lines("log error");
-    EXPECT_EQ(engine::pictureCounters().decodedBytes, 0u) << "nothing is held after upload";
+    EXPECT_EQ(engine::textures().pictureCounters().decodedBytes, 0u)
+        << "nothing is held after upload";
     return out;
 }
 
@@ -231,9 +231,9 @@ TEST(PicturePreparing, AnEngineGoesWithWorkInFlightAndABudgetOfOneByteStillDraws
 
 TEST(PicturePreparing, WithoutARendererNothingIsDecoded) {
     testing_support::GameHarness game;
-    const std::size_t decodes = engine::pictureCounters().decodes;
+    const std::size_t decodes = engine::textures().pictureCounters().decodes;
     ASSERT_NE(testing_support::enterLevel(game, 3), nullptr);
     game.run("wait 1");
-    EXPECT_EQ(engine::pictureCounters().decodes, decodes);
+    EXPECT_EQ(engine::textures().pictureCounters().decodes, decodes);
     EXPECT_EQ(game.engine().picturePreparer().stats().asked, 0u);
 }

@@ -2,11 +2,10 @@
 // no display. The fade between scenes is drawn: dark at its midpoint.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-
-#include <algorithm>
 
 #include "GlGameHarness.h"
 #include "OffscreenGL.h"
@@ -38,9 +37,10 @@ TEST(Screenshot, TheFadeIsDarkAtItsMidpointAndLightAtItsEnds) {
     GlGameHarness game;
     const std::string quarter = scratchFile("fade-quarter.png"), middle = scratchFile("fade-middle.png"),
                       after = scratchFile("fade-after.png");
-    // The play button runs its operation 0.3 s after the tap; the fade of 1 s starts the frame after.
-    game.run(std::string(kTapPlay) + "\nwait 0.3\nwait 0.25\nscreenshot " + quarter + "\nwait 0.25\nscreenshot " +
-             middle + "\nwait 0.6\nscreenshot " + after);
+    // The play button runs its operation 0.3 s after the tap; the fade of 1 s starts the frame
+    // after.
+    game.run(std::string(kTapPlay) + "\nwait 0.3\nwait 0.25\nscreenshot " + quarter +
+             "\nwait 0.25\nscreenshot " + middle + "\nwait 0.6\nscreenshot " + after);
     EXPECT_LE(readPng(middle).brightest(), 1);
     const int halfLit = readPng(quarter).at(40, 400).b;
     EXPECT_GT(halfLit, 0x80 / 4);
@@ -80,10 +80,13 @@ TEST(Screenshot, ALevelScreenWithItsEffectsTakesAtMostFourDrawCalls) {
     GlGameHarness game;
     const std::string png = scratchFile("level.png");
     // Play, level 1, a find on object 1 (a burst and a "+10") and a hint (a glow).
-    game.run(std::string(kTapPlay) + "\nwait 1.5\ndesign-tap 177 506\nwait 1.5\ndesign-tap 354 376\n"
-             "design-tap 513 43\nwait 0.1\nscreenshot " + png);
-    ASSERT_TRUE(std::find(game.trace().begin(), game.trace().end(), "scene LevelScene1") != game.trace().end());
-    const engine::RenderStats stats = engine::offscreenLastFrame();
+    game.run(std::string(kTapPlay) +
+             "\nwait 1.5\ndesign-tap 177 506\nwait 1.5\ndesign-tap 354 376\n"
+             "design-tap 513 43\nwait 0.1\nscreenshot " +
+             png);
+    ASSERT_TRUE(std::find(game.trace().begin(), game.trace().end(), "scene LevelScene1") !=
+                game.trace().end());
+    const engine::RenderStats stats = engine::offscreenLastFrame(engine::Engine::current());
     EXPECT_GT(stats.quads, 30u);
     EXPECT_LE(stats.drawCalls, 4u);
 }
@@ -97,7 +100,7 @@ TEST(Screenshot, AFrameTallerThanABandIsWrittenInBandsThatMeetExactly) {
     game.run("screenshot " + png);
     std::vector<std::uint8_t> whole;
     int w = 0, h = 0;
-    ASSERT_TRUE(engine::offscreenCapture(whole, w, h));
+    ASSERT_TRUE(engine::offscreenCapture(engine::Engine::current(), whole, w, h));
     const Frame f = readPng(png);
     ASSERT_EQ(f.width, 4096);
     ASSERT_EQ(f.height, 1600);

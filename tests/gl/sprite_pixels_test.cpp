@@ -165,8 +165,8 @@ TEST(SpritePixels, ThirtyDifferentPicturesGoOutInOneDrawCall) {
         s->setPosition({float(60 + (i % 6) * 150), float(80 + (i / 6) * 140)});
     }
     stage.capture();
-    EXPECT_EQ(engine::offscreenLastFrame().drawCalls, 1u);
-    EXPECT_EQ(engine::offscreenLastFrame().quads, 30u);
+    EXPECT_EQ(engine::offscreenLastFrame(engine::Engine::current()).drawCalls, 1u);
+    EXPECT_EQ(engine::offscreenLastFrame(engine::Engine::current()).quads, 30u);
 }
 
 TEST(SpritePixels, MorePicturesThanTheAtlasHoldsAreStillDrawnInOrder) {
@@ -184,7 +184,8 @@ TEST(SpritePixels, MorePicturesThanTheAtlasHoldsAreStillDrawnInOrder) {
     for (int frame = 0; frame < 2; ++frame) {
         SCOPED_TRACE(frame == 0 ? "first frame" : "second frame");
         const Frame f = stage.capture();
-        EXPECT_LE(engine::offscreenLastFrame().pages, 7u) << "six image pages and the text page at most";
+        EXPECT_LE(engine::offscreenLastFrame(engine::Engine::current()).pages, 7u)
+            << "six image pages and the text page at most";
         for (int k = 0; k < 9; ++k) {
             const std::uint32_t c = colours[k];
             const Rgb expected{int(c >> 24), int((c >> 16) & 0xff), int((c >> 8) & 0xff)};

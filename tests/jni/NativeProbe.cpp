@@ -1,30 +1,47 @@
 // Test-only natives of org.hiddenten.game.NativeProbe: what the desktop JVM
 // tests look at inside the library (the trace, the application, the running
-// scene) and a way to hand the host channel any bytes. Linked only into the
+// scene) and a way to hand the host channel any bytes. Each holds the game
+// as an entry does, so that it never overlaps one on another thread. Linked only into the
 // test build of the library, next to the very entries the host calls.
 #include <jni.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "GameThread.h"
+#include "EglOffscreen.h"
 #include "JavaVmKeeper.h"
+#include "TraceFormat.h"
 #include "Utf16.h"
-#include "engine/Engine.h"
 #include "engine/Director.h"
 #include "engine/Dump.h"
+#include "engine/Engine.h"
 #include "engine/HostChannel.h"
+#include "engine/Label.h"
 #include "engine/Layer.h"
+#include "engine/Renderer.h"
 #include "engine/Scene.h"
-#include "TraceFormat.h"
+#include "scenes/LevelSelectLayout.h"
 #include "support/Fixtures.h"
 
 extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* reserved);
 
 namespace {
 
+// The lines go at the process's exit, holding the game as the probe's calls do.
+struct KeptLines {
+    std::vector<std::string> lines;
+    ~KeptLines() {
+        const auto held = engine::android::gameThread().hold();
+        lines.clear();
+        lines.shrink_to_fit();
+    }
+};
+
 std::vector<std::string>& traceLines() {
-    static std::vector<std::string> lines;
-    return lines;
+    static KeptLines kept;
+    return kept.lines;
 }
 
 jobjectArray toJava(JNIEnv* env, const std::vector<std::string>& lines) {
@@ -46,11 +63,29 @@ engine::Layer* runningLayer() {
     return dynamic_cast<engine::Layer*>(scene->children().front().get());
 }
 
+// The GL context a case asked for, current on the thread that asked.
+std::unique_ptr<engine::EglOffscreen>& glContext() {
+    static std::unique_ptr<engine::EglOffscreen> kept;
+    return kept;
+}
+
+void collectLabels(engine::Node& node, std::vector<engine::Label*>& out) {
+    if (auto* label = dynamic_cast<engine::Label*>(&node)) out.push_back(label);
+    for (const auto& child : node.children()) collectLabels(*child, out);
+}
+
+std::vector<std::uint8_t> redrawn() {
+    engine::Director& d = engine::director();
+    d.renderer()->drawFrame(d.shownScene(), d.blackout());
+    return glContext()->readPixels();
+}
+
 }  // namespace
 
 extern "C" {
 
 JNIEXPORT jboolean JNICALL Java_org_hiddenten_game_NativeProbe_keptVmIsThisVm(JNIEnv* env, jclass) {
+    const auto held = engine::android::gameThread().hold();  // no entry runs meanwhile
     JavaVM* vm = nullptr;
     env->GetJavaVM(&vm);
     return vm && vm == engine::android::javaVM() ? JNI_TRUE : JNI_FALSE;
@@ -63,34 +98,42 @@ JNIEXPORT jint JNICALL Java_org_hiddenten_game_NativeProbe_callOnLoadAgain(JNIEn
 }
 
 JNIEXPORT void JNICALL Java_org_hiddenten_game_NativeProbe_startTrace(JNIEnv*, jclass) {
-    engine::Engine::current().setEventSink(engine::traceLinesTo([](std::string_view line) { traceLines().emplace_back(line); }));
+    const auto held = engine::android::gameThread().hold();  // no entry runs meanwhile
+    engine::Engine::current().setEventSink(
+        engine::traceLinesTo([](std::string_view line) { traceLines().emplace_back(line); }));
 }
 
 JNIEXPORT jobjectArray JNICALL Java_org_hiddenten_game_NativeProbe_takeTrace(JNIEnv* env, jclass) {
+    const auto held = engine::android::gameThread().hold();  // no entry runs meanwhile
     std::vector<std::string> lines;
     lines.swap(traceLines());
     return toJava(env, lines);
 }
 
 JNIEXPORT jlong JNICALL Java_org_hiddenten_game_NativeProbe_applicationId(JNIEnv*, jclass) {
+    const auto held = engine::android::gameThread().hold();  // no entry runs meanwhile
     return jlong(reinterpret_cast<std::intptr_t>(engine::Engine::current().application()));
 }
 
 JNIEXPORT jlong JNICALL Java_org_hiddenten_game_NativeProbe_runningSceneId(JNIEnv*, jclass) {
+    const auto held = engine::android::gameThread().hold();  // no entry runs meanwhile
     return jlong(reinterpret_cast<std::intptr_t>(engine::director().runningScene()));
 }
 
 JNIEXPORT jstring JNICALL Java_org_hiddenten_game_NativeProbe_runningLayer(JNIEnv* env, jclass) {
+    const auto held = engine::android::gameThread().hold();  // no entry runs meanwhile
     engine::Layer* layer = runningLayer();
     return env->NewStringUTF(layer ? layer->className().c_str() : "");
 }
 
 JNIEXPORT jobjectArray JNICALL Java_org_hiddenten_game_NativeProbe_dump(JNIEnv* env, jclass) {
+    const auto held = engine::android::gameThread().hold();  // no entry runs meanwhile
     engine::Scene* scene = engine::director().runningScene();
     return toJava(env, scene ? engine::dumpTree(*scene) : std::vector<std::string>{});
 }
 
 JNIEXPORT jfloatArray JNICALL Java_org_hiddenten_game_NativeProbe_winSize(JNIEnv* env, jclass) {
+    const auto held = engine::android::gameThread().hold();  // no entry runs meanwhile
     const engine::Size size = engine::director().winSize();
     const jfloat both[] = {size.width, size.height};
     jfloatArray out = env->NewFloatArray(2);
@@ -99,21 +142,72 @@ JNIEXPORT jfloatArray JNICALL Java_org_hiddenten_game_NativeProbe_winSize(JNIEnv
 }
 
 JNIEXPORT jboolean JNICALL Java_org_hiddenten_game_NativeProbe_directorEnded(JNIEnv*, jclass) {
+    const auto held = engine::android::gameThread().hold();  // no entry runs meanwhile
     return engine::director().hasEnded() ? JNI_TRUE : JNI_FALSE;
 }
 
 JNIEXPORT jboolean JNICALL Java_org_hiddenten_game_NativeProbe_directorPaused(JNIEnv*, jclass) {
+    const auto held = engine::android::gameThread().hold();  // no entry runs meanwhile
     return engine::director().isPaused() ? JNI_TRUE : JNI_FALSE;
 }
 
+JNIEXPORT jstring JNICALL Java_org_hiddenten_game_NativeProbe_makeGlContext(JNIEnv* env, jclass) {
+    // The old context goes first, with every GL object in it, as a lost one does.
+    glContext().reset();
+    std::string error;
+    glContext() = engine::EglOffscreen::create(error);
+    return env->NewStringUTF(error.c_str());
+}
+
+JNIEXPORT jstring JNICALL Java_org_hiddenten_game_NativeProbe_bindGlTarget(JNIEnv* env, jclass,
+                                                                           jint width,
+                                                                           jint height) {
+    const bool bound = glContext() && glContext()->bind(int(width), int(height));
+    return env->NewStringUTF(bound ? "" : "no offscreen target");
+}
+
+JNIEXPORT jobjectArray JNICALL Java_org_hiddenten_game_NativeProbe_labelInk(JNIEnv* env, jclass) {
+    std::vector<std::string> out;
+    engine::Scene* scene = engine::director().shownScene();
+    if (!glContext() || !engine::director().renderer() || !scene)
+        return toJava(env, {"no GL frame to look at"});
+    std::vector<engine::Label*> labels;
+    collectLabels(*scene, labels);
+    const std::vector<std::uint8_t> shown = redrawn();
+    for (engine::Label* label : labels) {
+        const bool visible = label->isVisible();
+        label->setVisible(false);
+        const std::vector<std::uint8_t> without = redrawn();
+        label->setVisible(visible);
+        std::size_t changed = 0;
+        for (std::size_t i = 0; i + 3 < shown.size() && i + 3 < without.size(); i += 4)
+            if (!std::equal(&shown[i], &shown[i] + 4, &without[i])) ++changed;
+        out.push_back(label->string() + "\t" + std::to_string(changed));
+    }
+    redrawn();
+    return toJava(env, out);
+}
+
+JNIEXPORT jfloatArray JNICALL Java_org_hiddenten_game_NativeProbe_levelButton(JNIEnv* env, jclass,
+                                                                              jint level) {
+    const hiddenten::DesignPoint p = hiddenten::levelselect::levelButtonPosition(int(level));
+    const jfloat both[] = {p.x, p.y};
+    jfloatArray out = env->NewFloatArray(2);
+    env->SetFloatArrayRegion(out, 0, 2, both);
+    return out;
+}
+
 JNIEXPORT jstring JNICALL Java_org_hiddenten_game_NativeProbe_fixtureDir(JNIEnv* env, jclass) {
+    const auto held = engine::android::gameThread().hold();  // no entry runs meanwhile
     return env->NewStringUTF(testing_support::fixtureDir().c_str());
 }
 
 JNIEXPORT void JNICALL Java_org_hiddenten_game_NativeProbe_sendHostCommand(JNIEnv* env, jclass,
                                                                            jbyteArray bytes) {
+    const auto held = engine::android::gameThread().hold();  // no entry runs meanwhile
     std::string command(std::size_t(env->GetArrayLength(bytes)), '\0');
-    env->GetByteArrayRegion(bytes, 0, jsize(command.size()), reinterpret_cast<jbyte*>(command.data()));
+    env->GetByteArrayRegion(bytes, 0, jsize(command.size()),
+                            reinterpret_cast<jbyte*>(command.data()));
     engine::openURL(command);
 }
 

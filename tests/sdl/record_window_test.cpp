@@ -77,7 +77,8 @@ private:
 class WindowGame {
 public:
     WindowGame(const std::vector<std::string>& options, std::string errPath, std::string tracePath)
-        : trace_(std::move(tracePath)), process_(options, {{"SDL_AUDIODRIVER", "dummy"}}, std::move(errPath)) {}
+        : trace_(std::move(tracePath)),
+          process_(options, {{"SDL_AUDIODRIVER", "dummy"}}, std::move(errPath)) {}
 
     std::string errors() const { return process_.errors(); }
     std::string trace() const { return slurp(trace_); }
@@ -275,4 +276,63 @@ TEST(RecordWindow, AFullDiskCostsOneLineAndTheExitCodeNotTheGame) {
         EXPECT_EQ(failures, 1u) << errors;
         EXPECT_NE(errors.find("No space left on device"), std::string::npos) << errors;
     }
+}
+
+// The pause popup's resume item held down while the window is minimised: the
+// background cancels the press (the recording says so in a comment), the
+// release after the return does nothing, and the popup's items work as ever.
+// The session replays headless to the same trace.
+TEST(RecordWindow, AHeldPressIsCancelledByTheBackground) {
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run under xvfb-run";
+    namespace L = hiddenten::levellayout;
+    Scratch scratch;
+    ASSERT_TRUE(scratch.ok());
+    const std::string record = scratch.file("session.txt"), trace = scratch.file("window.trace");
+    WindowGame game({"--record", record, "--trace", trace, "--timestamps"},
+                    scratch.file("stderr.log"), trace);
+    ASSERT_TRUE(game.traced("scene HelloWorld")) << game.errors();
+    ASSERT_FALSE(game.window().empty());
+    ASSERT_TRUE(game.clickUntil(hiddenten::mainmenu::kPlay.position, "scene LevelScene"))
+        << game.trace();
+    ASSERT_TRUE(
+        game.clickUntil(hiddenten::levelselect::levelButtonPosition(3), "scene LevelScene3"))
+        << game.trace();
+    // The level takes taps once its fade is over: the pause button's tap sound says it was.
+    ASSERT_TRUE(game.clickUntil(L::kPauseButton.position, "audio effect Button Tap.wav"))
+        << game.trace();
+
+    const DesignPoint resume = L::kPausePopupResume.position;
+    const std::string at =
+        std::to_string(int(resume.x)) + " " + std::to_string(kWindowHeight - int(resume.y));
+    game.xdotool("mousemove --window " + game.window() + " " + at + " mousedown 1");
+    game.xdotool("windowunmap " + game.window());
+    ASSERT_TRUE(game.traced("audio pause-music")) << game.trace();
+    game.xdotool("windowmap " + game.window());
+    ASSERT_TRUE(game.traced("audio resume-music")) << game.trace();
+    game.xdotool("mousemove --window " + game.window() + " " + at + " mouseup 1");
+    // A second trip away: SDL hands the events on in order, so the release came before it.
+    game.xdotool("windowunmap " + game.window());
+    ASSERT_TRUE(game.traced("audio pause-music", 2)) << game.trace();
+    game.xdotool("windowmap " + game.window());
+    ASSERT_TRUE(game.traced("audio resume-music", 2)) << game.trace();
+    EXPECT_EQ(countEvents(game.trace(), "log clicked Resume popup"), 0u) << "the held press let go";
+    EXPECT_EQ(countEvents(game.trace(), "scene LevelScene3"), 1u);
+
+    ASSERT_TRUE(game.clickUntil(resume, "log clicked Resume popup")) << game.trace();
+    int exitCode = -1;
+    game.key("Escape");
+    ASSERT_TRUE(game.traced("scene HelloWorld", 2)) << game.trace();
+    for (int attempt = 0; attempt < 5 && exitCode == -1; ++attempt) {
+        game.key("Escape");
+        exitCode = game.exitCode(4s);
+    }
+    ASSERT_EQ(exitCode, 0) << game.errors();
+
+    const Lines script = linesOf(slurp(record));
+    const auto cancel = std::find_if(script.begin(), script.end(), [](const std::string& l) {
+        return l.starts_with("# cancel ");
+    });
+    ASSERT_NE(cancel, script.end()) << "the cancel, as a comment";
+    EXPECT_EQ(*(cancel + 1), "background");
+    EXPECT_EQ(linesOf(game.trace()), replay(record));
 }

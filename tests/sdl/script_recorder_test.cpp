@@ -185,8 +185,8 @@ Lines play(const std::string& script, ScriptRecorder* recorder = nullptr) {
     engine::ScriptHooks hooks;
     hooks.start = [](int w, int h) { hiddenten::nativeInit(w, h); };
     {
-        engine::ScriptRunner runner([&](std::string_view l) { trace.emplace_back(l); }, hooks,
-                                    true);
+        engine::ScriptRunner runner(
+            engine, [&](std::string_view l) { trace.emplace_back(l); }, hooks, true);
         std::istringstream in(script);
         EXPECT_EQ(runner.run(in), 0) << script;
     }
@@ -265,8 +265,8 @@ TEST(ScriptRecorder, AFingerAndTheMouseFromSdlKeepTheirIdsAndReplay) {
         engine.setInputObserver([&](const InputEvent& e) { recorder.observe(e); });
         engine::ScriptHooks hooks;
         hooks.start = [](int w, int h) { hiddenten::nativeInit(w, h); };
-        engine::ScriptRunner runner([&](std::string_view l) { played.emplace_back(l); }, hooks,
-                                    true);
+        engine::ScriptRunner runner(
+            engine, [&](std::string_view l) { played.emplace_back(l); }, hooks, true);
         engine::SdlInput input(1024, 768);
         const auto sdl = [&](const SDL_Event& e) {
             for (const engine::SdlInputEvent& t : input.translate(e)) engine::deliver(t, engine);
@@ -328,7 +328,8 @@ TEST(ScriptRecorder, TouchLinesWithIdsAreReadAndMalformedOnesRefused) {
         engine.textures().setAssetRoot(testing_support::fixtureDir());
         engine::ScriptHooks hooks;
         hooks.start = [](int w, int h) { hiddenten::nativeInit(w, h); };
-        engine::ScriptRunner runner([](std::string_view) {}, hooks);
+        engine::ScriptRunner runner(
+            engine, [](std::string_view) {}, hooks);
         EXPECT_EQ(runner.runLine(c.line), c.understood);
     }
 }

@@ -61,7 +61,7 @@ protected:
 }  // namespace
 
 TEST_F(MixerTest, MusicPausesResumesAndStaysLoadedWhenStopped) {
-    engine::SdlMixerAudio audio;
+    engine::SdlMixerAudio audio(engine::textures());
     ASSERT_TRUE(audio.isOpen());
     audio.playBackgroundMusic("tone.wav", true);
     EXPECT_TRUE(audio.musicPlaying());
@@ -83,7 +83,7 @@ TEST_F(MixerTest, MusicPausesResumesAndStaysLoadedWhenStopped) {
 }
 
 TEST_F(MixerTest, EffectsPlayAndStop) {
-    engine::SdlMixerAudio audio;
+    engine::SdlMixerAudio audio(engine::textures());
     audio.playEffect("tone.wav");
     audio.playEffect("tone.wav");
     EXPECT_EQ(audio.effectsPlaying(), 2);
@@ -94,7 +94,7 @@ TEST_F(MixerTest, EffectsPlayAndStop) {
 }
 
 TEST_F(MixerTest, MissingOrBrokenSoundsGiveOneErrorLineEach) {
-    engine::SdlMixerAudio audio;
+    engine::SdlMixerAudio audio(engine::textures());
     for (int i = 0; i < 3; ++i) {
         audio.playEffect("absent.wav");
         audio.playEffect("broken.wav");

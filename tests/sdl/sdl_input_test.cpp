@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "SdlInput.h"
-#include "engine/Engine.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/TouchTracker.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -27,10 +29,11 @@ SDL_Event mouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT,
 }
 SDL_Event down(int x, int y) { return mouseButton(SDL_MOUSEBUTTONDOWN, x, y); }
 SDL_Event up(int x, int y) { return mouseButton(SDL_MOUSEBUTTONUP, x, y); }
-SDL_Event motion(int x, int y, Uint32 which = 0) {
+SDL_Event motion(int x, int y, Uint32 which = 0, Uint32 buttons = 0) {
     SDL_Event e{};
     e.type = SDL_MOUSEMOTION;
     e.motion.which = which;
+    e.motion.state = buttons;
     e.motion.x = x;
     e.motion.y = y;
     return e;
@@ -63,23 +66,69 @@ SDL_Event plain(Uint32 type) {
     return e;
 }
 
-std::string describe(const engine::SdlInputEvent& e) {
-    auto at = [&] {
-        return " " + std::to_string(e.touch.id) + " " + std::to_string(int(e.touch.location.x)) + " " +
-               std::to_string(int(e.touch.location.y));
-    };
+// What reached the engine's input contract, as the tracker numbered it.
+std::string describe(const engine::InputEvent& e) {
+    using In = engine::InputEvent::Kind;
+    std::string touches;
+    for (const engine::InputTouch& t : e.touches)
+        touches += " " + std::to_string(t.id) + " " + std::to_string(int(t.location.x)) + " " +
+                   std::to_string(int(t.location.y));
     switch (e.kind) {
-    case Kind::TouchBegan: return "began" + at();
-    case Kind::TouchMoved: return "moved" + at();
-    case Kind::TouchEnded: return "ended" + at();
-    case Kind::Back: return "back";
-    case Kind::Background: return "background";
-    case Kind::Foreground: return "foreground";
-    case Kind::Quit: return "quit";
-    case Kind::None: return "none";
+        case In::TouchesBegan:
+            return "began" + touches;
+        case In::TouchesMoved:
+            return "moved" + touches;
+        case In::TouchesEnded:
+            return "ended" + touches;
+        case In::TouchesCancelled:
+            return "cancelled" + touches;
+        case In::Back:
+            return "back";
+        case In::Background:
+            return "background";
+        case In::Foreground:
+            return "foreground";
+        case In::SurfaceSize:
+            return "size";
+        case In::Frame:
+            return "frame";
     }
     return "?";
 }
+
+// A started game of one empty scene, whose contract's input is written down.
+class EmptyGame : public engine::Application {
+public:
+    bool launchFinished() override {
+        engine::director().runWithScene(engine::Scene::create());
+        return true;
+    }
+    void enteredBackground() override {}
+    void willEnterForeground() override {}
+};
+
+struct ContractProbe {
+    engine::Engine engine;
+    std::vector<std::string> reached;
+    std::vector<std::string> log;
+    bool quit = false;
+    ContractProbe() {
+        engine.setEventSink(
+            engine::logLinesTo([this](std::string_view l) { log.emplace_back(l); }));
+        engine.setGameStart(
+            [this](int, int) { engine.startApplication(std::make_unique<EmptyGame>()); });
+        engine.input(engine::InputEvent::surface(1024, 768));
+        engine.setInputObserver(
+            [this](const engine::InputEvent& e) { reached.push_back(describe(e)); });
+    }
+    void play(engine::SdlInput& input, const std::vector<SDL_Event>& events) {
+        for (const SDL_Event& e : events)
+            for (const engine::SdlInputEvent& i : input.translate(e)) {
+                if (i.kind == Kind::Quit) reached.emplace_back("quit");
+                engine::deliver(i, engine);
+            }
+    }
+};
 
 struct InputCase {
     const char* what;
@@ -90,79 +139,87 @@ struct InputCase {
 const SDL_FingerID kA = 101, kB = 202;
 
 const InputCase kCases[] = {
-    {"a click is one touch that begins and ends", {down(10, 20), up(10, 20)}, {"began 0 10 20", "ended 0 10 20"}},
-    {"dragging moves the touch", {down(10, 20), motion(30, 40), up(30, 40)},
+    {"a click is one touch that begins and ends",
+     {down(10, 20), up(10, 20)},
+     {"began 0 10 20", "ended 0 10 20"}},
+    {"dragging moves the touch",
+     {down(10, 20), motion(30, 40, 0, SDL_BUTTON_LMASK), up(30, 40)},
      {"began 0 10 20", "moved 0 30 40", "ended 0 30 40"}},
     {"hovering is not touching", {motion(5, 5), up(5, 5)}, {}},
-    {"other buttons are not touches", {mouseButton(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_BUTTON_RIGHT)}, {}},
+    {"other buttons are not touches",
+     {mouseButton(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_BUTTON_RIGHT)},
+     {}},
     {"SDL's mouse copies of touches are dropped",
-     {mouseButton(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID), motion(2, 2, SDL_TOUCH_MOUSEID),
+     {mouseButton(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID),
+      motion(2, 2, SDL_TOUCH_MOUSEID),
       mouseButton(SDL_MOUSEBUTTONUP, 1, 1, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID)},
      {}},
     {"SDL's touch copies of the mouse are dropped",
-     {finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f, SDL_MOUSE_TOUCHID), finger(SDL_FINGERUP, 1, 0.5f, 0.5f, SDL_MOUSE_TOUCHID)},
+     {finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f, SDL_MOUSE_TOUCHID),
+      finger(SDL_FINGERUP, 1, 0.5f, 0.5f, SDL_MOUSE_TOUCHID)},
      {}},
     {"a finger is a touch in window points",
      {finger(SDL_FINGERDOWN, kA, 0.5f, 0.25f), finger(SDL_FINGERMOTION, kA, 0.5f, 0.5f),
       finger(SDL_FINGERUP, kA, 0.5f, 0.5f)},
      {"began 1 512 192", "moved 1 512 384", "ended 1 512 384"}},
     {"two fingers are two touches; a freed id is used again",
-     {finger(SDL_FINGERDOWN, kA, 0, 0), finger(SDL_FINGERDOWN, kB, 0.1f, 0), finger(SDL_FINGERUP, kA, 0, 0),
-      finger(SDL_FINGERDOWN, 303, 0.2f, 0)},
+     {finger(SDL_FINGERDOWN, kA, 0, 0), finger(SDL_FINGERDOWN, kB, 0.1f, 0),
+      finger(SDL_FINGERUP, kA, 0, 0), finger(SDL_FINGERDOWN, 303, 0.2f, 0)},
      {"began 1 0 0", "began 2 102 0", "ended 1 0 0", "began 1 204 0"}},
-    {"a finger never seen to begin is ignored", {finger(SDL_FINGERMOTION, kA, 0, 0), finger(SDL_FINGERUP, kA, 0, 0)},
+    {"a finger never seen to begin is ignored",
+     {finger(SDL_FINGERMOTION, kA, 0, 0), finger(SDL_FINGERUP, kA, 0, 0)},
      {}},
     {"Escape, Backspace and the Android Back key are Back",
      {key(SDLK_ESCAPE), key(SDLK_BACKSPACE), key(SDLK_AC_BACK), key(SDLK_a), key(SDLK_ESCAPE, 1)},
      {"back", "back", "back"}},
     {"minimising goes to the background once, restoring comes back once",
-     {window(SDL_WINDOWEVENT_MINIMIZED), window(SDL_WINDOWEVENT_FOCUS_LOST), window(SDL_WINDOWEVENT_RESTORED),
-      window(SDL_WINDOWEVENT_FOCUS_GAINED)},
+     {window(SDL_WINDOWEVENT_MINIMIZED), window(SDL_WINDOWEVENT_FOCUS_LOST),
+      window(SDL_WINDOWEVENT_RESTORED), window(SDL_WINDOWEVENT_FOCUS_GAINED)},
      {"background", "foreground"}},
-    {"losing and regaining the focus", {window(SDL_WINDOWEVENT_FOCUS_LOST), window(SDL_WINDOWEVENT_FOCUS_GAINED)},
+    {"losing and regaining the focus",
+     {window(SDL_WINDOWEVENT_FOCUS_LOST), window(SDL_WINDOWEVENT_FOCUS_GAINED)},
      {"background", "foreground"}},
-    {"a focus gained at start changes nothing", {window(SDL_WINDOWEVENT_FOCUS_GAINED), window(SDL_WINDOWEVENT_SHOWN)},
+    {"a focus gained at start changes nothing",
+     {window(SDL_WINDOWEVENT_FOCUS_GAINED), window(SDL_WINDOWEVENT_SHOWN)},
      {}},
-    {"the mobile lifecycle events", {plain(SDL_APP_WILLENTERBACKGROUND), plain(SDL_APP_DIDENTERFOREGROUND)},
+    {"the mobile lifecycle events",
+     {plain(SDL_APP_WILLENTERBACKGROUND), plain(SDL_APP_DIDENTERFOREGROUND)},
      {"background", "foreground"}},
-    {"touches still down end before the background",
-     {down(10, 20), motion(11, 21), finger(SDL_FINGERDOWN, kA, 0, 0), window(SDL_WINDOWEVENT_FOCUS_LOST), up(11, 21)},
-     {"began 0 10 20", "moved 0 11 21", "began 1 0 0", "ended 0 11 21", "ended 1 0 0", "background"}},
-    {"a press whose release was lost ends the old touch first", {down(1, 2), down(3, 4)},
+    {"touches still down are cancelled by the background; their release after it ends nothing",
+     {down(10, 20), motion(11, 21, 0, SDL_BUTTON_LMASK), finger(SDL_FINGERDOWN, kA, 0, 0),
+      window(SDL_WINDOWEVENT_FOCUS_LOST), window(SDL_WINDOWEVENT_FOCUS_GAINED), up(11, 21),
+      finger(SDL_FINGERUP, kA, 0, 0)},
+     {"began 0 10 20", "moved 0 11 21", "began 1 0 0", "cancelled 0 11 21 1 0 0", "background",
+      "foreground"}},
+    {"a press whose release was lost ends the old touch first",
+     {down(1, 2), down(3, 4)},
      {"began 0 1 2", "ended 0 1 2", "began 0 3 4"}},
     {"closing the window", {plain(SDL_QUIT)}, {"quit"}},
 };
-
-std::vector<std::string> translateAll(engine::SdlInput& input, const std::vector<SDL_Event>& events) {
-    std::vector<std::string> out;
-    for (const SDL_Event& e : events)
-        for (const engine::SdlInputEvent& i : input.translate(e)) out.push_back(describe(i));
-    return out;
-}
 
 }  // namespace
 
 TEST(SdlInput, EachEventSequenceMeansWhatThePlayerDid) {
     for (const InputCase& c : kCases) {
         SCOPED_TRACE(c.what);
+        ContractProbe probe;
         engine::SdlInput input(1024, 768);
-        EXPECT_EQ(translateAll(input, c.events), c.expected);
+        probe.play(input, c.events);
+        EXPECT_EQ(probe.reached, c.expected);
     }
 }
 
 TEST(SdlInput, AnEleventhFingerIsIgnoredWithOneErrorLine) {
-    std::vector<std::string> lines;
-    engine::Engine::current().setEventSink(engine::logLinesTo([&](std::string_view l) { lines.emplace_back(l); }));
+    ContractProbe probe;
     engine::SdlInput input(1024, 768);
     std::vector<SDL_Event> events;
     for (SDL_FingerID id = 1; id <= 14; ++id) events.push_back(finger(SDL_FINGERDOWN, id, 0, 0));
     events.push_back(finger(SDL_FINGERUP, 12, 0, 0));  // one of the ignored ones
-    const auto out = translateAll(input, events);
-    engine::Engine::current().setEventSink(nullptr);
-    EXPECT_EQ(out.size(), engine::SdlInput::kMostFingers);
-    EXPECT_EQ(out.back(), "began 10 0 0");
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0], "error: more than 10 fingers at once; the extra ones are ignored");
+    probe.play(input, events);
+    EXPECT_EQ(probe.reached.size(), engine::TouchTracker::kMostFingers);
+    EXPECT_EQ(probe.reached.back(), "began 10 0 0");
+    EXPECT_EQ(probe.log, std::vector<std::string>{
+                             "error: more than 10 fingers at once; the extra ones are ignored"});
 }
 
 TEST(SdlInput, AClickOnTheFacebookButtonRunsItsOperation) {
@@ -186,6 +243,7 @@ TEST(SdlInput, BackgroundAndForegroundReachTheApplication) {
     for (const SDL_Event& e : {window(SDL_WINDOWEVENT_MINIMIZED), window(SDL_WINDOWEVENT_RESTORED)})
         for (const engine::SdlInputEvent& i : input.translate(e))
             engine::deliver(i, engine::Engine::current());
-    EXPECT_EQ(game.lines("audio"), (std::vector<std::string>{"audio pause-music", "audio resume-music"}));
+    EXPECT_EQ(game.lines("audio"),
+              (std::vector<std::string>{"audio pause-music", "audio resume-music"}));
     EXPECT_FALSE(engine::director().isPaused());
 }

@@ -17,8 +17,8 @@
 #include "ScriptRunner.h"
 #include "app/GameApplication.h"
 #include "common/Sound.h"
-#include "engine/Engine.h"
 #include "engine/Director.h"
+#include "engine/Engine.h"
 #include "engine/Layer.h"
 #include "engine/Scene.h"
 #include "engine/Texture.h"
@@ -103,6 +103,7 @@ int main(int argc, char** argv) {
         engine::Engine engine(pictures);
         hiddenten::MUSIC = 1;
         engine::ScriptRunner runner(
+            engine,
             [&](std::string_view line) {
                 ++lines;
                 if (line.starts_with("scene ")) ++scenes[std::string(line.substr(6))];

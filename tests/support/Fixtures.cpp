@@ -6,14 +6,15 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iterator>
-#include <fstream>
 #include <stdexcept>
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
+#include "FreeTypeText.h"
 #include "levels/LevelCatalogue.h"
 #include "scenes/LevelSelectLayout.h"
 
@@ -116,7 +117,7 @@ const std::string& fixtureDir() {
     static const std::string dir = [] {
         // The folder is named after the table it was written from, so a changed
         // table gets a set of its own.
-        std::string signature = kParticleFixture;
+        std::string signature = std::string(kParticleFixture) + HIDDENTEN_BUNDLED_FONT;
         for (const auto& f : fixtureImages())
             signature += f.file + std::to_string(f.width) + "x" + std::to_string(f.height);
         const std::string version = std::to_string(std::hash<std::string>{}(signature));
@@ -132,6 +133,11 @@ const std::string& fixtureDir() {
         }
         for (const char* plist : {"Right_click.plist", "hideen_obj_hint_partical.plist"})
             std::ofstream(tmp + "/" + plist) << kParticleFixture;
+        // The font that comes with the content, for hosts that take only it (Android).
+        const std::filesystem::path font = tmp + "/" + engine::kBundledFont;
+        std::filesystem::create_directories(font.parent_path());
+        std::error_code ignored;  // without the font its labels say so, once each
+        std::filesystem::copy_file(HIDDENTEN_BUNDLED_FONT, font, ignored);
         std::ofstream(tmp + "/.complete") << version << "\n";
         if (std::rename(tmp.c_str(), d.c_str()) != 0) {
             // Another process won the race: its set is as good as ours.

@@ -18,7 +18,8 @@ const std::vector<FixtureImage>& fixtureImages();
 int fixtureWidth(const std::string& file);
 int fixtureHeight(const std::string& file);
 
-// The folder holding the fixtures; made on first use.
+// The folder holding the fixtures (and the font that comes with the content,
+// fonts/LiberationSans-Regular.ttf); made on first use.
 const std::string& fixtureDir();
 
 // Writes a solid PNG (tests that need their own pictures).

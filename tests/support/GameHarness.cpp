@@ -24,8 +24,9 @@ GameHarness::GameHarness(HarnessOptions options) {
     hooks.start = [](int w, int h) { hiddenten::nativeInit(w, h); };
     hooks.screenshot = std::move(options.screenshot);
     runner_ = std::make_unique<engine::ScriptRunner>(
-        [this](std::string_view line) { trace_.emplace_back(line); }, hooks);
-    run("size " + std::to_string(options.width) + " " + std::to_string(options.height) + "\nwait 0");
+        engine_, [this](std::string_view line) { trace_.emplace_back(line); }, hooks);
+    run("size " + std::to_string(options.width) + " " + std::to_string(options.height) +
+        "\nwait 0");
 }
 
 GameHarness::~GameHarness() { runner_.reset(); }

@@ -19,7 +19,8 @@ def level_objects():
     text = open(os.path.join(ROOT, "game/levels/LevelCatalogue.h")).read()
     levels = {}
     for m in re.finditer(r"\{\s*(\d+), \{\{(.*?)\}\}\}", text):
-        pts = [tuple(map(float, p.split(","))) for p in re.findall(r"\{([\d.]+,[\d.]+)\}", m.group(2))]
+        pts = [(float(x), float(y)) for x, y in re.findall(r"([\d.]+),([\d.]+)", m.group(2))]
+        assert len(pts) == 10, (m.group(1), pts)
         levels[int(m.group(1))] = pts
     assert len(levels) == 15, levels.keys()
     return levels
@@ -104,6 +105,21 @@ def main(out):
                            "design-tap 350 345", "design-tap 48 739", "design-tap 507 345", "wait 1",
                            "back", "wait 1", "back", "wait 1", "back"]
     scenarios["small-window"] = ["size 1 1", "dump", "tap 0 0", "wait 1", "back"]
+    # Level 3 on a 1024x768 window, where a view point is (x, 768 - y) of the design grid.
+    into_level_3 = ["design-tap 519 253", "wait 1.4", "design-tap %g %g" % level_button(3), "wait 1.4"]
+    scenarios["pause-popup-away"] = into_level_3 + [
+        "design-tap 48 739", "wait 1", "background", "wait 2", "foreground", "wait 3", "dump",
+        "design-tap 350 345", "wait 2", "design-tap 973 736", "background", "wait 1", "foreground",
+        "wait 2", "dump", "back", "wait 1", "back"]
+    held = []
+    for item in [(350, 345), (507, 345), (669, 345)]:  # resume, home, restart of the pause popup
+        held += [f"down {item[0]} {768 - item[1]}", "background", "wait 1", "foreground", "wait 0.2",
+                 f"up {item[0]} {768 - item[1]}", "wait 1.2", "dump"]
+    scenarios["held-item-away"] = into_level_3 + ["design-tap 48 739", "wait 0.5"] + held + [
+        "design-tap 350 345", "wait 1", "down 973 32", "background", "foreground", "up 973 32", "wait 1",
+        "dump", "back", "wait 1", "back"]
+    scenarios["time-away-board"] = into_level_3 + [f"design-tap {x:g} {y:g}" for x, y in objs[3]] + [
+        "background", "wait 2", "foreground", "wait 0.45", "dump", "wait 0.1", "dump", "back", "wait 1", "back"]
     for name, lines in scenarios.items():
         with open(os.path.join(out, name + ".txt"), "w") as f:
             f.write("\n".join(lines) + "\n")

@@ -525,6 +525,103 @@ tests.push(
     },
   },
   {
+    name: 'a press held while the page is hidden is let go without acting; under the pause popup the clock stays stopped after the return',
+    timeout: 60000,
+    async run({ browser, url, outDir }) {
+      const pause = { x: 48, y: 768 - 739 };
+      const resume = { x: 350, y: 768 - 345 };
+      const { page, log } = await openGame(browser, url);
+      await firstFrame(log);
+      let i = await mouseIntoLevelThree(page, log);
+      await page.mouse.click(pause.x, pause.y);
+      i = await traceAfter(log, i, 'audio effect Button Tap.wav');
+      const clock = () => page.screenshot({ clip: clockLabel });
+      const before = await clock();
+      const pressed = log.lines.length;
+      await page.mouse.move(resume.x, resume.y);
+      await page.mouse.down();
+      const other = await browser.newPage();
+      await other.bringToFront();
+      i = await traceAfter(log, i, 'audio pause-music');
+      await page.bringToFront();
+      i = await traceAfter(log, i, 'audio resume-music');
+      await page.mouse.up();
+      // Hidden and shown once more: the page handles its events in order, so the release came first.
+      await other.bringToFront();
+      i = await traceAfter(log, i, 'audio pause-music');
+      await page.bringToFront();
+      i = await traceAfter(log, i, 'audio resume-music');
+      const acted = log.lines.slice(pressed).filter((e) => e.type === 'log' && e.line === 'log clicked Resume popup');
+      if (acted.length) throw new Error('the held press acted on the resume item');
+      await sleep(2200);
+      const held = await clock();
+      await page.mouse.click(resume.x, resume.y);
+      i = await traceAfter(log, i, 'log clicked Resume popup');
+      await sleep(2200);
+      const later = await clock();
+      await other.close();
+      noErrors(log);
+      await page.close();
+      writeFileSync(path.join(outDir, 'clock-under-the-pause-popup.png'), held);
+      const still = await meanDifference(browser, before, held);
+      const ticking = await meanDifference(browser, held, later);
+      console.log(`  clock label: under the popup across the hiding ${still.mean.toFixed(2)}, after resume ${ticking.mean.toFixed(2)}`);
+      if (!(ticking.mean > 1)) throw new Error('the clock label did not move after resume: the check sees nothing');
+      if (still.mean > ticking.mean / 4) throw new Error('the clock ran under the pause popup after the return');
+    },
+  },
+  {
+    // The ten finds and the trip away in script time, so that no play happens between the
+    // tenth find and the background; then the page is shown again for real. The board is due
+    // after half a second of play: it cannot come sooner than that after the return unless time
+    // away was played (a slow machine only makes the gap longer). The times are the page's own,
+    // when its console lines were written.
+    name: 'time away is not play: after the return the completion board still waits its half second',
+    timeout: 60000,
+    async run({ browser, url }) {
+      const catalogue = readFileSync(path.join(repo, 'game', 'levels', 'LevelCatalogue.h'), 'utf8');
+      const record = /\{\s*3, \{\{(.*?)\}\}\}/.exec(catalogue)[1];
+      const finds = [...record.matchAll(/(\d+),(\d+)/g)].map((m) => `design-tap ${m[1]} ${m[2]}`);
+      if (finds.length !== 10) throw new Error(`level 3 has ${finds.length} objects in the catalogue`);
+      const script = ['design-tap 519 253', 'wait 1.4', 'design-tap 509 504', 'wait 3', ...finds, 'background'];
+      const page = await browser.newPage();
+      await page.setViewport(viewport);
+      const log = new Console(page);
+      const written = [];  // every console line with the page's time (ms) it was written at
+      const cdp = await page.createCDPSession();
+      await cdp.send('Runtime.enable');
+      cdp.on('Runtime.consoleAPICalled', (e) => written.push({ text: e.args.map((a) => a.value).join(' '), at: e.timestamp }));
+      await page.goto(`${url}?script=${encodeURIComponent(script.join(';'))}`, { waitUntil: 'load', timeout: 15000 });
+      await firstFrame(log);
+      let i = await traceAfter(log, 0, 'log you win');
+      i = await traceAfter(log, i, 'audio pause-music');
+      const other = await browser.newPage();  // hidden for real: the game is away already
+      await other.bringToFront();
+      await sleep(2000);
+      await page.bringToFront();
+      i = await traceAfter(log, i, 'audio resume-music');
+      await traceAfter(log, i, 'audio effect Level_Finish.mp3');
+      await other.close();
+      noErrors(log);
+      await page.close();
+      // The lines in the order they were written: the win, the trip away, the return, the board.
+      let k = 0;
+      const next = (text) => {
+        while (k < written.length && written[k].text !== text) ++k;
+        if (k === written.length) throw new Error(`no "${text}" in the page's console times`);
+        return written[k].at;
+      };
+      next('log you win');
+      next('audio pause-music');
+      const back = next('audio resume-music');
+      const gap = (next('audio effect Level_Finish.mp3') - back) / 1000;
+      console.log(`  the board came ${gap.toFixed(3)} s after the return`);
+      // Half a second of play, of which the first frame back may be one ordinary frame (and a
+      // frame's own time may begin a few milliseconds before the event that came in it).
+      if (!(gap >= 0.5 - 1 / 60 - 0.03)) throw new Error(`the board came ${gap.toFixed(3)} s after the return, sooner than half a second of play`);
+    },
+  },
+  {
     name: 'the sound switch stops the music; a stopped track stays silent through hiding, and starts again when switched on',
     timeout: 60000,
     needs: ['audio'],

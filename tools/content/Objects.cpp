@@ -13,7 +13,8 @@ void body(cairo_t* cr, Rgb c, const Ink& ink, double contrast = 0.35) {
 }
 
 // A thick rounded stroke with a darker rim, for handles, stems and wires.
-void stick(cairo_t* cr, double x0, double y0, double x1, double y1, double w, Rgb c, const Ink& ink) {
+void stick(cairo_t* cr, double x0, double y0, double x1, double y1, double w, Rgb c,
+           const Ink& ink) {
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_move_to(cr, x0, y0);
     cairo_line_to(cr, x1, y1);
@@ -439,8 +440,10 @@ void starPath(cairo_t* cr, int points, double outer, double inner, double rot) {
     for (int i = 0; i < points * 2; ++i) {
         const double a = rot + i * M_PI / points;
         const double r = i % 2 ? inner : outer;
-        if (i == 0) cairo_move_to(cr, std::cos(a) * r, std::sin(a) * r);
-        else cairo_line_to(cr, std::cos(a) * r, std::sin(a) * r);
+        if (i == 0)
+            cairo_move_to(cr, std::cos(a) * r, std::sin(a) * r);
+        else
+            cairo_line_to(cr, std::cos(a) * r, std::sin(a) * r);
     }
     cairo_close_path(cr);
 }
@@ -452,7 +455,8 @@ void drawStarfish(cairo_t* cr, const Ink& ink) {
     body(cr, c, ink);
     for (int i = 0; i < 5; ++i) {
         const double a = -M_PI / 2 + i * kTau / 5;
-        for (int j = 1; j <= 3; ++j) dot(cr, std::cos(a) * j * 11, std::sin(a) * j * 11, 2.2, shade(c, 0.5));
+        for (int j = 1; j <= 3; ++j)
+            dot(cr, std::cos(a) * j * 11, std::sin(a) * j * 11, 2.2, shade(c, 0.5));
     }
 }
 
@@ -811,7 +815,8 @@ void drawDie(cairo_t* cr, const Ink& ink) {
     cairo_rotate(cr, 0.25);
     roundedRect(cr, -40, -40, 80, 80, 14);
     body(cr, rgb(0xf6f0e4), ink, 0.25);
-    for (auto [x, y] : std::array<std::array<double, 2>, 5>{{{-20, -20}, {20, -20}, {0, 0}, {-20, 20}, {20, 20}}})
+    for (auto [x, y] :
+         std::array<std::array<double, 2>, 5>{{{-20, -20}, {20, -20}, {0, 0}, {-20, 20}, {20, 20}}})
         dot(cr, x, y, 7, mix(ink.main, rgb(0x201010), 0.6));
     cairo_restore(cr);
 }
@@ -1043,7 +1048,8 @@ void drawPaintbrush(cairo_t* cr, const Ink& ink) {
 void drawCrab(cairo_t* cr, const Ink& ink) {
     const Rgb c = mix(ink.accent, rgb(0xd04020), 0.6);
     for (int s : {-1, 1}) {
-        for (int i = 0; i < 3; ++i) stick(cr, s * 20, 8 + i * 7.0, s * 44, 18 + i * 10.0, 3, c, ink);
+        for (int i = 0; i < 3; ++i)
+            stick(cr, s * 20, 8 + i * 7.0, s * 44, 18 + i * 10.0, 3, c, ink);
         stick(cr, s * 22, -6, s * 36, -24, 4, c, ink);
         cairo_move_to(cr, s * 36, -24);
         cairo_curve_to(cr, s * 24, -40, s * 40, -52, s * 50, -40);
@@ -1075,6 +1081,195 @@ void drawWateringCan(cairo_t* cr, const Ink& ink) {
     gloss(cr, -22, 0, 4, 14, 0.3);
 }
 
+// Things of particular rooms: found by name for a room's clutter, never
+// drawn as the general junk every room gets a little of.
+void drawScroll(cairo_t* cr, const Ink& ink) {
+    const Rgb paper = mix(rgb(0xf0e2c0), ink.second, 0.12);
+    cairo_save(cr);
+    cairo_rotate(cr, -0.2);
+    cairo_rectangle(cr, -34, -22, 68, 44);
+    body(cr, paper, ink, 0.2);
+    for (int i = 0; i < 4; ++i) {
+        cairo_move_to(cr, -24, -10 + i * 8.0);
+        cairo_line_to(cr, 20 - (i % 2) * 10.0, -10 + i * 8.0);
+    }
+    setColor(cr, shade(paper, -0.5), 0.7);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    for (double x : {-40.0, 40.0}) {
+        roundedRect(cr, x - 7, -28, 14, 56, 6);
+        body(cr, shade(paper, -0.1), ink, 0.3);
+        roundedRect(cr, x - 4, -34, 8, 68, 3);
+        body(cr, ink.wood, ink);
+    }
+    cairo_restore(cr);
+}
+
+void drawGlobe(cairo_t* cr, const Ink& ink) {
+    roundedRect(cr, -26, 40, 52, 10, 4);
+    body(cr, ink.wood, ink);
+    stick(cr, 0, 30, 0, 42, 6, ink.wood, ink);
+    cairo_arc(cr, 0, -6, 42, M_PI * 0.6, M_PI * 1.6);
+    setColor(cr, gold(ink));
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+    disc(cr, 0, -6, 34, mix(ink.second, rgb(0x3a7ab0), 0.6), ink);
+    cairo_move_to(cr, -20, -26);
+    cairo_curve_to(cr, -4, -30, 4, -16, -6, -8);
+    cairo_curve_to(cr, -14, 0, -24, -10, -20, -26);
+    cairo_move_to(cr, 8, 0);
+    cairo_curve_to(cr, 22, -4, 26, 12, 14, 20);
+    cairo_curve_to(cr, 6, 16, 2, 6, 8, 0);
+    setColor(cr, mix(ink.main, rgb(0x6a9a3a), 0.6));
+    cairo_fill(cr);
+    gloss(cr, -12, -20, 8, 5);
+}
+
+void drawPan(cairo_t* cr, const Ink& ink) {
+    cairo_save(cr);
+    cairo_rotate(cr, 0.3);
+    stick(cr, 26, 0, 58, 0, 9, ink.wood, ink);
+    disc(cr, -8, 0, 36, shade(ink.metal, -0.35), ink);
+    ellipsePath(cr, -8, 0, 28, 28);
+    setColor(cr, shade(ink.metal, -0.6), 0.8);
+    cairo_fill(cr);
+    gloss(cr, -20, -14, 10, 4, 0.25);
+    cairo_restore(cr);
+}
+
+void drawBucket(cairo_t* cr, const Ink& ink) {
+    curveStick(cr, -30, -22, -30, -56, 30, -56, 30, -22, 3, ink.metal, ink);
+    cairo_move_to(cr, -34, -24);
+    cairo_line_to(cr, 34, -24);
+    cairo_line_to(cr, 26, 40);
+    cairo_line_to(cr, -26, 40);
+    cairo_close_path(cr);
+    body(cr, ink.main, ink);
+    for (double y : {-14.0, 28.0}) {
+        cairo_rectangle(cr, -33 + (y + 24) * 0.12, y, 66 - (y + 24) * 0.24, 6);
+        body(cr, ink.metal, ink, 0.2);
+    }
+    ellipsePath(cr, 0, -24, 34, 6);
+    body(cr, shade(ink.main, -0.4), ink, 0.1);
+}
+
+void drawBarrel(cairo_t* cr, const Ink& ink) {
+    cairo_move_to(cr, -26, -44);
+    cairo_curve_to(cr, -40, -20, -40, 20, -26, 44);
+    cairo_line_to(cr, 26, 44);
+    cairo_curve_to(cr, 40, 20, 40, -20, 26, -44);
+    cairo_close_path(cr);
+    body(cr, ink.wood, ink);
+    for (double x : {-12.0, 0.0, 12.0}) {
+        cairo_move_to(cr, x, -44);
+        cairo_curve_to(cr, x * 1.5, -20, x * 1.5, 20, x, 44);
+    }
+    setColor(cr, shade(ink.wood, -0.4), 0.6);
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+    for (double y : {-30.0, 24.0}) {
+        cairo_rectangle(cr, -36 + std::abs(y) * 0.12, y, 72 - std::abs(y) * 0.24, 7);
+        body(cr, shade(ink.metal, -0.2), ink, 0.2);
+    }
+}
+
+void drawPlate(cairo_t* cr, const Ink& ink) {
+    ellipsePath(cr, 0, 0, 48, 30);
+    body(cr, mix(rgb(0xf2eee4), ink.second, 0.1), ink, 0.2);
+    ellipsePath(cr, 0, 2, 30, 18);
+    setColor(cr, shade(mix(rgb(0xf2eee4), ink.second, 0.1), -0.12));
+    cairo_fill(cr);
+    ellipsePath(cr, 0, 0, 42, 25);
+    setColor(cr, ink.main, 0.8);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+}
+
+void drawSaw(cairo_t* cr, const Ink& ink) {
+    cairo_save(cr);
+    cairo_rotate(cr, -0.35);
+    cairo_move_to(cr, -56, -8);
+    cairo_line_to(cr, 30, -14);
+    cairo_line_to(cr, 30, 14);
+    for (int i = 0; i < 11; ++i) {
+        const double x = 30 - (i + 0.5) * 8, y = 12 - i * 0.5;
+        cairo_line_to(cr, x, y + 5);
+        cairo_line_to(cr, x - 4, y);
+    }
+    cairo_line_to(cr, -56, 6);
+    cairo_close_path(cr);
+    body(cr, ink.metal, ink, 0.3);
+    roundedRect(cr, 26, -20, 30, 40, 8);
+    cairo_new_sub_path(cr);
+    roundedRect(cr, 34, -10, 14, 20, 5);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    body(cr, ink.wood, ink);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    cairo_restore(cr);
+}
+
+// Things of the sky, so that a bird or an apple up there has company.
+void drawCloud(cairo_t* cr, const Ink& ink) {
+    const Rgb c = mix(rgb(0xf4f6fa), ink.main, 0.12);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, -26, 8, 20, 0, kTau);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, -4, -8, 26, 0, kTau);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 24, 2, 22, 0, kTau);
+    roundedRect(cr, -44, 4, 88, 24, 12);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    body(cr, c, ink, 0.2);
+    gloss(cr, -8, -18, 14, 6, 0.5);
+}
+
+void drawKite(cairo_t* cr, const Ink& ink) {
+    curveStick(cr, 0, 40, -14, 50, 14, 58, 2, 60, 1.5, shade(ink.wood, -0.2), ink);
+    for (int i = 0; i < 3; ++i) {
+        cairo_move_to(cr, 0, 46 + i * 5.0);
+        cairo_line_to(cr, -8, 42 + i * 5.0);
+        cairo_line_to(cr, -8, 50 + i * 5.0);
+        cairo_close_path(cr);
+        body(cr, ink.accent, ink);
+    }
+    cairo_move_to(cr, 0, -48);
+    cairo_line_to(cr, 30, -8);
+    cairo_line_to(cr, 0, 40);
+    cairo_line_to(cr, -30, -8);
+    cairo_close_path(cr);
+    body(cr, ink.main, ink);
+    cairo_move_to(cr, 0, -48);
+    cairo_line_to(cr, 30, -8);
+    cairo_line_to(cr, 0, -8);
+    cairo_close_path(cr);
+    body(cr, ink.second, ink);
+    cairo_move_to(cr, 0, -8);
+    cairo_line_to(cr, -30, -8);
+    cairo_line_to(cr, 0, 40);
+    cairo_close_path(cr);
+    body(cr, ink.second, ink);
+    stick(cr, 0, -46, 0, 38, 1.6, shade(ink.wood, -0.2), ink);
+    stick(cr, -28, -8, 28, -8, 1.6, shade(ink.wood, -0.2), ink);
+}
+
+void drawBunting(cairo_t* cr, const Ink& ink) {
+    cairo_move_to(cr, -52, -20);
+    cairo_curve_to(cr, -20, -4, 20, -4, 52, -20);
+    setColor(cr, shade(ink.wood, -0.4));
+    cairo_set_line_width(cr, 2.4);
+    cairo_stroke(cr);
+    const Rgb flags[] = {ink.main, ink.accent, ink.second, ink.main};
+    for (int i = 0; i < 4; ++i) {
+        const double x = -39 + i * 26.0, y = -20 + 16 * (1 - std::pow((x) / 52, 2)) * 0.75;
+        cairo_move_to(cr, x - 11, y);
+        cairo_line_to(cr, x + 11, y);
+        cairo_line_to(cr, x, y + 30);
+        cairo_close_path(cr);
+        body(cr, flags[i], ink);
+    }
+}
+
+// clang-format off
 const ObjectKind kKinds[] = {
     {"key", drawKey},           {"cup", drawCup},           {"bell", drawBell},
     {"feather", drawFeather},   {"candle", drawCandle},     {"book", drawBook},
@@ -1096,10 +1291,21 @@ const ObjectKind kKinds[] = {
     {"paintbrush", drawPaintbrush}, {"crab", drawCrab},     {"watering can", drawWateringCan},
 };
 
+// Found by name only: the things of particular rooms and skies.
+const ObjectKind kRoomKinds[] = {
+    {"cloud", drawCloud},       {"kite", drawKite},         {"bunting", drawBunting},
+    {"scroll", drawScroll},     {"globe", drawGlobe},       {"pan", drawPan},
+    {"bucket", drawBucket},     {"barrel", drawBarrel},     {"plate", drawPlate},
+    {"saw", drawSaw},
+};
+// clang-format on
+
 }  // namespace
 
 const ObjectKind* findObject(std::string_view name) {
     for (const ObjectKind& k : kKinds)
+        if (k.name == name) return &k;
+    for (const ObjectKind& k : kRoomKinds)
         if (k.name == name) return &k;
     return nullptr;
 }

@@ -31,6 +31,8 @@ struct ObjectKind {
 
 // Every kind, by name; nullptr when the name is unknown.
 const ObjectKind* findObject(std::string_view name);
+// The general library, by index (what any room may hold a little of);
+// things of particular rooms and skies are found by name only.
 int objectKindCount();
 const ObjectKind& objectKind(int index);
 

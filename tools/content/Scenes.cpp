@@ -11,14 +11,15 @@ namespace {
 
 constexpr double W = kPictureWidth, H = kPictureHeight;
 
+// The painters name where their clutter lies and where the light falls; the
+// clutter, the hidden things among it and the light are laid down later
+// (PaintedLevel.cpp), once for the picture and once with the hidden things.
 void finish(SceneContext& s, double lightX, double lightY, double lightR, double vig) {
-    lightPool(s.cr, lightX, lightY, lightR, s.p.light, 0.28);
-    brushStrokes(s.cr, s.rng, W, H, s.p, 2200);
-    vignette(s.cr, W, H, vig);
+    s.light = {lightX, lightY, lightR, vig};
 }
 
 void scatter(SceneContext& s, Box area, int count, double minSize, double maxSize, double dim) {
-    clutter(s.cr, s.rng, s.p, {area, count, minSize, maxSize, 0.5, dim}, s.avoid);
+    s.bands.push_back({area, count, (minSize + maxSize) / 2 / 52, dim});
 }
 
 void study(SceneContext& s) {
@@ -53,7 +54,8 @@ void garden(SceneContext& s) {
     cairo_rectangle(s.cr, 0, 262, W, 10);
     fillAndOutline(s.cr, shade(s.p.wood, 0.4), 1.2, 0.25);
     for (int i = 0; i < 12; ++i)
-        bush(s.cr, s.rng, s.rng.range(0, W), s.rng.range(330, 560), s.rng.range(40, 70), s.p.accent2);
+        bush(s.cr, s.rng, s.rng.range(0, W), s.rng.range(330, 560), s.rng.range(40, 70),
+             s.p.accent2);
     cairo_move_to(s.cr, 420, 600);
     cairo_curve_to(s.cr, 460, 480, 560, 400, 600, 300);
     cairo_line_to(s.cr, 640, 300);
@@ -73,7 +75,8 @@ void kitchen(SceneContext& s) {
         roundedRect(s.cr, x + 12, 32, 112, 106, 3);
         fillAndOutline(s.cr, shade(s.p.wood, 0.1), 1.2, 0.2);
     }
-    window(s.cr, s.rng, {690, 40, 230, 150}, shade(s.p.wood, 0.4), rgb(0x8ac4ec), rgb(0xd8ecf4), false);
+    window(s.cr, s.rng, {690, 40, 230, 150}, shade(s.p.wood, 0.4), rgb(0x8ac4ec), rgb(0xd8ecf4),
+           false);
     shelf(s.cr, 30, 250, 600, s.p.wood);
     jars(s.cr, s.rng, 40, 250, 580, s.p);
     cairo_rectangle(s.cr, 0, 360, W, 60);
@@ -90,7 +93,8 @@ void harbour(SceneContext& s) {
     sky(s.cr, {0, 0, W, 260}, s.p.top, s.p.bottom);
     glowDisc(s.cr, 760, 170, 40, rgb(0xffd890), 4);
     clouds(s.cr, s.rng, {0, 20, W, 120}, 6, s.p.light, 0.7);
-    water(s.cr, s.rng, {0, 220, W, 220}, mix(s.p.accent2, s.p.bottom, 0.3), shade(s.p.accent2, -0.3));
+    water(s.cr, s.rng, {0, 220, W, 220}, mix(s.p.accent2, s.p.bottom, 0.3),
+          shade(s.p.accent2, -0.3));
     for (int i = 0; i < 3; ++i) {
         const double x = 120 + i * 300 + s.rng.range(-40, 40), y = 250 + i * 20;
         cairo_move_to(s.cr, x - 70, y);
@@ -162,7 +166,8 @@ void library(SceneContext& s) {
     rug(s.cr, {220, 450, 560, 130}, s.p.accent, s.p.accent2);
     beam(s.cr, 640, 20, 700, 440, 10, s.p.wood);
     beam(s.cr, 700, 20, 760, 440, 10, s.p.wood);
-    for (double y = 60; y < 440; y += 50) beam(s.cr, 640 + (y - 20) / 7, y, 700 + (y - 20) / 7, y, 6, s.p.wood);
+    for (double y = 60; y < 440; y += 50)
+        beam(s.cr, 640 + (y - 20) / 7, y, 700 + (y - 20) / 7, y, 6, s.p.wood);
     scatter(s, {20, 20, 960, 560}, 100, 32, 72, 0.3);
     finish(s, 500, 250, 460, 0.6);
 }
@@ -194,12 +199,13 @@ void forest(SceneContext& s) {
     for (int layer = 0; layer < 3; ++layer) {
         const Rgb leaves = mix(s.p.accent2, s.p.top, 0.5 - layer * 0.2);
         for (int i = 0; i < 7; ++i)
-            tree(s.cr, s.rng, s.rng.range(-20, W + 20), 300 + layer * 40, s.rng.range(200, 320) + layer * 40,
-                 shade(s.p.wood, -0.1 * layer), leaves);
+            tree(s.cr, s.rng, s.rng.range(-20, W + 20), 300 + layer * 40,
+                 s.rng.range(200, 320) + layer * 40, shade(s.p.wood, -0.1 * layer), leaves);
     }
     grass(s.cr, s.rng, {0, 340, W, 260}, s.p.floorFar, 3000);
     for (int i = 0; i < 14; ++i)
-        bush(s.cr, s.rng, s.rng.range(0, W), s.rng.range(360, 580), s.rng.range(30, 60), shade(s.p.accent2, 0.1));
+        bush(s.cr, s.rng, s.rng.range(0, W), s.rng.range(360, 580), s.rng.range(30, 60),
+             shade(s.p.accent2, 0.1));
     for (int i = 0; i < 6; ++i) {
         const double x = s.rng.range(0, W);
         cairo_move_to(s.cr, x, 0);
@@ -239,8 +245,9 @@ void beach(SceneContext& s) {
     for (int i = 0; i < 7; ++i) {
         const double a = -M_PI + i * M_PI / 6;
         cairo_move_to(s.cr, 900, 160);
-        cairo_curve_to(s.cr, 900 + std::cos(a) * 60, 160 + std::sin(a) * 60 - 20, 900 + std::cos(a) * 110,
-                       160 + std::sin(a) * 40, 900 + std::cos(a) * 140, 200 + std::sin(a) * 20);
+        cairo_curve_to(s.cr, 900 + std::cos(a) * 60, 160 + std::sin(a) * 60 - 20,
+                       900 + std::cos(a) * 110, 160 + std::sin(a) * 40, 900 + std::cos(a) * 140,
+                       200 + std::sin(a) * 20);
         setColor(s.cr, shade(s.p.accent, -0.2));
         cairo_set_line_width(s.cr, 14);
         cairo_stroke(s.cr);
@@ -301,7 +308,8 @@ void musicRoom(SceneContext& s) {
 void greenhouse(SceneContext& s) {
     sky(s.cr, {0, 0, W, 420}, s.p.top, s.p.bottom);
     for (int i = 0; i < 6; ++i)
-        tree(s.cr, s.rng, 60 + i * 180, 420, s.rng.range(200, 300), s.p.wood, mix(s.p.accent2, s.p.top, 0.35));
+        tree(s.cr, s.rng, 60 + i * 180, 420, s.rng.range(200, 300), s.p.wood,
+             mix(s.p.accent2, s.p.top, 0.35));
     for (double x = 0; x <= W; x += 100) beam(s.cr, x, 0, x, 420, 6, shade(s.p.metal, 0.4));
     for (double y = 0; y <= 420; y += 105) beam(s.cr, 0, y, W, y, 6, shade(s.p.metal, 0.4));
     cairo_rectangle(s.cr, 0, 0, W, 420);
@@ -400,7 +408,11 @@ void nightFair(SceneContext& s) {
     for (int i = 0; i <= 24; ++i) {
         const double t = i / 24.0, x = t * W;
         const double y = 60 + 300 * t * (1 - t) * (4.0 / 3.0) * 0.75 * 4 / 3 * 0.56;
-        glowDisc(s.cr, x, y + 4, 4, i % 3 == 0 ? rgb(0xffd060) : i % 3 == 1 ? rgb(0xff7070) : rgb(0x80d0ff), 4);
+        glowDisc(s.cr, x, y + 4, 4,
+                 i % 3 == 0   ? rgb(0xffd060)
+                 : i % 3 == 1 ? rgb(0xff7070)
+                              : rgb(0x80d0ff),
+                 4);
     }
     stones(s.cr, s.rng, {0, 360, W, 240}, s.p.floorNear, 48);
     scatter(s, {20, 150, 960, 430}, 110, 32, 72, 0.3);
@@ -472,8 +484,38 @@ const LevelArt kArt[15] = {
 };
 // clang-format on
 
+// The room's things (mostly what its clutter is made of) and, where it has
+// one, what lives above its sky line. Sky lines are picture rows.
+// clang-format off
+const RoomThings kRooms[15] = {
+    {{"hourglass", "bottle", "cup", "mug", "scroll", "globe", "lantern", "vase", "ring", "bell", "scissors"}, 0, {}},
+    {{"pear", "cherries", "acorn", "lemon", "egg", "bone", "bucket", "umbrella", "hammer", "sock", "saw"}, 300,
+     {"cloud", "kite", "lantern", "bunting"}},
+    {{"apple", "carrot", "mushroom", "fish", "vase", "pan", "plate", "candle", "acorn", "bucket", "bell"}, 0, {}},
+    {{"wrench", "hammer", "barrel", "bucket", "ring", "umbrella", "mug", "top hat", "horseshoe", "key"}, 230,
+     {"bird", "cloud", "kite", "bunting"}},
+    {{"bottle", "mug", "saw", "bucket", "glasses", "coin", "bell", "spoon", "candle", "ring", "boot", "fork"}, 0, {}},
+    {{"scroll", "globe", "pencil", "coin", "watch", "lantern", "bottle", "cup", "vase", "bell", "scissors"}, 0, {}},
+    {{"book", "barrel", "globe", "candle", "mitten", "sock", "key", "watch", "guitar", "crown", "glasses", "hourglass"}, 0, {}},
+    {{"flower", "pear", "cherries", "egg", "boot", "carrot", "umbrella", "bucket", "sock", "cup"}, 300,
+     {"cloud", "kite", "pear", "cherries", "flower"}},
+    {{"bird", "bucket", "cup", "plate", "sock", "boot", "barrel", "kite", "glasses", "top hat"}, 220,
+     {"bird", "cloud", "kite", "bunting"}},
+    {{"mushroom", "acorn", "flower", "barrel", "plate", "cup", "mug", "teapot", "bell", "lantern", "umbrella", "spoon"}, 160,
+     {"bunting", "lantern", "kite", "bird", "cloud"}},
+    {{"book", "scroll", "key", "top hat", "cup", "lantern", "crown", "coin", "watch", "pencil", "mug"}, 0, {}},
+    {{"acorn", "pear", "cherries", "apple", "bucket", "boot", "spoon", "saw", "bottle", "mug", "egg"}, 240,
+     {"kite", "cloud", "pear", "apple", "lantern"}},
+    {{"book", "scroll", "plate", "cup", "mug", "vase", "die", "envelope", "bottle", "feather", "glasses", "teapot"}, 0, {}},
+    {{"cup", "pan", "plate", "vase", "feather", "bell", "bottle", "glasses", "watch", "key", "envelope", "hourglass"}, 0, {}},
+    {{"crown", "cup", "pear", "lemon", "fish", "barrel", "bottle", "candle", "guitar", "egg", "mug"}, 380,
+     {"bunting", "kite", "bird"}},
+};
+// clang-format on
+
 }  // namespace
 
 const LevelArt& levelArt(int level) { return kArt[level - 1]; }
+const RoomThings& roomThings(int level) { return kRooms[level - 1]; }
 
 }  // namespace content

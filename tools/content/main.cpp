@@ -3,6 +3,10 @@
 // spread over the cores this process may run on (its CPU affinity, as nproc).
 //
 //   hiddenten_content --out DIR [--jobs N] [--preview DIR] [--report FILE]
+//   hiddenten_content --layers DIR [--jobs N]
+//
+// --layers writes, instead of the pack, what its level files are cut from,
+// exact (see LevelPack.h): for the tests and the findability report.
 //
 // Pictures go out as palette PNGs where the palette cannot be seen; the run
 // ends with a summary of what that saved and cost, and --report writes the
@@ -49,17 +53,13 @@ std::vector<Job> planPack(const std::string& dir) {
     std::vector<Job> jobs;
     // The heaviest first, so that the cores finish together.
     for (int n = 1; n <= hiddenten::kLevelCount; ++n)
-        jobs.push_back({"level picture " + std::to_string(n),
-                        [=] { return content::writeLevelPicture(n, dir); }});
+        jobs.push_back({"level " + std::to_string(n), [=] { return content::writeLevel(n, dir); }});
     for (const std::string& f : content::musicFiles())
         jobs.push_back({f, [=] { return content::writeSound(f, dir); }});
     jobs.push_back({"menu background", [=] {
                         return content::writeInterfaceImage(*content::findInterfaceImage("bg.png"),
                                                             dir, "bg.png");
                     }});
-    for (int n = 1; n <= hiddenten::kLevelCount; ++n)
-        jobs.push_back({"level objects " + std::to_string(n),
-                        [=] { return content::writeLevelObjects(n, dir); }});
     std::set<std::string> seen{"bg.png"};
     for (const content::ImageUse& u : content::imageUses()) {
         if (u.role == content::Role::Picture || u.role == content::Role::HiddenObject ||
@@ -78,6 +78,14 @@ std::vector<Job> planPack(const std::string& dir) {
     for (const std::string& f : content::particleFiles())
         jobs.push_back({f, [=] { return content::writeParticles(f, dir); }});
     jobs.push_back({"particle textures", [=] { return content::writeParticleTextures(dir); }});
+    return jobs;
+}
+
+std::vector<Job> planLayers(const std::string& dir) {
+    std::vector<Job> jobs;
+    for (int n = 1; n <= hiddenten::kLevelCount; ++n)
+        jobs.push_back({"level layers " + std::to_string(n),
+                        [=] { return content::writeLevelLayers(n, dir); }});
     return jobs;
 }
 
@@ -115,7 +123,7 @@ bool allPresent(const std::string& dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string out, preview, report;
+    std::string out, preview, report, layers;
     unsigned threads = usableCores();
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -125,16 +133,28 @@ int main(int argc, char** argv) {
             preview = argv[++i];
         else if (a == "--report" && i + 1 < argc)
             report = argv[++i];
+        else if (a == "--layers" && i + 1 < argc)
+            layers = argv[++i];
         else if (a == "--jobs" && i + 1 < argc)
             threads = unsigned(std::max(1, std::atoi(argv[++i])));
         else {
-            std::fprintf(stderr, "usage: %s --out DIR [--jobs N] [--preview DIR] [--report FILE]\n",
+            std::fprintf(stderr,
+                         "usage: %s --out DIR [--jobs N] [--preview DIR] [--report FILE] | "
+                         "--layers DIR [--jobs N]\n",
                          argv[0]);
             return 2;
         }
     }
+    if (!layers.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(layers, ec);
+        std::vector<Job> jobs = planLayers(layers);
+        return !ec && runAll(jobs, threads) ? 0 : 1;
+    }
     if (out.empty()) {
-        std::fprintf(stderr, "usage: %s --out DIR [--jobs N] [--preview DIR] [--report FILE]\n",
+        std::fprintf(stderr,
+                     "usage: %s --out DIR [--jobs N] [--preview DIR] [--report FILE] | "
+                     "--layers DIR [--jobs N]\n",
                      argv[0]);
         return 2;
     }

@@ -11,8 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/PageBuffer.h"
-
 namespace engine {
 
 enum class ContentKind { Picture, Particles, Sound, Music, Font };
@@ -27,7 +25,5 @@ int openContentFile(const std::string& path, ContentKind kind, std::size_t& size
 // Reads a whole content file; false with why set when it is refused or unreadable.
 bool readContentFile(const std::string& path, ContentKind kind, std::vector<std::uint8_t>& out,
                      std::string& why);
-// The same into pages of their own (PageBuffer.h: for pictures decoded off the game's thread).
-bool readContentFile(const std::string& path, ContentKind kind, PageBuffer& out, std::string& why);
 
 }  // namespace engine

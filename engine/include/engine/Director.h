@@ -10,8 +10,8 @@
 #include "engine/Actions.h"
 #include "engine/Geometry.h"
 #include "engine/Layer.h"
-#include "engine/Scheduler.h"
 #include "engine/Scene.h"
+#include "engine/Scheduler.h"
 
 namespace engine {
 
@@ -28,6 +28,7 @@ public:
     Director(const Director&) = delete;
     Director& operator=(const Director&) = delete;
 
+    Engine& engine() const { return engine_; }
     // The engine's frame size.
     Size winSize() const;
     void setDisplayStats(bool on) { displayStats_ = on; }
@@ -52,13 +53,19 @@ public:
 
     // One frame: scene changes, then (unless paused) timers, actions, particles, then drawing.
     void frame(double dt);
+    // Draws the shown scene and the fade's sheet with this renderer (the
+    // director's own each frame, an offscreen one for a screenshot), and tells
+    // the engine's picture preparer: frames are drawn, so scenes handed over
+    // from now on are prepared, and the shown scene's first frame is out.
+    void draw(Renderer& renderer);
     double time() const { return time_; }
     std::size_t frames() const { return frames_; }
 
     void touchesBegan(const std::vector<Touch>& touches);
     void touchesMoved(const std::vector<Touch>& touches);
     void touchesEnded(const std::vector<Touch>& touches);
-    // Touches the system took away (Android's cancel): a menu item lets go without firing.
+    // Touches the system took away (Android's cancel, a trip to the background):
+    // a menu item lets go without firing, a layer gets its cancel.
     void touchesCancelled(const std::vector<Touch>& touches);
     void backKey();
 

@@ -5,29 +5,45 @@
 // the text service and the one event sink. A platform's entry creates it
 // (desktop/main.cpp, the Android JNI entries, the benches, the soak, the
 // fuzzers); a test creates a fresh one. Nothing is reset field by field: a new
-// game is a new Engine.
+// game is a new Engine. What the engine owns, and what a platform makes for
+// it (its renderer, an offscreen context), is handed the engine it serves and
+// never looks for another.
 //
-// The current engine. Nodes need the engine when they are made (a sprite
-// loads its texture at creation) and when they go (their timers and actions
-// leave the director), and the game calls the director from deep inside its
-// handlers. Passing the engine into every node constructor would touch every
+// The current engine serves game code only. Nodes need the engine when they
+// are made (a sprite loads its texture at creation, a node joins the director
+// whose timers and actions it uses), and the game calls the director from deep
+// inside its handlers. Passing the engine into every factory would touch every
 // line of game code for nothing, so there is one pointer instead of a dozen
 // singletons: the engine most recently made and still alive is current, and
 // the free accessors below (director(), textures(), audio(), ...) read it.
-// Engines nest: destroying one makes the one before it current again (a test
-// can start a fresh game inside a test that already has an engine).
-// Everything runs on one thread, so the pointer needs no lock.
+// The renderer, the atlas, the text service and the platforms never read it:
+// they are given their engine. Engines nest: destroying one makes the one
+// before it current again (a test can start a fresh game inside a test that
+// already has an engine).
+//
+// Threads: the game runs on one thread at a time, the game's thread, and
+// nothing in the engine is guarded against a second. The picture preparer's
+// own thread sees file paths only (PicturePreparer.h). The current-engine
+// pointer is the game's thread's alone. Debug builds stop with a clear message
+// when an entry point (input, startApplication) is called on another thread;
+// a platform that hands the game to a new thread (Android's new rendering
+// thread for a recreated activity) says so with setGameThread first.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "engine/Audio.h"
 #include "engine/Events.h"
 #include "engine/Geometry.h"
 #include "engine/Input.h"
+#include "engine/TouchTracker.h"
 
 namespace engine {
 
@@ -38,6 +54,22 @@ class PicturePreparer;
 class TextService;
 class TextureCache;
 struct ParticleDefinition;
+
+// Faults a test makes an engine show (engine/testing/Faults.h); the program has none.
+class FaultPlan {
+public:
+    virtual ~FaultPlan() = default;
+    // True: this layer's set-up (Layer::init) fails.
+    virtual bool failLayerInit() = 0;
+};
+
+// What a platform keeps for one engine and no other (an offscreen GL context
+// and its renderer): made by the platform on first use, found again by its
+// key, and gone first when the engine goes, while all it serves is still there.
+class EngineAttachment {
+public:
+    virtual ~EngineAttachment() = default;
+};
 
 class Engine {
 public:
@@ -71,14 +103,20 @@ public:
     // Keeps the application for the engine's life and runs it; false when its launch failed.
     bool startApplication(std::unique_ptr<Application> application);
     // What starts the game on the first usable surface: the platform's entry sets it.
-    void setGameStart(std::function<void(int width, int height)> start) { start_ = std::move(start); }
+    void setGameStart(std::function<void(int width, int height)> start) {
+        start_ = std::move(start);
+    }
 
     // The input contract (Input.h): every back end hands its events here.
     void input(const InputEvent& event);
     // Sees every event handed to input(), before the policy (the desktop's
-    // --record writes them as a script; the replay meets the same policy).
+    // --record writes them as a script; the replay meets the same policy):
+    // touches as the tracker numbered them (none when it dropped them all),
+    // and the cancels it made on a background, just before that background.
     // Empty: none.
-    void setInputObserver(std::function<void(const InputEvent&)> observer) { inputObserver_ = std::move(observer); }
+    void setInputObserver(std::function<void(const InputEvent&)> observer) {
+        inputObserver_ = std::move(observer);
+    }
     bool inBackground() const { return background_; }
     // Started and its director not ended: what the contract delivers to.
     bool gameRunning() const;
@@ -98,6 +136,21 @@ public:
     void setEventSink(EventSink sink) { sink_ = std::move(sink); }
     bool hasEventSink() const { return static_cast<bool>(sink_); }
     void emit(const EngineEvent& event);
+
+    // The game's thread (see "Threads" above): the constructing thread until a
+    // platform names another. The default id means no thread yet: the first
+    // entry's thread takes the game (a host that makes the engine on one
+    // thread and plays on another).
+    void setGameThread(std::thread::id id = std::this_thread::get_id()) { gameThread_.store(id); }
+
+    // The attachment kept under key (the address of something of the
+    // platform's own), or null; attach replaces one kept under the same key.
+    EngineAttachment* attachment(const void* key) const;
+    EngineAttachment& attach(const void* key, std::unique_ptr<EngineAttachment> attachment);
+
+    // Tests only (engine/testing/Faults.h). Null: no faults.
+    void setFaultPlan(std::unique_ptr<FaultPlan> plan);
+    FaultPlan* faultPlan() const { return faults_.get(); }
 
     // Parsed particle files by path, failures included (so a broken file is reported once).
     std::map<std::string, std::shared_ptr<const ParticleDefinition>>& particleDefinitions() {
@@ -123,9 +176,18 @@ private:
     };
 
     void frame(double dt);
+    void touches(const InputEvent& event);
+    void deliverTouches(const InputEvent& event);
+    void observe(const InputEvent& event) {
+        if (inputObserver_) inputObserver_(event);
+    }
+    // Debug builds: stops the program when called off the game's thread.
+    void checkGameThread(const char* entry);
 
-    friend int& layerInitFailures(Engine&);  // engine/testing
     Engine* previous_ = nullptr;
+    std::atomic<std::thread::id> gameThread_{std::this_thread::get_id()};
+    std::unique_ptr<FaultPlan> faults_;
+    std::vector<std::pair<const void*, std::unique_ptr<EngineAttachment>>> attachments_;
     Size frameSize_{1024, 768};
     Size designSize_;
     SilentAudio silent_;
@@ -137,7 +199,8 @@ private:
     std::function<void(int, int)> start_;
     std::function<void(const InputEvent&)> inputObserver_;
     bool background_ = false;
-    int layerInitFailures_ = 0;
+    bool backFromAway_ = false;  // the next frame is the first after a foreground
+    TouchTracker touchTracker_;
     std::map<std::string, std::shared_ptr<const ParticleDefinition>> particleDefinitions_;
     // Declared last so they go first: scenes leave while every service is still there.
     std::shared_ptr<TextureCache> textures_;

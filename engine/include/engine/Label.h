@@ -2,6 +2,7 @@
 // the text service of the platform (FreeType); without one a label is empty.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "engine/Node.h"
@@ -34,16 +35,25 @@ private:
     Texture* texture_ = nullptr;
 };
 
+class Engine;
+
+// What a text service is told by the engine that asks: the engine (its
+// content folder may hold a font, its log hears of a bad one) and the
+// director's frame (the pixels of texts not asked for lately may go).
+struct TextContext {
+    Engine& engine;
+    std::size_t frame = 0;
+};
+
 // Turns (text, font, size) into a texture. Installed by a platform that draws.
 class TextService {
 public:
     virtual ~TextService() = default;
-    virtual Texture* render(const std::string& text, const std::string& font, float size) = 0;
+    virtual Texture* render(const std::string& text, const std::string& font, float size,
+                            const TextContext& context) = 0;
     // Gives a texture this service handed out its pixels, for a service that
     // measures first and rasterises only what is drawn. The default has nothing to do.
-    virtual void fillPixels(Texture&) {}
+    virtual void fillPixels(Texture&, const TextContext&) {}
 };
-// The current engine's text service (Engine.h), or null.
-TextService* textService();
 
 }  // namespace engine

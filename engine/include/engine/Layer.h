@@ -31,6 +31,8 @@ public:
     virtual void touchesBegan(const std::vector<Touch>&) {}
     virtual void touchesMoved(const std::vector<Touch>&) {}
     virtual void touchesEnded(const std::vector<Touch>&) {}
+    // Touches the system took away (the game went to the background): they end without a release.
+    virtual void touchesCancelled(const std::vector<Touch>&) {}
     virtual void backKeyPressed() {}
 
     // A layer entering or leaving the running scene changes who receives touches.

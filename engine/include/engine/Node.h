@@ -15,6 +15,7 @@
 namespace engine {
 
 class Action;
+class Director;
 class Scene;
 
 // What a node puts on screen, so that drawing need not ask the type system.
@@ -22,7 +23,9 @@ enum class Picture { None, Sprite, MenuItem, Label, Particles };
 
 class Node {
 public:
-    Node() = default;
+    // A node belongs to the director of the engine current when it is made
+    // (Engine.h): its timers and actions run there, and go from there with it.
+    Node();
     Node(const Node&) = delete;
     Node& operator=(const Node&) = delete;
     virtual ~Node();
@@ -53,7 +56,7 @@ public:
     // The opacity (0..1) a frame draws this node at under a parent drawn at
     // parentOpacity; 0 when the frame leaves it out with everything below it
     // (hidden, scaled flat or wholly transparent). The renderer and the
-    // picture preparer both walk the tree by this rule.
+    // picture preparer walk the tree by this rule, in one walk (DrawnTree.h).
     float drawnOpacity(float parentOpacity) const {
         if (!visible_ || scaleX_ == 0 || scaleY_ == 0) return 0;
         return parentOpacity * float(opacity_) * (1.0f / 255);
@@ -93,8 +96,11 @@ public:
     virtual void onEnter();
     virtual void onExit();
 
+    // The director this node belongs to (see the constructor).
+    Director& director() const;
+
 protected:
-    explicit Node(Picture picture) : picture_(picture) {}
+    explicit Node(Picture picture);
     void setContentSize(Size s) { contentSize_ = s; }
 
 private:
@@ -112,6 +118,7 @@ private:
     Picture picture_ = Picture::None;
     Node* parent_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;
+    Director* director_ = nullptr;  // null: made with no engine alive
 
     friend class ActionManager;
     friend class Scheduler;

@@ -20,7 +20,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/AtlasPixels.h"
 #include "engine/Geometry.h"
 
 namespace engine {
@@ -44,46 +43,24 @@ struct Texture {
     // Every alpha is 255 (known when the pixels are made): drawn without blending
     // and hides what lies under it. Texts and particles never are.
     bool opaque = false;
-    // Renderer-owned data (atlas page and place), filled on first draw.
-    std::uint32_t page = 0;
-    Rect uv;
-    bool uploaded = false;
 
     Size size() const { return {float(width), float(height)}; }
+
+private:
+    // Where a renderer's atlas placed the picture, filled on first draw: the
+    // atlas's alone (TextureAtlas.h); new pixels (addPixels) forget it.
+    friend class TextureAtlas;
+    friend class TextureCache;
+    struct Placed {
+        std::uint32_t page = 0;
+        Rect uv;
+        bool uploaded = false;
+    } placed_;
 };
 
-// Gives a texture its pixels when it has none and can have them again (a
-// file's are decoded, a text's rasterised by the current text service); false
-// when there are none. A file that no longer decodes is reported once and the
-// texture is marked invalid.
-bool fillPixels(Texture& tex);
-// Lets a texture's pixels go when they can be made again; kept pixels stay.
-void releasePixels(Texture& tex);
-
-// A picture file made ready for an atlas page: read, decoded, premultiplied
-// and padded. prepareFile touches no texture, log or counter, so it runs on
-// any thread (the picture preparer's, PicturePreparer.h); acceptPrepared hands
-// the result to its texture on the game's thread.
-struct PreparedFile {
-    AtlasPixels pixels;  // empty when the file failed
-    bool readFailed = false;  // else a failure is the decoder's
-    std::string why;
-    double seconds = 0;  // reading and decoding
-};
-PreparedFile prepareFile(const std::string& path);
-// As a decode in place tells it: the file's error line (or that it changed size
-// while the game ran) and the invalid mark, or the counters and the texture's
-// opaque mark; false when there is nothing to draw.
-bool acceptPrepared(Texture& tex, PreparedFile& file, AtlasPixels& pixels);
-// A file picture's pixels for its upload, on the game's thread: taken from the
-// current engine's picture preparer when it made them ahead, else made here.
-bool filePixels(Texture& tex, AtlasPixels& pixels);
-// Pixels an atlas took from filePixels are on their page: they go (their
-// pages are unmapped on the picture preparer's thread when it runs).
-void releaseAtlasPixels(AtlasPixels& pixels);
-
-// What pictures hold, for the bench and tests: decoded bytes alive now (in
-// every texture of every cache), the most ever alive at once, decodes done.
+// What a cache's pictures hold, for the bench and tests: decoded bytes alive
+// now (in the cache's textures and the pixels made for their upload), the most
+// ever alive at once, decodes done.
 struct PictureCounters {
     std::size_t decodedBytes = 0;
     std::size_t peakDecodedBytes = 0;
@@ -91,7 +68,6 @@ struct PictureCounters {
     std::size_t headerReads = 0;
     double decodeSeconds = 0;  // reading and decoding files for their pixels
 };
-PictureCounters pictureCounters();
 
 class TextureCache {
 public:
@@ -109,7 +85,11 @@ public:
     Texture* addPixels(const std::string& key, int width, int height,
                        std::vector<std::uint8_t> rgba);
 
+    PictureCounters pictureCounters() const { return counters_; }
+
 private:
+    friend class PicturePath;  // the renderer's side of the pictures (engine/internal)
+    PictureCounters counters_;
     std::string root_ = "assets";
     bool imagesLoaded_ = false;
     std::unordered_map<std::string, std::unique_ptr<Texture>> textures_;

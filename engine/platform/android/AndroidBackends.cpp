@@ -1,59 +1,59 @@
-// On Android: the log goes to the Android log, sound to OpenSL ES, and the
-// frames to the one GL ES renderer once the host has a surface.
+// The Android composition of back ends, the same on the device and in the
+// desktop JVM that tests it: labels drawn by FreeType with the font that
+// comes with the content, frames by the one GL ES renderer in the host's GL
+// context, and the device's log and sound (DeviceServices.h).
+#include <EGL/egl.h>
+
 #include <memory>
 
-#include "AndroidLog.h"
-#include "OpenSLAudio.h"
+#include "DeviceServices.h"
+#include "FreeTypeText.h"
+#include "GlesRenderer.h"
 #include "PlatformBackends.h"
 #include "engine/Director.h"
 #include "engine/Engine.h"
-
-#if HIDDENTEN_HAVE_GLES_RENDERER
-#include "GlesRenderer.h"
-#endif
 
 namespace engine::android {
 namespace {
 
 class AndroidBackends final : public PlatformBackends {
 public:
+    explicit AndroidBackends(std::unique_ptr<AudioEngine> audio) : audio_(std::move(audio)) {}
+
     void surfaceCreated(Engine& engine) override {
-#if HIDDENTEN_HAVE_GLES_RENDERER
         // The old renderer's GL objects died with their context. It goes first,
         // while the new context holds nothing its names could hit; the new one
         // places every picture again (the atlas sees the old places as stale).
         engine.director().setRenderer(nullptr);
         renderer_.reset();
-        renderer_ = std::make_unique<GlesRenderer>();
+        // GLSurfaceView makes its context current before it reports the
+        // surface; a desktop JVM case that plays without pixels has none, and
+        // draws nothing, as the script mode.
+        if (eglGetCurrentContext() == EGL_NO_CONTEXT) return;
+        renderer_ = std::make_unique<GlesRenderer>(engine);
         engine.director().setRenderer(renderer_.get());
-#else
-        (void)engine;
-#endif
     }
 
     void surfaceChanged(int width, int height) override {
-#if HIDDENTEN_HAVE_GLES_RENDERER
         if (renderer_) renderer_->setViewport(width, height);
-#else
-        (void)width;
-        (void)height;
-#endif
     }
 
-    OpenSLAudio audio;
+    // Made before the engine's first label and kept as long as the engine.
+    FreeTypeText text{locateBundledFont};
+    AudioEngine* audio() { return audio_.get(); }
 
 private:
-#if HIDDENTEN_HAVE_GLES_RENDERER
+    std::unique_ptr<AudioEngine> audio_;
     std::unique_ptr<GlesRenderer> renderer_;
-#endif
 };
 
 }  // namespace
 
 std::unique_ptr<PlatformBackends> installPlatformBackends(Engine& engine) {
-    auto backends = std::make_unique<AndroidBackends>();
-    installAndroidLog(engine);
-    engine.setAudioBackend(&backends->audio);
+    installDeviceLog(engine);
+    auto backends = std::make_unique<AndroidBackends>(makeDeviceAudio(engine));
+    if (AudioEngine* audio = backends->audio()) engine.setAudioBackend(audio);
+    engine.setTextService(&backends->text);
     return backends;
 }
 

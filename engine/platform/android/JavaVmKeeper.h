@@ -14,7 +14,8 @@ void keepJavaVM(JavaVM* vm);
 JavaVM* javaVM();
 
 // The calling thread's JNIEnv; null when no VM is kept or the thread is not
-// attached to it (the engine never attaches threads of its own: it has none).
+// attached to it. The engine never attaches a thread: its one thread of its
+// own (the picture preparer's) reads picture files and never calls Java.
 JNIEnv* currentEnv();
 
 }  // namespace engine::android

@@ -1,9 +1,11 @@
 // The native entries of the Android host: JNI_OnLoad and the methods of the
 // renderer class org.hiddenten.game.HiddenTenRenderer, all on its rendering
-// thread (a call from any other is refused: GameThread.h). They only translate: a frame, touches, the Back key, pause and
-// resume and the surface size go to the engine's input contract
-// (engine/Input.h), which applies the policy the desktop and the script mode
-// share; the first usable surface starts the game through the program's
+// thread, one at a time (GameThread.h: a call from any other thread is
+// refused, and the game changes hands only between entries). They only
+// translate: a frame, touches (by the host's pointer ids), the Back key, pause
+// and resume and the surface size go to the engine's input contract
+// (engine/Input.h), which applies the policy every back end shares; the
+// first usable surface starts the game through the program's
 // startGame (NativeHost.h); a new GL context and the surface's size go to the
 // platform's renderer (PlatformBackends.h).
 //
@@ -33,7 +35,7 @@
 namespace {
 
 using engine::InputEvent;
-using engine::Touch;
+using engine::InputTouch;
 using engine::android::gameThread;
 
 // What the library keeps from JNI_OnLoad on: the game's engine and the
@@ -45,16 +47,43 @@ struct Library {
     engine::Engine engine;
 };
 
+// Gone only at the process's exit, on whichever thread exits: it holds the
+// game as an entry would, after the last thread that played.
+struct KeptLibrary {
+    std::unique_ptr<Library> library;
+    KeptLibrary() = default;
+    KeptLibrary(const KeptLibrary&) = delete;
+    KeptLibrary& operator=(const KeptLibrary&) = delete;
+    ~KeptLibrary() {
+        const auto held = gameThread().hold();
+        library.reset();
+    }
+};
+
 std::unique_ptr<Library>& library() {
-    static std::unique_ptr<Library> kept;
-    return kept;
+    static KeptLibrary kept;
+    return kept.library;
 }
 
 engine::Engine& theEngine() { return library()->engine; }
-bool running() { return theEngine().gameRunning(); }
 
-std::vector<Touch> readTouches(JNIEnv* env, const char* phase, jintArray ids, jfloatArray xs,
-                               jfloatArray ys) {
+// Holds the game for one entry. The engine's own debug check follows the
+// game to whichever thread the entry layer gave it (a takeover after the old
+// rendering thread ended included).
+engine::android::GameThread::Entry enterGame(JNIEnv* env, const char* entry) {
+    engine::android::GameThread::Entry held = gameThread().enter(env, entry);
+    if (held.allowed()) theEngine().setGameThread();
+    return held;
+}
+
+// The calling thread takes the game (while holding an entry).
+void adoptGameThread(JNIEnv* env) {
+    gameThread().adopt(env);
+    theEngine().setGameThread();
+}
+
+std::vector<InputTouch> readTouches(JNIEnv* env, const char* phase, jintArray ids, jfloatArray xs,
+                                    jfloatArray ys) {
     if (!ids || !xs || !ys) {
         engine::log("error: a touch event (%s) without ids or coordinates: dropped", phase);
         return {};
@@ -78,11 +107,12 @@ std::vector<Touch> readTouches(JNIEnv* env, const char* phase, jintArray ids, jf
                                         {yBuf.data(), k});
 }
 
-void touches(JNIEnv* env, const char* phase, jintArray ids, jfloatArray xs, jfloatArray ys,
-             InputEvent::Kind kind) {
-    if (!running()) return;
-    std::vector<Touch> t = readTouches(env, phase, ids, xs, ys);
-    if (!t.empty()) theEngine().input(InputEvent::touchesOf(kind, std::move(t)));
+void touches(JNIEnv* env, const char* entry, const char* phase, jintArray ids, jfloatArray xs,
+             jfloatArray ys, InputEvent::Kind kind) {
+    const auto held = enterGame(env, entry);
+    if (!held.allowed() || !theEngine().gameRunning()) return;
+    std::vector<InputTouch> t = readTouches(env, phase, ids, xs, ys);
+    if (!t.empty()) theEngine().input(InputEvent::pointers(kind, std::move(t)));
 }
 
 }  // namespace
@@ -91,21 +121,28 @@ extern "C" {
 
 JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     engine::android::keepJavaVM(vm);
+    gameThread();  // made before the library, so that it is there while the library goes
     if (!library()) {
         library() = std::make_unique<Library>();
         library()->backends = engine::android::installPlatformBackends(theEngine());
-        theEngine().setGameStart([](int width, int height) { engine::android::startGame(width, height); });
+        theEngine().setGameStart(
+            [](int width, int height) { engine::android::startGame(width, height); });
         theEngine().setHostChannel(&library()->host);
+        // JNI_OnLoad runs on a thread of the VM's choosing: the rendering thread takes the game.
+        theEngine().setGameThread({});
     }
-    if (JNIEnv* env = engine::android::currentEnv())
+    if (JNIEnv* env = engine::android::currentEnv()) {
         library()->host.bind(env, engine::android::kActivityClass);
+        gameThread().bind(env);
+    }
     return engine::android::kJniVersion;
 }
 
 JNIEXPORT void JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeSetAssetRoot(JNIEnv* env,
                                                                                     jobject,
                                                                                     jstring dir) {
-    if (!gameThread().check("nativeSetAssetRoot")) return;
+    const auto held = enterGame(env, "nativeSetAssetRoot");
+    if (!held.allowed()) return;
     const char* chars = dir ? env->GetStringUTFChars(dir, nullptr) : nullptr;
     if (!chars) {
         env->ExceptionClear();
@@ -117,67 +154,82 @@ JNIEXPORT void JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeSetAssetR
     env->ReleaseStringUTFChars(dir, chars);
 }
 
-JNIEXPORT void JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeSurfaceCreated(JNIEnv*,
+JNIEXPORT void JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeSurfaceCreated(JNIEnv* env,
                                                                                       jobject) {
-    gameThread().adopt();
+    // Whatever entry another thread is in ends first; then the game is this thread's.
+    const auto held = enterGame(env, "nativeSurfaceCreated");
+    adoptGameThread(env);
     library()->backends->surfaceCreated(theEngine());
 }
 
-JNIEXPORT void JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeInit(JNIEnv*, jobject,
+JNIEXPORT void JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeInit(JNIEnv* env, jobject,
                                                                             jint width,
                                                                             jint height) {
-    if (!gameThread().check("nativeInit")) return;
-    if (!theEngine().application()) gameThread().adopt();
+    const auto held = enterGame(env, "nativeInit");
+    if (!held.allowed()) return;
+    if (!theEngine().application()) adoptGameThread(env);
     theEngine().input(InputEvent::surface(int(width), int(height)));
     if (engine::isUsableSurface(int(width), int(height)))
         library()->backends->surfaceChanged(int(width), int(height));
 }
 
-JNIEXPORT jboolean JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeRender(JNIEnv*, jobject,
+JNIEXPORT jboolean JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeRender(JNIEnv* env,
+                                                                                  jobject,
                                                                                   jdouble seconds) {
-    if (!gameThread().check("nativeRender")) return JNI_TRUE;
+    const auto held = enterGame(env, "nativeRender");
+    if (!held.allowed()) return JNI_TRUE;
     engine::Engine& engine = theEngine();
-    if (!engine.application()) return JNI_TRUE;
     engine.input(InputEvent::frame(double(seconds)));
     return engine.director().hasEnded() ? JNI_FALSE : JNI_TRUE;
 }
 
+JNIEXPORT jdouble JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeFrameInterval(JNIEnv* env,
+                                                                                        jobject) {
+    // The host paces its frames by the game's animation interval.
+    const auto held = enterGame(env, "nativeFrameInterval");
+    const double interval = theEngine().director().animationInterval();
+    return held.allowed() && interval > 0 ? interval : engine::kOrdinaryFrame;
+}
+
 JNIEXPORT void JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeTouchesBegin(
     JNIEnv* env, jobject, jintArray ids, jfloatArray xs, jfloatArray ys) {
-    if (!gameThread().check("nativeTouchesBegin")) return;
-    touches(env, "began", ids, xs, ys, InputEvent::Kind::TouchesBegan);
+    touches(env, "nativeTouchesBegin", "began", ids, xs, ys, InputEvent::Kind::TouchesBegan);
 }
 
 JNIEXPORT void JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeTouchesMove(
     JNIEnv* env, jobject, jintArray ids, jfloatArray xs, jfloatArray ys) {
-    if (!gameThread().check("nativeTouchesMove")) return;
-    touches(env, "moved", ids, xs, ys, InputEvent::Kind::TouchesMoved);
+    touches(env, "nativeTouchesMove", "moved", ids, xs, ys, InputEvent::Kind::TouchesMoved);
 }
 
 JNIEXPORT void JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeTouchesEnd(
     JNIEnv* env, jobject, jintArray ids, jfloatArray xs, jfloatArray ys) {
-    if (!gameThread().check("nativeTouchesEnd")) return;
-    touches(env, "ended", ids, xs, ys, InputEvent::Kind::TouchesEnded);
+    touches(env, "nativeTouchesEnd", "ended", ids, xs, ys, InputEvent::Kind::TouchesEnded);
 }
 
 JNIEXPORT void JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeTouchesCancel(
     JNIEnv* env, jobject, jintArray ids, jfloatArray xs, jfloatArray ys) {
-    if (!gameThread().check("nativeTouchesCancel")) return;
-    touches(env, "cancelled", ids, xs, ys, InputEvent::Kind::TouchesCancelled);
+    touches(env, "nativeTouchesCancel", "cancelled", ids, xs, ys,
+            InputEvent::Kind::TouchesCancelled);
 }
 
-JNIEXPORT void JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeKeyBack(JNIEnv*, jobject) {
-    if (!gameThread().check("nativeKeyBack")) return;
+JNIEXPORT void JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeKeyBack(JNIEnv* env,
+                                                                               jobject) {
+    const auto held = enterGame(env, "nativeKeyBack");
+    if (!held.allowed()) return;
     theEngine().input(InputEvent::of(InputEvent::Kind::Back));
 }
 
-JNIEXPORT void JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeOnPause(JNIEnv*, jobject) {
-    if (!gameThread().check("nativeOnPause")) return;
+JNIEXPORT void JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeOnPause(JNIEnv* env,
+                                                                               jobject) {
+    const auto held = enterGame(env, "nativeOnPause");
+    if (!held.allowed()) return;
     theEngine().input(InputEvent::of(InputEvent::Kind::Background));
 }
 
-JNIEXPORT void JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeOnResume(JNIEnv*, jobject) {
-    if (!gameThread().check("nativeOnResume")) return;
+JNIEXPORT void JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeOnResume(JNIEnv* env,
+                                                                                jobject) {
+    const auto held = enterGame(env, "nativeOnResume");
+    if (!held.allowed()) return;
     // Android resumes at every start too: the contract passes on only a
     // resume that follows a pause.
     theEngine().input(InputEvent::of(InputEvent::Kind::Foreground));

@@ -42,7 +42,7 @@ struct OpenSLAudio::Player {
     }
 };
 
-OpenSLAudio::OpenSLAudio() = default;
+OpenSLAudio::OpenSLAudio(const TextureCache& files) : files_(files) {}
 
 OpenSLAudio::~OpenSLAudio() {
     effects_.clear();
@@ -74,7 +74,7 @@ bool OpenSLAudio::ready() {
 }
 
 std::unique_ptr<OpenSLAudio::Player> OpenSLAudio::open(const std::string& file, bool loop) {
-    const std::string path = textures().pathOf(file);
+    const std::string path = files_.pathOf(file);
     auto player = std::make_unique<Player>();
     player->loop = loop;
     std::size_t size = 0;

@@ -13,11 +13,17 @@
 
 #include "engine/Audio.h"
 
+namespace engine {
+class TextureCache;
+}
+
 namespace engine::android {
 
 class OpenSLAudio final : public AudioEngine {
 public:
-    OpenSLAudio();  // out of line: Player is complete only there
+    // Sounds and music are read from the content folder of files (the engine's
+    // texture cache). Out of line: Player is complete only there.
+    explicit OpenSLAudio(const TextureCache& files);
     ~OpenSLAudio() override;
     OpenSLAudio(const OpenSLAudio&) = delete;
     OpenSLAudio& operator=(const OpenSLAudio&) = delete;
@@ -31,6 +37,7 @@ public:
     void resumeAllEffects() override;
 
 private:
+    const TextureCache& files_;
     struct Player;
     bool ready();
     std::unique_ptr<Player> open(const std::string& file, bool loop);

@@ -1,7 +1,7 @@
-// The log, audio and drawing back ends of the platform the library runs on:
-// on Android the Android log, OpenSL ES and the GL ES renderer; in a desktop
-// JVM the engine's defaults (standard error or the trace the tests install,
-// silent audio) and no GL.
+// The log, audio, text and drawing back ends of the library: the Android
+// composition (AndroidBackends.cpp), with the Android log and OpenSL ES on the
+// device and the engine's defaults in their place in a desktop JVM (standard
+// error or the trace the tests install, silent audio).
 #pragma once
 
 #include <memory>

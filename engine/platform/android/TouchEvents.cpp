@@ -7,10 +7,10 @@
 
 namespace engine::android {
 
-std::vector<Touch> touchesFrom(const char* phase, std::size_t sent,
-                               std::span<const std::int32_t> ids, std::span<const float> xs,
-                               std::span<const float> ys) {
-    std::vector<Touch> out;
+std::vector<InputTouch> touchesFrom(const char* phase, std::size_t sent,
+                                    std::span<const std::int32_t> ids, std::span<const float> xs,
+                                    std::span<const float> ys) {
+    std::vector<InputTouch> out;
     const std::size_t n = std::min({ids.size(), xs.size(), ys.size()});
     out.reserve(n);
     std::size_t unplaced = 0;
@@ -19,7 +19,7 @@ std::vector<Touch> touchesFrom(const char* phase, std::size_t sent,
             ++unplaced;
             continue;
         }
-        out.push_back({ids[i], {xs[i], ys[i]}});
+        out.push_back({std::int64_t(ids[i]), {xs[i], ys[i]}, false});
     }
     if (sent > n || unplaced > 0) {
         std::string why;

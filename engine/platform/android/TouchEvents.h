@@ -1,5 +1,6 @@
 // Touch events as the host hands them over: parallel arrays of pointer ids and
-// view coordinates (pixels, origin top left). A bad event costs one error line
+// view coordinates (pixels, origin top left), as the engine's input takes them
+// (its tracker numbers them). A bad event costs one error line
 // and is dropped or trimmed, never a crash.
 #pragma once
 
@@ -8,7 +9,7 @@
 #include <span>
 #include <vector>
 
-#include "engine/Layer.h"
+#include "engine/Input.h"
 
 namespace engine::android {
 
@@ -18,8 +19,8 @@ inline constexpr std::size_t kMaxTouchesPerEvent = 16;
 // phase names the event in error lines ("began", "moved", ...). sent is how
 // many touches the host sent; the spans hold the first of them (at most
 // kMaxTouchesPerEvent), all three equally long.
-std::vector<Touch> touchesFrom(const char* phase, std::size_t sent,
-                               std::span<const std::int32_t> ids, std::span<const float> xs,
-                               std::span<const float> ys);
+std::vector<InputTouch> touchesFrom(const char* phase, std::size_t sent,
+                                    std::span<const std::int32_t> ids, std::span<const float> xs,
+                                    std::span<const float> ys);
 
 }  // namespace engine::android

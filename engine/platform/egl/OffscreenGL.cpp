@@ -9,10 +9,10 @@
 #include <memory>
 
 #include "EglOffscreen.h"
-#include "engine/Director.h"
-#include "engine/Log.h"
-
 #include "PngStream.h"
+#include "engine/Director.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
 
 namespace engine {
 namespace {
@@ -20,30 +20,46 @@ namespace {
 // A screenshot is drawn and encoded this many pixels at a time (16 MiB of RGBA).
 constexpr int kBandPixels = 4 * 1024 * 1024;
 
-struct Offscreen {
+struct Offscreen final : EngineAttachment {
     std::unique_ptr<EglOffscreen> gl;  // declared first: the renderer goes while it is current
     std::unique_ptr<GlesRenderer> renderer;
     bool failed = false;
+
+    ~Offscreen() override { drop(); }
+    void drop() {
+        if (gl)
+            gl->bind(std::max(1, gl->width()),
+                     std::max(1, gl->height()));  // current while the renderer goes
+        renderer.reset();
+        gl.reset();
+    }
 };
 
-Offscreen& offscreen() {
-    static Offscreen state;
-    return state;
+// The key the engine keeps its offscreen state under.
+constexpr char kOffscreenKey = 0;
+
+Offscreen* existing(const Engine& engine) {
+    return static_cast<Offscreen*>(engine.attachment(&kOffscreenKey));
 }
 
-// Makes the context on first use; a machine without EGL is told once.
-bool ready() {
-    Offscreen& s = offscreen();
+Offscreen& offscreen(Engine& engine) {
+    if (Offscreen* s = existing(engine)) return *s;
+    return static_cast<Offscreen&>(engine.attach(&kOffscreenKey, std::make_unique<Offscreen>()));
+}
+
+// Makes the context on first use; a machine without EGL is told once per engine.
+bool ready(Engine& engine) {
+    Offscreen& s = offscreen(engine);
     if (s.renderer) return true;
     if (s.failed) return false;
     std::string why;
     s.gl = EglOffscreen::create(why);
     if (!s.gl) {
         s.failed = true;
-        log("error: no offscreen OpenGL ES 2 (%s); screenshots are off", why.c_str());
+        log(engine, "error: no offscreen OpenGL ES 2 (%s); screenshots are off", why.c_str());
         return false;
     }
-    s.renderer = std::make_unique<GlesRenderer>();
+    s.renderer = std::make_unique<GlesRenderer>(engine);
     if (!s.renderer->ok()) {
         s.failed = true;
         s.renderer.reset();
@@ -54,33 +70,34 @@ bool ready() {
 
 }  // namespace
 
-bool offscreenCapture(std::vector<std::uint8_t>& rgba, int& width, int& height) {
-    if (!ready()) return false;
-    Offscreen& s = offscreen();
-    const Director& shown = director();
+bool offscreenCapture(Engine& engine, std::vector<std::uint8_t>& rgba, int& width, int& height) {
+    if (!ready(engine)) return false;
+    Offscreen& s = offscreen(engine);
+    Director& shown = engine.director();
     const Size win = shown.winSize();
     width = int(std::lround(win.width));
     height = int(std::lround(win.height));
     if (width < 1 || height < 1 || !s.gl->bind(width, height)) {
-        log("error: no %dx%d offscreen frame can be made", width, height);
+        log(engine, "error: no %dx%d offscreen frame can be made", width, height);
         return false;
     }
     s.renderer->setViewport(width, height);
-    s.renderer->drawFrame(shown.shownScene(), shown.blackout());
+    shown.draw(*s.renderer);
     rgba = s.gl->readPixels();
     return true;
 }
 
-bool offscreenScreenshot(const std::string& path) {
-    if (!ready()) return false;
-    Offscreen& s = offscreen();
-    const Director& director = engine::director();
+bool offscreenScreenshot(Engine& engine, const std::string& path) {
+    if (!ready(engine)) return false;
+    Offscreen& s = offscreen(engine);
+    Director& director = engine.director();
     const Size win = director.winSize();
     const int width = int(std::lround(win.width)), height = int(std::lround(win.height));
     if (width < 1 || height < 1) return false;
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) {
-        log("error: screenshot \"%s\" cannot be written (%s)", path.c_str(), std::strerror(errno));
+        log(engine, "error: screenshot \"%s\" cannot be written (%s)", path.c_str(),
+            std::strerror(errno));
         return false;
     }
     // The frame is drawn and read in bands of rows, so that memory stays
@@ -92,13 +109,13 @@ bool offscreenScreenshot(const std::string& path) {
     for (int top = 0; top < height && drawn; top += band) {
         const int rows = std::min(band, height - top);
         if (!s.gl->bind(width, rows)) {
-            log("error: no %dx%d offscreen frame can be made", width, rows);
+            log(engine, "error: no %dx%d offscreen frame can be made", width, rows);
             drawn = false;
             break;
         }
         s.renderer->setViewport(width, height);
         s.renderer->setViewportOrigin(0, -(height - top - rows));
-        s.renderer->drawFrame(director.shownScene(), director.blackout());
+        director.draw(*s.renderer);
         const std::vector<std::uint8_t> rgba = s.gl->readPixels();
         for (int y = 0; y < rows; ++y) {
             const std::uint8_t* px = &rgba[std::size_t(y) * std::size_t(width) * 4];
@@ -111,22 +128,22 @@ bool offscreenScreenshot(const std::string& path) {
     const bool written = png.finish();
     const bool closed = std::fclose(f) == 0;
     if (drawn && !(written && closed)) {
-        log("error: screenshot \"%s\" cannot be written (%s)", path.c_str(), std::strerror(errno));
+        log(engine, "error: screenshot \"%s\" cannot be written (%s)", path.c_str(),
+            std::strerror(errno));
     }
     return drawn && written && closed;
 }
 
-void offscreenDropContext() {
-    Offscreen& s = offscreen();
-    if (s.gl) s.gl->bind(std::max(1, s.gl->width()), std::max(1, s.gl->height()));  // current while the renderer goes
-    s.renderer.reset();
-    s.gl.reset();
-    s.failed = false;
+void offscreenDropContext(Engine& engine) {
+    if (Offscreen* s = existing(engine)) {
+        s->drop();
+        s->failed = false;
+    }
 }
 
-RenderStats offscreenLastFrame() {
-    Offscreen& s = offscreen();
-    return s.renderer ? s.renderer->lastFrame() : RenderStats{};
+RenderStats offscreenLastFrame(const Engine& engine) {
+    const Offscreen* s = existing(engine);
+    return s && s->renderer ? s->renderer->lastFrame() : RenderStats{};
 }
 
 }  // namespace engine

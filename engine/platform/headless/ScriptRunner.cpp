@@ -54,7 +54,9 @@ bool touchList(const std::vector<std::string>& w, std::vector<Touch>& out) {
     if (n == 0 || n % 3 != 0) return false;
     for (std::size_t i = 1; i < w.size(); i += 3) {
         Touch t;
-        if (!toFloat(w[i], t.location.x) || !toFloat(w[i + 1], t.location.y) || !toId(w[i + 2], t.id)) return false;
+        if (!toFloat(w[i], t.location.x) || !toFloat(w[i + 1], t.location.y) ||
+            !toId(w[i + 2], t.id))
+            return false;
         out.push_back(t);
     }
     return true;
@@ -106,8 +108,8 @@ Read readLine(std::istream& in, std::string& line) {
 
 }  // namespace
 
-ScriptRunner::ScriptRunner(Sink out, ScriptHooks hooks, bool timestamps)
-    : engine_(Engine::current()), out_(std::move(out)), hooks_(std::move(hooks)), timestamps_(timestamps) {
+ScriptRunner::ScriptRunner(Engine& engine, Sink out, ScriptHooks hooks, bool timestamps)
+    : engine_(engine), out_(std::move(out)), hooks_(std::move(hooks)), timestamps_(timestamps) {
     engine_.setEventSink(traceLinesTo([this](std::string_view line) {
         if (timestamps_) {
             char stamp[32];
@@ -136,6 +138,10 @@ void ScriptRunner::step(int frames) {
 
 bool ScriptRunner::runLine(std::string_view raw) {
     ++lineNo_;
+    // Editors on some systems begin a UTF-8 file with a byte-order mark: it is no part of the line.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (lineNo_ == 1 && raw.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+        raw.remove_prefix(kByteOrderMark.size());
     const std::vector<std::string> w = words(raw.substr(0, raw.find('#')));
     if (w.empty()) return true;
     if (ended()) return true;
@@ -148,12 +154,16 @@ bool ScriptRunner::runLine(std::string_view raw) {
     };
 
     if (cmd == "size") {
-        if (!floats(w, 2, v) || v[0] < 1 || v[1] < 1 || v[0] > float(kLargestSurface) ||
-            v[1] > float(kLargestSurface))
-            return bad(format("size needs a width and a height from 1 to %d", kLargestSurface).c_str());
+        // A side in whole pixels, anything beyond the largest one counted as too large.
+        auto side = [](float f) {
+            return f >= 0 && f <= float(kLargestSurface) ? int(f) : kLargestSurface + 1;
+        };
+        if (!floats(w, 2, v) || !isUsableSurface(side(v[0]), side(v[1])))
+            return bad(
+                format("size needs a width and a height from 1 to %d", kLargestSurface).c_str());
         if (started_) return bad("size must come before anything else");
-        width_ = int(v[0]);
-        height_ = int(v[1]);
+        width_ = side(v[0]);
+        height_ = side(v[1]);
         return true;
     }
     ensureStarted();
@@ -164,8 +174,11 @@ bool ScriptRunner::runLine(std::string_view raw) {
     auto touch = [](float x, float y, int id = 0) { return std::vector<Touch>{{id, {x, y}}}; };
     if (cmd == "down" || cmd == "move" || cmd == "up") {
         std::vector<Touch> touches;
-        if (!touchList(w, touches)) return bad("expected X Y, or X Y ID for each touch of the event");
-        send(cmd == "down" ? Kind::TouchesBegan : cmd == "move" ? Kind::TouchesMoved : Kind::TouchesEnded,
+        if (!touchList(w, touches))
+            return bad("expected X Y, or X Y ID for each touch of the event");
+        send(cmd == "down"   ? Kind::TouchesBegan
+             : cmd == "move" ? Kind::TouchesMoved
+                             : Kind::TouchesEnded,
              std::move(touches));
     } else if (cmd == "tap") {
         if (!floats(w, 2, v)) return bad("expected X Y");
@@ -179,12 +192,14 @@ bool ScriptRunner::runLine(std::string_view raw) {
     } else if (cmd == "design-tap") {
         if (!floats(w, 2, v)) return bad("expected X Y on the design grid");
         const Size grid = engine_.designSize();
-        if (!(grid.width > 0 && grid.height > 0)) return bad("design-tap needs a design grid, which the game has not set");
+        if (!(grid.width > 0 && grid.height > 0))
+            return bad("design-tap needs a design grid, which the game has not set");
         // The grid's x to the right, y up; the window's y down.
         const Size win = engine_.frameSize();
         const float x = win.width / grid.width * v[0];
         const float y = win.height - win.height / grid.height * v[1];
-        if (!std::isfinite(x) || !std::isfinite(y)) return bad("the point lies beyond the window's reach");
+        if (!std::isfinite(x) || !std::isfinite(y))
+            return bad("the point lies beyond the window's reach");
         send(Kind::TouchesBegan, touch(x, y));
         send(Kind::TouchesEnded, touch(x, y));
     } else if (cmd == "wait") {
@@ -207,8 +222,10 @@ bool ScriptRunner::runLine(std::string_view raw) {
             }
     } else if (cmd == "screenshot" && w.size() == 2) {
         // Paths are plain words: quotes would name a file called "" or ''.
-        if (w[1].find_first_of("\"'") != std::string::npos) return bad("screenshot needs a plain path, without quotes");
-        if (!hooks_.screenshot) return bad("screenshot needs GL, which this build or machine lacks");
+        if (w[1].find_first_of("\"'") != std::string::npos)
+            return bad("screenshot needs a plain path, without quotes");
+        if (!hooks_.screenshot)
+            return bad("screenshot needs GL, which this build or machine lacks");
         if (!hooks_.screenshot(w[1])) return bad("screenshot failed");
     } else {
         return bad("unknown command");
@@ -225,7 +242,8 @@ int ScriptRunner::run(std::istream& script) {
         }
         ++lineNo_;
         ++badLines_;
-        std::fprintf(stderr, "script line %d: line too long (over %zu bytes): skipped\n", lineNo_, kLongestLine);
+        std::fprintf(stderr, "script line %d: line too long (over %zu bytes): skipped\n", lineNo_,
+                     kLongestLine);
     }
     ensureStarted();
     return badLines_ > 0 ? 2 : 0;

@@ -1,5 +1,5 @@
 // The script mode: plays lines of input (touches, waits, keys, lifecycle) into
-// the current engine's input contract (engine/Input.h) at a fixed step of
+// its engine's input contract (engine/Input.h) at a fixed step of
 // 1/60 s and writes the trace, one event a line (TraceFormat.h). A design-tap
 // converts through the design size the game registers on the engine.
 #pragma once
@@ -23,10 +23,10 @@ struct ScriptHooks {
 class ScriptRunner {
 public:
     using Sink = std::function<void(std::string_view)>;
-    ScriptRunner(Sink out, ScriptHooks hooks, bool timestamps = false);
+    ScriptRunner(Engine& engine, Sink out, ScriptHooks hooks, bool timestamps = false);
     ~ScriptRunner();
 
-    // Plays into the current engine, whose event sink it is while it lives.
+    // Plays into its engine, whose event sink it is while it lives.
     // Runs every line; returns the process exit code (0, or 2 after a bad line).
     int run(std::istream& script);
     // One script line; false when it could not be understood.

@@ -1,63 +1,54 @@
 // Translates SDL events into what the game understands: touches in view
 // coordinates (origin top left), the Back key, background and foreground;
 // deliver() hands them to the engine's input contract (engine/Input.h), which
-// applies the policy. Minimising also loses the focus and restoring regains
-// it: those two SDL signals are merged here into one change each way.
-// The mouse is one touch per event while its left button is down; the mouse
+// applies the policy (the touch tracker numbers the touches, keeps the finger
+// cap and cancels what is held on a background). Minimising also loses the
+// focus and restoring regains it: those two SDL signals are merged here into
+// one change each way. The left mouse button is the mouse's touch; the mouse
 // events SDL makes up from touches and the touches it makes up from the
-// mouse are dropped, so that one tap is never delivered twice. Touches still
-// down when the window goes to the background are ended first, so no menu
-// item is left waiting for a release that never comes. Translation
+// mouse are dropped, so that one tap is never delivered twice. Translation
 // only: delivering the result is a separate step, so this is tested with
 // synthesised events and no window.
 #pragma once
 
 #include <SDL.h>
 
-#include <cstdint>
 #include <vector>
 
-#include "engine/Layer.h"
+#include "engine/Input.h"
 
 namespace engine {
 
 class Engine;
 
 struct SdlInputEvent {
-    enum class Kind { None, TouchBegan, TouchMoved, TouchEnded, Back, Background, Foreground, Quit };
+    enum class Kind {
+        None,
+        TouchBegan,
+        TouchMoved,
+        TouchEnded,
+        Back,
+        Background,
+        Foreground,
+        Quit
+    };
     Kind kind = Kind::None;
-    Touch touch;  // for the three touch kinds
+    InputTouch touch;  // for the three touch kinds: SDL's finger id, or the mouse
 };
 
 class SdlInput {
 public:
-    // More fingers than this at once are ignored (with one error line).
-    static constexpr std::size_t kMostFingers = 10;
-    // The mouse's touch id; fingers get 1 to kMostFingers.
-    static constexpr int kMouseTouch = 0;
-
     // Finger positions come normalised; the window's size in points scales them.
     SdlInput(int windowWidth, int windowHeight) : width_(windowWidth), height_(windowHeight) {}
 
-    // Usually one event or none; two when a touch has to be ended first.
+    // One event or none.
     std::vector<SdlInputEvent> translate(const SDL_Event& event);
-    bool inBackground() const { return background_; }
 
 private:
     std::vector<SdlInputEvent> lifecycle(bool toBackground);
-    std::vector<SdlInputEvent> mouse(SdlInputEvent::Kind kind, float x, float y);
-    std::vector<SdlInputEvent> finger(SdlInputEvent::Kind kind, const SDL_TouchFingerEvent& f);
 
     int width_, height_;
     bool background_ = false;
-    bool tooManyReported_ = false;
-    // Touches now down: the mouse (id kMouseTouch, no SDL finger) and fingers.
-    struct Down {
-        int touchId;
-        SDL_FingerID finger;
-        Vec2 at;
-    };
-    std::vector<Down> down_;
 };
 
 // Hands one translated event to the engine's input contract (Quit is the window's own).

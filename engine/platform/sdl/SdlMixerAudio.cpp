@@ -40,7 +40,7 @@ bool openMixer() {
 
 }  // namespace
 
-SdlMixerAudio::SdlMixerAudio() {
+SdlMixerAudio::SdlMixerAudio(const TextureCache& files) : files_(files) {
     if (!SDL_WasInit(SDL_INIT_AUDIO) && plainlySilent()) {
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
         log("no sound card; sound goes to the silent dummy driver");
@@ -85,7 +85,7 @@ SdlMixerAudio::~SdlMixerAudio() {
 
 Mix_Chunk* SdlMixerAudio::effect(const std::string& file) {
     if (auto it = effects_.find(file); it != effects_.end()) return it->second;
-    const std::string path = textures().pathOf(file);
+    const std::string path = files_.pathOf(file);
     Mix_Chunk* chunk = nullptr;
     std::vector<std::uint8_t> bytes;
     // The mixer gets the bytes, never the path: the read is the checked one.
@@ -110,7 +110,7 @@ void SdlMixerAudio::playBackgroundMusic(const std::string& file, bool loop) {
     if (!open_) return;
     if (file != musicFile_ || !music_) {
         if (badMusic_.count(file)) return;
-        const std::string path = textures().pathOf(file);
+        const std::string path = files_.pathOf(file);
         std::vector<std::uint8_t> bytes;
         if (std::string why; !readContentFile(path, ContentKind::Music, bytes, why)) {
             log("error: music \"%s\" cannot be read (%s: %s)", file.c_str(), path.c_str(), why.c_str());

@@ -18,9 +18,12 @@ typedef struct _Mix_Music Mix_Music;
 
 namespace engine {
 
+class TextureCache;
+
 class SdlMixerAudio : public AudioEngine {
 public:
-    SdlMixerAudio();
+    // Sounds and music are read from the content folder of files (the engine's texture cache).
+    explicit SdlMixerAudio(const TextureCache& files);
     ~SdlMixerAudio() override;
     SdlMixerAudio(const SdlMixerAudio&) = delete;
     SdlMixerAudio& operator=(const SdlMixerAudio&) = delete;
@@ -41,6 +44,7 @@ public:
     int effectsPlaying() const;
 
 private:
+    const TextureCache& files_;
     Mix_Chunk* effect(const std::string& file);
 
     bool open_ = false;

@@ -54,7 +54,8 @@ bool openWindow(const DesktopOptions& options, SdlSession& s, int& width, int& h
             width = mode.w;
             height = mode.h;
         } else {
-            log("error: the display's size is unknown (%s); the window stays %dx%d", SDL_GetError(), width, height);
+            log("error: the display's size is unknown (%s); the window stays %dx%d", SDL_GetError(),
+                width, height);
         }
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
@@ -65,7 +66,8 @@ bool openWindow(const DesktopOptions& options, SdlSession& s, int& width, int& h
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    s.window = SDL_CreateWindow("Hidden Ten", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    s.window = SDL_CreateWindow("Hidden Ten", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                height, flags);
     if (!s.window) {
         std::fprintf(stderr, "hiddenten: no %dx%d window (%s)\n", width, height, SDL_GetError());
         return false;
@@ -102,12 +104,14 @@ int runDesktop(Engine& engine, const DesktopOptions& options, std::function<void
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SdlSession session;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr, "hiddenten: no window (%s); to play without one use --headless --script FILE\n",
-                     SDL_GetError());
+        std::fprintf(
+            stderr, "hiddenten: no window (%s); to play without one use --headless --script FILE\n",
+            SDL_GetError());
         return 1;
     }
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (!driverChosen && driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy"))) {
+    if (!driverChosen && driver &&
+        (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy"))) {
         std::fputs(kNoDisplay, stderr);
         return 1;
     }
@@ -118,10 +122,10 @@ int runDesktop(Engine& engine, const DesktopOptions& options, std::function<void
     Director& director = engine.director();
     int drawableW = width, drawableH = height;
     SDL_GL_GetDrawableSize(session.window, &drawableW, &drawableH);
-    auto renderer = std::make_unique<GlesRenderer>();
+    auto renderer = std::make_unique<GlesRenderer>(engine);
     if (!renderer->ok()) return 1;
     renderer->setViewport(drawableW, drawableH);
-    auto audio = std::make_unique<SdlMixerAudio>();
+    auto audio = std::make_unique<SdlMixerAudio>(engine.textures());
     engine.setAudioBackend(audio.get());
     FreeTypeText text;
     engine.setTextService(&text);
@@ -144,26 +148,29 @@ int runDesktop(Engine& engine, const DesktopOptions& options, std::function<void
                 deliver(e, engine);
             }
         }
-        const bool more = handled == kMostEventsPerFrame && SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT,
-                                                                           SDL_LASTEVENT) > 0;
+        const bool more =
+            handled == kMostEventsPerFrame &&
+            SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
         if (more && !flooded)
             log("error: more than %d input events in one frame; the rest wait for the next frames",
                 kMostEventsPerFrame);
         flooded = more;
 
         const Uint64 frameStart = SDL_GetPerformanceCounter();
-        const double dt = options.fixedStep ? kFixedStep : double(frameStart - last) / ticksPerSecond;
+        const double dt =
+            options.fixedStep ? kFixedStep : double(frameStart - last) / ticksPerSecond;
         last = frameStart;
         engine.input(InputEvent::frame(dt));
         SDL_GL_SwapWindow(session.window);
 
         // Vsync at 60 Hz leaves nothing to wait; where it is missing (Xvfb, the
         // offscreen driver) or faster than our interval, wait out the rest.
-        const double interval = director.animationInterval() > 0 ? director.animationInterval() : 1.0 / 60;
+        const double interval =
+            director.animationInterval() > 0 ? director.animationInterval() : kOrdinaryFrame;
         const double spent = double(SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond;
         double rest = interval - spent;
-        if (input.inBackground()) rest = std::max(rest, 0.1);  // a hidden game needs no 60 frames
-        if (rest > 0.001 && (!vsync || rest > interval * 0.25 || input.inBackground()))
+        if (engine.inBackground()) rest = std::max(rest, 0.1);  // a hidden game needs no 60 frames
+        if (rest > 0.001 && (!vsync || rest > interval * 0.25 || engine.inBackground()))
             SDL_Delay(Uint32(rest * 1000));
     }
 

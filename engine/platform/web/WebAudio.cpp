@@ -31,7 +31,8 @@ EMSCRIPTEN_KEEPALIVE void hiddenten_audio_undecodable(const char* file, const ch
 
 namespace engine {
 
-WebAudio::WebAudio() : available_(hiddenten_audio_open() != 0) {
+WebAudio::WebAudio(const TextureCache& files)
+    : files_(files), available_(hiddenten_audio_open() != 0) {
     if (!available_) log("error: no Web Audio in this browser; the game plays silent");
 }
 
@@ -39,7 +40,7 @@ void WebAudio::gesture() { hiddenten_audio_gesture(); }
 
 bool WebAudio::load(const std::string& file, bool music) {
     if (auto it = loaded_.find(file); it != loaded_.end()) return it->second;
-    const std::string path = textures().pathOf(file);
+    const std::string path = files_.pathOf(file);
     // The page is still fetching the pack it is in: the browser decodes it on
     // arrival, and music asked for meanwhile starts then.
     if (hiddenten_audio_arrives_later(file.c_str(), path.c_str(), music ? 1 : 0) != 0) {

@@ -16,9 +16,12 @@
 
 namespace engine {
 
+class TextureCache;
+
 class WebAudio final : public AudioEngine {
 public:
-    WebAudio();
+    // Sounds and music are read from the content folder of files (the engine's texture cache).
+    explicit WebAudio(const TextureCache& files);
     // Called from inside every pointer and key event: there the browser lets a context resume.
     static void gesture();
 
@@ -31,6 +34,7 @@ public:
     void resumeAllEffects() override;
 
 private:
+    const TextureCache& files_;
     // Hands the file's bytes to the page once (it decodes them); false when it cannot be read.
     bool load(const std::string& file, bool music);
     bool available_ = false;

@@ -1,8 +1,9 @@
-// The page's events as the engine's input (engine/Input.h): the mouse is touch
-// 0, each finger of a touch screen a touch of its own from 1 on, positions in
-// the canvas's pixels (device pixels) from its top left; Escape and Backspace are the Back
-// key (and never the browser's own back navigation); the page hidden or the
-// window blurred is the background, shown and focused again the foreground.
+// The page's events as the engine's input (engine/Input.h): the mouse and
+// each finger of a touch screen (by the DOM's touch identifier) are touches,
+// which the engine's tracker numbers; positions in the canvas's pixels (device
+// pixels) from its top left; Escape and Backspace are the Back key (and never
+// the browser's own back navigation); the page hidden or the window blurred
+// is the background, shown and focused again the foreground.
 // Every pointer and key event also lets the audio context resume: browsers
 // allow that only inside a user's event.
 #pragma once
@@ -34,19 +35,10 @@ public:
     void hidden(bool hidden);
     void focused(bool focused);
 
-    static constexpr std::size_t kMostFingers = 10;
-
 private:
     void lifecycle();
-    struct Down {
-        int touchId;
-        long identifier;  // the DOM's touch identifier; -1 for the mouse
-        Vec2 at;
-    };
     Engine& engine_;
-    std::vector<Down> down_;
     bool hidden_ = false, blurred_ = false, background_ = false;
-    bool tooManyReported_ = false;
 };
 
 }  // namespace engine

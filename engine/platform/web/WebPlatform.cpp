@@ -129,7 +129,7 @@ struct WebCallbacks {
 
 WebPlatform::WebPlatform(Engine& engine, TextService& text)
     : engine_(engine),
-      audio_(std::make_unique<WebAudio>()),
+      audio_(std::make_unique<WebAudio>(engine.textures())),
       host_(std::make_unique<WebHost>()),
       input_(std::make_unique<WebInput>(engine)),
       parts_(std::make_unique<WebContentParts>()) {
@@ -189,7 +189,7 @@ bool WebPlatform::openCanvas() {
 
 bool WebPlatform::makeRenderer() {
     emscripten_webgl_make_context_current(EMSCRIPTEN_WEBGL_CONTEXT_HANDLE(context_));
-    renderer_ = std::make_unique<GlesRenderer>();
+    renderer_ = std::make_unique<GlesRenderer>(engine_);
     if (!renderer_->ok()) {
         renderer_.reset();
         return false;
@@ -230,16 +230,17 @@ void WebPlatform::run() {
 }
 
 bool WebPlatform::animationFrame(double nowMs) {
-    if (WebContentParts::waiting()) {  // the game's clock stands still; the next frame takes no
-                                       // time
-        framed_ = false;
+    if (WebContentParts::waiting()) {
+        // The game's clock stands still; the frame after the wait takes no time.
+        pacer_ = FramePacer{};
         return true;
     }
-    // The first frame takes no time; the contract cuts a long one (a hidden tab) short.
-    const double dt = framed_ ? (nowMs - lastMs_) / 1000 : 0;
-    framed_ = true;
-    lastMs_ = nowMs;
-    engine_.input(InputEvent::frame(dt));
+    // The display's frames, taken at the game's own pace; the first takes no
+    // time, and the contract cuts a long one (a stall, a hidden tab) short.
+    const std::optional<double> dt =
+        pacer_.tick(nowMs / 1000, engine_.director().animationInterval());
+    if (!dt) return true;
+    engine_.input(InputEvent::frame(*dt));
     // Touches are ignored while a scene fades in: the page hears when it is over.
     const bool fading = engine_.director().inTransition();
     if (fading_ && !fading) hiddenten_web_status("transition over");
@@ -257,8 +258,7 @@ bool WebPlatform::animationFrame(double nowMs) {
 
 bool WebPlatform::drawStill() {
     if (!renderer_ || lost_) return false;
-    const Director& director = engine_.director();
-    renderer_->drawFrame(director.shownScene(), director.blackout());
+    engine_.director().draw(*renderer_);
     still_ = true;
     return true;
 }

@@ -1,6 +1,7 @@
 // The browser platform: a WebGL 1 context on the page's #canvas, whose size
 // in device pixels at the start is the game's frame size (as a surface's is on
-// Android); one engine frame per animation frame; the page's pointer, key and
+// Android); engine frames at the director's animation interval, taken from
+// the animation frames (FramePacer.h); the page's pointer, key and
 // visibility events through WebInput; Web Audio, the FreeType text with the
 // bundled font, and host commands as DOM events. It only translates: the
 // engine's input contract applies the policy (the frame clamp, repeated
@@ -12,6 +13,8 @@
 
 #include <functional>
 #include <memory>
+
+#include "engine/FramePacer.h"
 
 namespace engine {
 
@@ -63,8 +66,8 @@ private:
     std::unique_ptr<GlesRenderer> renderer_;
     int context_ = 0;  // EMSCRIPTEN_WEBGL_CONTEXT_HANDLE
     int width_ = 1024, height_ = 768;
-    double lastMs_ = 0;
-    bool framed_ = false, reported_ = false, still_ = false, lost_ = false, fading_ = false;
+    FramePacer pacer_;
+    bool reported_ = false, still_ = false, lost_ = false, fading_ = false;
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@ final class HiddenTenRenderer {
     native void nativeSurfaceCreated();
     native void nativeInit(int width, int height);
     native boolean nativeRender(double seconds);
+    native double nativeFrameInterval();
     native void nativeTouchesBegin(int[] ids, float[] xs, float[] ys);
     native void nativeTouchesMove(int[] ids, float[] xs, float[] ys);
     native void nativeTouchesEnd(int[] ids, float[] xs, float[] ys);

@@ -26,6 +26,10 @@ public final class JvmHostTest {
     static final float[] MORE = {782, 260};
     static final float[] PLAY = {519, 253};
     static final float[] FACEBOOK = {67, 706};
+    // The level select's third level, and a level's pause button and its popup's resume item.
+    static final float[] LEVEL_3 = {509, 504};
+    static final float[] PAUSE = {48, 739};
+    static final float[] RESUME = {350, 345};
 
     static final String UNIT = System.getProperty("hiddenten.advertisingUnit", "advertising-unit");
 
@@ -47,6 +51,11 @@ public final class JvmHostTest {
         cases.put("BadInputCostsOneErrorLineEach", JvmHostTest::badInputCostsOneErrorLineEach);
         cases.put("CallsFromAnotherThreadAreRefused", JvmHostTest::callsFromAnotherThreadAreRefused);
         cases.put("ContentFolderChangeAfterTheStartIsSafe", JvmHostTest::contentFolderChangeAfterTheStartIsSafe);
+        cases.put("HeldPressIsCancelledByThePauseAndThePopupStaysPaused",
+                JvmHostTest::heldPressIsCancelledByThePauseAndThePopupStaysPaused);
+        cases.put("RecreatedActivityResumesOnItsNewThread", JvmHostTest::recreatedActivityResumesOnItsNewThread);
+        cases.put("TwoThreadsHandTheGameOverBetweenEntries", JvmHostTest::twoThreadsHandTheGameOverBetweenEntries);
+        cases.put("LabelsDrawTextOnTheAndroidComposition", JvmHostTest::labelsDrawTextOnTheAndroidComposition);
         cases.put("WriteFixtures", JvmHostTest::writeFixtures);
         cases.put("ShippedLibraryPlaysTheMenu", JvmHostTest::shippedLibraryPlaysTheMenu);
 
@@ -80,6 +89,31 @@ public final class JvmHostTest {
         player.waitSeconds(0);
         take();
         return player;
+    }
+
+    /** Runs the calls on a thread of their own and waits until that thread has ended. */
+    static void onNewThread(String name, Runnable calls) throws Exception {
+        AssertionError[] failed = {null};
+        Thread thread = new Thread(() -> {
+            try {
+                calls.run();
+            } catch (AssertionError e) {
+                failed[0] = e;
+            }
+        }, name);
+        thread.start();
+        thread.join();
+        if (failed[0] != null) throw failed[0];
+    }
+
+    /** From the main menu into level 3, its start-up trace taken. */
+    static void intoLevel3(Player player) {
+        player.designTap(PLAY[0], PLAY[1]);
+        player.waitSeconds(1.4);
+        player.designTap(LEVEL_3[0], LEVEL_3[1]);
+        player.waitSeconds(1.4);
+        Expect.equal("LevelScene3", NativeProbe.runningLayer(), "in level 3");
+        take();
     }
 
     static List<String> take() {
@@ -254,6 +288,8 @@ public final class JvmHostTest {
         Expect.equal(List.of("audio resume-music"), take(), "the music resumed once");
         player.renderer.nativeRender(30.0);  // the first frame back measures the time away
         Expect.equal(List.of(), HostRecord.commands(), "time away is not replayed");
+        player.waitSeconds(0.25);  // with the first frame back (one ordinary frame): 0.27 s of play
+        Expect.equal(List.of(), HostRecord.commands(), "the first frame back was one ordinary frame");
         player.waitSeconds(0.05);
         Expect.equal(List.of("more"), HostRecord.commands(), "the operation ran after 0.3 s of play");
     }
@@ -371,6 +407,148 @@ public final class JvmHostTest {
         player.waitSeconds(0.1);
         Expect.equal("HelloWorld", NativeProbe.runningLayer(), "back in the menu");
         Expect.isTrue(NativeProbe.dump().length > 5, "the menu's nodes");
+    }
+
+    static void heldPressIsCancelledByThePauseAndThePopupStaysPaused() {
+        Player player = startedGame();
+        HiddenTenRenderer r = player.renderer;
+        Expect.equal(1.0 / 60, r.nativeFrameInterval(), "the host paces frames by the game's interval");
+        intoLevel3(player);
+        player.designTap(PAUSE[0], PAUSE[1]);
+        player.waitSeconds(0.5);
+        take();
+        // A finger on the popup's resume item while the host pauses; it lets go after the resume.
+        r.nativeTouchesBegin(new int[] {0}, new float[] {RESUME[0]}, new float[] {768 - RESUME[1]});
+        player.background();
+        player.waitSeconds(1.0);
+        player.foreground();
+        r.nativeRender(2.0);
+        r.nativeTouchesEnd(new int[] {0}, new float[] {RESUME[0]}, new float[] {768 - RESUME[1]});
+        player.waitSeconds(1.2);
+        Expect.equal(List.of("audio pause-music", "audio resume-music"), take(),
+                "the held press was cancelled: its release ends nothing");
+        Expect.equal("LevelScene3", NativeProbe.runningLayer(), "still the level");
+        Expect.equal(Boolean.TRUE, NativeProbe.directorPaused(), "the pause popup's stop outlasts the trip away");
+
+        player.designTap(RESUME[0], RESUME[1]);
+        Expect.isTrue(take().contains("log clicked Resume popup"), "a tap on resume works as ever");
+        Expect.equal(Boolean.FALSE, NativeProbe.directorPaused(), "and runs the clock again");
+    }
+
+    /**
+     * An activity made anew with the process alive: the old GL thread has ended, and the new one
+     * runs the resume before its surface exists. The new thread takes the game over there.
+     */
+    static void recreatedActivityResumesOnItsNewThread() throws Exception {
+        NativeProbe.startTrace();
+        Player player = new Player();
+        HiddenTenRenderer r = player.renderer;
+        onNewThread("old-gl-thread", () -> {
+            r.nativeSetAssetRoot(NativeProbe.fixtureDir());
+            r.nativeSurfaceCreated();
+            player.start(1024, 768);
+            player.waitSeconds(0.1);
+            player.designTap(FACEBOOK[0], FACEBOOK[1]);  // its operation is due 0.3 s later
+            player.background();
+        });
+        Expect.equal(Boolean.TRUE, NativeProbe.directorPaused(), "paused with the old activity");
+        take();
+        onNewThread("new-gl-thread", () -> {
+            player.foreground();
+            Expect.equal(List.of("audio resume-music"), take(), "the resume reached the game");
+            Expect.equal(Boolean.FALSE, NativeProbe.directorPaused(), "a running director");
+            r.nativeSetAssetRoot(NativeProbe.fixtureDir());
+            r.nativeSurfaceCreated();
+            player.start(1024, 768);
+            player.waitSeconds(0.35);
+            Expect.equal(List.of("log facebook clicked"), take(), "frames advance on the new thread");
+        });
+    }
+
+    /**
+     * Two rendering threads, each making its surface and playing, over and over: the game changes
+     * hands only between entries, the other thread's entries are refused, nothing overlaps (the
+     * ThreadSanitizer build runs this case too).
+     */
+    static void twoThreadsHandTheGameOverBetweenEntries() throws Exception {
+        Player player = startedGame();
+        HiddenTenRenderer r = player.renderer;
+        int rounds = 300;
+        Runnable host = () -> {
+            for (int i = 0; i < rounds; ++i) {
+                r.nativeSurfaceCreated();
+                r.nativeInit(1024, 768);
+                player.tap(10 + i % 50, 10);
+                r.nativeRender(Player.STEP);
+                r.nativeTouchesBegin(new int[] {i % 3}, new float[] {20}, new float[] {20});
+                r.nativeTouchesMove(new int[] {i % 3}, new float[] {21}, new float[] {21});
+                r.nativeRender(Player.STEP);
+                r.nativeTouchesCancel(new int[] {i % 3}, new float[] {21}, new float[] {21});
+            }
+        };
+        Thread a = new Thread(host, "gl-thread-a");
+        Thread b = new Thread(host, "gl-thread-b");
+        a.start();
+        b.start();
+        a.join();
+        b.join();
+        for (String line : starting(take(), "log error: ")) {
+            Expect.isTrue(line.contains("from a thread other than the game's rendering thread: refused"),
+                    "only refusals: " + line);
+        }
+        Expect.equal("HelloWorld", NativeProbe.runningLayer(), "the menu, as it was");
+        Expect.isTrue(!NativeProbe.directorPaused() && !NativeProbe.directorEnded(), "neither paused nor ended");
+        // Both threads have ended: this one's first entry takes the game over.
+        player.designTap(MORE[0], MORE[1]);
+        player.waitSeconds(0.3);
+        Expect.equal(List.of("more"), HostRecord.commands(), "the more button, once");
+    }
+
+    /**
+     * The library's own back ends draw a level as on the device: in a GL context made current
+     * before the surface is reported, every label of the level (score, clock, hint counter)
+     * puts text on the first frame, from the font that comes with the content; and again on the
+     * first frame in a new context, after the old one was lost with every picture in it.
+     */
+    static void labelsDrawTextOnTheAndroidComposition() {
+        NativeProbe.startTrace();
+        Player player = new Player();
+        player.renderer.nativeSetAssetRoot(NativeProbe.fixtureDir());
+        surfaceWithGl(player);
+        player.waitSeconds(Player.STEP);
+        player.designTap(PLAY[0], PLAY[1]);
+        player.waitSeconds(1.4);
+        float[] level1 = NativeProbe.levelButton(1);
+        player.designTap(level1[0], level1[1]);
+        player.waitSeconds(1.4);  // 0.3 s, then the fade of 1 s
+        Expect.equal("LevelScene1", NativeProbe.runningLayer(), "level 1 runs");
+        player.waitSeconds(Player.STEP);
+        expectEveryLabelInked("the first frame");
+
+        surfaceWithGl(player);
+        player.waitSeconds(Player.STEP);
+        expectEveryLabelInked("the first frame in a new context");
+        Expect.equal("LevelScene1", NativeProbe.runningLayer(), "still level 1");
+        Expect.equal(List.of(), starting(take(), "log error: "), "no error on the way");
+    }
+
+    /** What GLSurfaceView does at the start and after a lost context: context, surface, size. */
+    static void surfaceWithGl(Player player) {
+        Expect.equal("", NativeProbe.makeGlContext(), "an offscreen GL context");
+        player.renderer.nativeSurfaceCreated();
+        Expect.equal("", NativeProbe.bindGlTarget(1024, 768), "its target");
+        player.start(1024, 768);
+    }
+
+    static void expectEveryLabelInked(String when) {
+        List<String> ink = Arrays.asList(NativeProbe.labelInk());
+        Expect.isTrue(ink.size() >= 3, when + ": the level's labels: " + ink);
+        for (String label : ink) {
+            String[] textAndPixels = label.split("\t");
+            Expect.equal(2, textAndPixels.length, when + ": a label and its pixels: " + label);
+            Expect.isTrue(Integer.parseInt(textAndPixels[1]) > 0,
+                    when + ": label \"" + textAndPixels[0] + "\" draws text: " + ink);
+        }
     }
 
     /** Writes the fixture content and leaves its folder's name where the shipped-library case finds it. */

@@ -24,6 +24,22 @@ final class NativeProbe {
     static native boolean directorEnded();
     static native boolean directorPaused();
 
+    /**
+     * Makes a new offscreen GL ES 2 context current on the calling thread, as GLSurfaceView does
+     * before it reports its surface; the one made before goes first, with its GL objects, as a
+     * lost context does. "" when it worked, otherwise why not.
+     */
+    static native String makeGlContext();
+    /** Gives the context a target of this size to draw into (the surface); "" when it worked. */
+    static native String bindGlTarget(int width, int height);
+    /**
+     * For each label of the shown scene, its text, a tab and how many pixels of the frame
+     * change when it is left out (the frame drawn again each way in the context above).
+     */
+    static native String[] labelInk();
+    /** Level N's button on the level select, in design points. */
+    static native float[] levelButton(int level);
+
     /** The folder of small content files of known sizes, written on first use. */
     static native String fixtureDir();
     /** Hands these bytes to the host channel as a command, as the game would. */

@@ -17,6 +17,7 @@ final class GameSurfaceView extends GLSurfaceView {
         setEGLContextClientVersion(2);
         setPreserveEGLContextOnPause(true);
         setRenderer(renderer);
+        setRenderMode(RENDERMODE_CONTINUOUSLY);  // paced by the display's vertical sync
     }
 
     @Override

@@ -3,6 +3,7 @@ package org.hiddenten.game;
 import android.app.Activity;
 import android.content.ActivityNotFoundException;
 import android.content.Intent;
+import android.media.AudioManager;
 import android.net.Uri;
 import android.os.Bundle;
 import android.util.Log;
@@ -12,7 +13,9 @@ import java.lang.ref.WeakReference;
 
 /**
  * The game's activity: a full-screen GL surface whose renderer runs the native game, and the host
- * end of the game's one-way command channel, {@link #openURL(String)}.
+ * end of the game's one-way command channel, {@link #openURL(String)}. The phone's manners live in
+ * small classes beside it: {@link FullScreen} (immersive, clear of a display cutout),
+ * {@link AudioFocus} (the game pauses while another app has the sound) and {@link BackKey}.
  */
 public class HiddenTenActivity extends Activity {
     static final String TAG = "HiddenTen";
@@ -26,61 +29,84 @@ public class HiddenTenActivity extends Activity {
 
     private GameSurfaceView surface;
     private HiddenTenRenderer renderer;
-    private boolean gameEnded;
+    private AudioFocus audioFocus;
+    private boolean resumed;      // between onResume and onPause
+    private boolean gameRunning;  // what the game was last told: resume (true) or pause
 
     @Override
     protected void onCreate(Bundle savedInstanceState) {
         super.onCreate(savedInstanceState);
-        // Full screen and without a title through the theme; the screen stays on while playing.
+        // The screen stays on while playing; the volume keys set the game's volume.
         getWindow().addFlags(WindowManager.LayoutParams.FLAG_KEEP_SCREEN_ON);
+        setVolumeControlStream(AudioManager.STREAM_MUSIC);
         String content = ContentUnpacker.unpack(this);
         renderer = new HiddenTenRenderer(content, this::onGameEnded);
         surface = new GameSurfaceView(this, renderer);
-        setContentView(surface);
+        setContentView(FullScreen.around(this, surface));
+        FullScreen.hideSystemBars(getWindow());
+        audioFocus = new AudioFocus(this, this::updateGame);
+        BackKey.install(this, this::backKey);
         current = new WeakReference<>(this);
     }
 
     @Override
     protected void onResume() {
         super.onResume();
+        resumed = true;
         surface.onResume();
-        surface.queueEvent(renderer::resume);
+        audioFocus.request();
+        updateGame();
     }
 
     @Override
     protected void onPause() {
+        resumed = false;
         // Queued before the surface pauses, so the game hears of it on its own thread first.
-        surface.queueEvent(renderer::pause);
+        updateGame();
+        audioFocus.abandon();
         surface.onPause();
         super.onPause();
+    }
+
+    @Override
+    public void onWindowFocusChanged(boolean hasFocus) {
+        super.onWindowFocusChanged(hasFocus);
+        // A dialog or the notification shade may have brought the bars back.
+        if (hasFocus) FullScreen.hideSystemBars(getWindow());
     }
 
     @Override
     protected void onDestroy() {
         if (current.get() == this) current = new WeakReference<>(null);
         super.onDestroy();
-        if (gameEnded) {
-            // The game's state lives in the process: a new start must be a new process, beginning
-            // at the main menu with sound on, not a revived director that has ended.
-            System.exit(0);
-        }
     }
 
     @Override
     public boolean onKeyDown(int keyCode, KeyEvent event) {
         if (keyCode == KeyEvent.KEYCODE_BACK) {
-            if (event.getRepeatCount() == 0) surface.queueEvent(renderer::backKey);
+            // From Android 13 Back comes through BackKey's callback; a key that still arrives
+            // here is taken, so that Back never acts twice.
+            if (BackKey.comesAsKeyEvent() && event.getRepeatCount() == 0) backKey();
             return true;  // the game decides what Back does
         }
         return super.onKeyDown(keyCode, event);
     }
 
+    private void backKey() {
+        surface.queueEvent(renderer::backKey);
+    }
+
+    /** The game runs while the activity is in front and holds the sound; otherwise it is paused. */
+    private void updateGame() {
+        boolean run = resumed && audioFocus.held();
+        if (run == gameRunning) return;
+        gameRunning = run;
+        surface.queueEvent(run ? renderer::resume : renderer::pause);
+    }
+
     /** Called on the rendering thread when the game's director has ended. */
     private void onGameEnded() {
-        runOnUiThread(() -> {
-            gameEnded = true;
-            finish();
-        });
+        runOnUiThread(this::finish);
     }
 
     /**
@@ -96,20 +122,31 @@ public class HiddenTenActivity extends Activity {
 
     private void show(String command) {
         if ("more".equals(command)) {
-            String page = getString(R.string.more_games_url);
-            if (page.isEmpty()) {
-                Log.d(TAG, "more: no page configured");
-                return;
-            }
-            try {
-                startActivity(new Intent(Intent.ACTION_VIEW, Uri.parse(page)));
-            } catch (ActivityNotFoundException e) {
-                Log.d(TAG, "more: nothing here can show " + page);
-            }
+            openMorePage();
             return;
         }
         // The advertising requests: this build carries no advertising SDK, so they are noted and
         // ignored, as the game allows.
         Log.d(TAG, "advertising request ignored: " + command);
+    }
+
+    /** The page of more games, set in res/values/settings.xml (more_games_url). */
+    private void openMorePage() {
+        String page = getString(R.string.more_games_url).trim();
+        if (page.isEmpty()) {
+            Log.w(TAG, "more: no address set (more_games_url in res/values/settings.xml is empty): nothing opened");
+            return;
+        }
+        Uri address = Uri.parse(page);
+        String scheme = address.getScheme();
+        if (!"https".equalsIgnoreCase(scheme) && !"http".equalsIgnoreCase(scheme)) {
+            Log.e(TAG, "more: " + page + " is not an http or https address: nothing opened");
+            return;
+        }
+        try {
+            startActivity(new Intent(Intent.ACTION_VIEW, address));
+        } catch (ActivityNotFoundException e) {
+            Log.w(TAG, "more: nothing on this device can show " + page);
+        }
     }
 }

@@ -6,16 +6,18 @@ import javax.microedition.khronos.opengles.GL10;
 
 /**
  * Runs the native game on GLSurfaceView's rendering thread: every native entry is called from here
- * (touches, keys, pause and resume arrive through queueEvent).
+ * (touches, keys, pause and resume arrive through queueEvent). The view draws continuously, and
+ * each frame waits for the display's vertical sync when its buffer is swapped: the display paces
+ * the game, and each frame advances it by the time since the last one.
  */
 final class HiddenTenRenderer implements GLSurfaceView.Renderer {
-    // The game asks for 60 frames a second; a faster display waits for it.
-    private static final long FRAME_NANOS = 1_000_000_000L / 60;
-
     private final String contentDir;
     private final Runnable onGameEnded;
     private long lastFrame;  // 0: the next frame is the first after a start or a resume
     private boolean ended;
+    // A recreated activity's resume runs before this renderer's surface exists: it waits for it.
+    private boolean surfaceMade;
+    private boolean resumeWaiting;
 
     HiddenTenRenderer(String contentDir, Runnable onGameEnded) {
         this.contentDir = contentDir;
@@ -27,6 +29,11 @@ final class HiddenTenRenderer implements GLSurfaceView.Renderer {
         // At the start, and again whenever the EGL context was lost.
         nativeSetAssetRoot(contentDir);
         nativeSurfaceCreated();
+        surfaceMade = true;
+        if (resumeWaiting) {
+            resumeWaiting = false;
+            nativeOnResume();
+        }
     }
 
     @Override
@@ -38,14 +45,6 @@ final class HiddenTenRenderer implements GLSurfaceView.Renderer {
     @Override
     public void onDrawFrame(GL10 unused) {
         long now = System.nanoTime();
-        if (lastFrame != 0 && now - lastFrame < FRAME_NANOS) {
-            try {
-                Thread.sleep((FRAME_NANOS - (now - lastFrame)) / 1_000_000L);
-            } catch (InterruptedException e) {
-                Thread.currentThread().interrupt();
-            }
-            now = System.nanoTime();
-        }
         double seconds = lastFrame == 0 ? 0 : (now - lastFrame) / 1e9;
         lastFrame = now;
         if (!ended && !nativeRender(seconds)) {
@@ -75,11 +74,16 @@ final class HiddenTenRenderer implements GLSurfaceView.Renderer {
     }
 
     void pause() {
+        resumeWaiting = false;
         nativeOnPause();
     }
 
     void resume() {
         lastFrame = 0;  // time spent away is not play
+        if (!surfaceMade) {
+            resumeWaiting = true;
+            return;
+        }
         nativeOnResume();
     }
 
@@ -87,6 +91,7 @@ final class HiddenTenRenderer implements GLSurfaceView.Renderer {
     native void nativeSurfaceCreated();
     native void nativeInit(int width, int height);
     native boolean nativeRender(double seconds);
+    native double nativeFrameInterval();
     native void nativeTouchesBegin(int[] ids, float[] xs, float[] ys);
     native void nativeTouchesMove(int[] ids, float[] xs, float[] ys);
     native void nativeTouchesEnd(int[] ids, float[] xs, float[] ys);

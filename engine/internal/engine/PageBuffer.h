@@ -9,7 +9,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
+
+#include "engine/ContentFile.h"
 
 namespace engine {
 
@@ -41,5 +44,9 @@ private:
     std::size_t mapped_ = 0;
 #endif
 };
+
+// A content file read whole into pages of its own (ContentFile.h), for pictures
+// decoded off the game's thread.
+bool readContentFile(const std::string& path, ContentKind kind, PageBuffer& out, std::string& why);
 
 }  // namespace engine

@@ -31,6 +31,7 @@
 #include <thread>
 #include <unordered_map>
 
+#include "engine/PictureFile.h"
 #include "engine/Texture.h"
 
 namespace engine {
