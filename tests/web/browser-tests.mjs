@@ -578,6 +578,7 @@ tests.push(
     // when its console lines were written.
     name: 'time away is not play: after the return the completion board still waits its half second',
     timeout: 60000,
+    needs: ['cdp'],  // the console lines' own times: Runtime.consoleAPICalled
     async run({ browser, url }) {
       const catalogue = readFileSync(path.join(repo, 'game', 'levels', 'LevelCatalogue.h'), 'utf8');
       const record = /\{\s*3, \{\{(.*?)\}\}\}/.exec(catalogue)[1];
