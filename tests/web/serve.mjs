@@ -81,8 +81,11 @@ async function encodedCopy(file, acceptEncoding) {
   const accepted = String(acceptEncoding || '').split(',').map((e) => e.trim().split(';')[0]);
   for (const [name, suffix] of encodings) {
     if (!accepted.includes(name)) continue;
-    const stat = await fs.stat(file.real + suffix).catch(() => null);
-    if (stat && stat.isFile()) return { name, real: file.real + suffix, size: stat.size };
+    // The copy is held to the folder as the file is (no link out of it).
+    const real = await fs.realpath(file.real + suffix).catch(() => null);
+    if (!real || !real.startsWith(root + path.sep)) continue;
+    const stat = await fs.stat(real).catch(() => null);
+    if (stat && stat.isFile()) return { name, real, size: stat.size };
   }
   return null;
 }
