@@ -10,11 +10,13 @@
 #   JOBS=N ...                      parallel build jobs (default: nproc, the cores this may run on)
 #
 # Steps (each skipped when its result is there):
-#   1. Debian packages: emscripten, chromium, firefox-esr, dpkg-dev, libstb-dev, fonts-liberation2, npm, brotli
+#   1. Debian packages: emscripten, chromium, firefox-esr, dpkg-dev, fonts-liberation2, npm, brotli
 #      (apt-get as root; otherwise it says what to install and stops).
-#   2. FreeType and pugixml sources from Debian (apt-get source through a private
-#      sources list in build-web/apt: /etc/apt is never touched).
-#   3. Both built for wasm into the prefix build-web/deps; stb's headers linked there.
+#   2. FreeType, pugixml, libdeflate and zlib sources from Debian (apt-get source
+#      through a private sources list in build-web/apt: /etc/apt is never touched).
+#   3. FreeType and pugixml built for wasm into the prefix build-web/deps; the
+#      sources linked there as src/, for the game's build to compile libdeflate
+#      and zlib itself (engine/deps).
 #   4. The content pack: the native build's (assets target only; scripts/install-deps.sh
 #      first when build/ is not configured yet).
 #   5. The game for wasm in build-web/game (web/toolchain.cmake), and the site around it.
@@ -40,7 +42,7 @@ fail() { printf 'build-web: error: %s\n' "$*" >&2; exit 1; }
 
 # 1. Packages ----------------------------------------------------------------
 # (chromium and firefox-esr: the two engines of the browser tests.)
-packages=(emscripten chromium firefox-esr dpkg-dev libstb-dev fonts-liberation2 npm brotli)
+packages=(emscripten chromium firefox-esr dpkg-dev fonts-liberation2 npm brotli)
 missing=()
 for p in "${packages[@]}"; do
   # npm comes with nodesource's nodejs on some machines: a working npm is enough.
@@ -62,9 +64,13 @@ emscripten_root=/usr/share/emscripten
 apt_dir=$out/apt
 src_dir=$out/src
 source_of() { debian_source_of "$src_dir" "$1"; }
-if [ -z "$(source_of freetype)" ] || [ -z "$(source_of pugixml)" ]; then
-  step "fetching Debian's freetype and pugixml sources"
-  fetch_debian_sources "$apt_dir" "$src_dir" "$logs/sources.log" freetype pugixml || fail "no sources"
+missing_sources=()
+for p in freetype pugixml libdeflate zlib; do
+  [ -n "$(source_of "$p")" ] || missing_sources+=("$p")
+done
+if [ ${#missing_sources[@]} -gt 0 ]; then
+  step "fetching Debian's ${missing_sources[*]} sources"
+  fetch_debian_sources "$apt_dir" "$src_dir" "$logs/sources.log" "${missing_sources[@]}" || fail "no sources"
 fi
 freetype_src=$(source_of freetype)
 pugixml_src=$(source_of pugixml)
@@ -92,8 +98,8 @@ build_dep() {  # NAME SOURCE STAMP ARGS...
   cmake --install "$out/deps-build/$name" >/dev/null
   [ -f "$stamp" ] || fail "$name installed no $stamp"
 }
-# Only the modules the game uses (engine/deps/freetype); a new list makes a new build.
-ft_modules=$(cat engine/deps/freetype/ftmodule-hiddenten.h engine/deps/freetype/modules.cmake | cksum | cut -d' ' -f1)
+# Only the modules and options the game uses (engine/deps/freetype); a new list makes a new build.
+ft_modules=$(cat engine/deps/freetype/*-hiddenten.h engine/deps/freetype/modules.cmake | cksum | cut -d' ' -f1)
 if [ "$(cat "$out/deps-build/freetype.modules" 2>/dev/null)" != "$ft_modules" ]; then
   rm -rf "$out/deps-build/freetype" "$prefix/lib/pkgconfig/freetype2.pc"
 fi
@@ -102,10 +108,8 @@ build_dep freetype "$freetype_src" "$prefix/lib/pkgconfig/freetype2.pc" \
   -DFT_DISABLE_BROTLI=ON
 echo "$ft_modules" >"$out/deps-build/freetype.modules"
 build_dep pugixml "$pugixml_src" "$prefix/lib/pkgconfig/pugixml.pc"
-# stb is headers only: linked, so the wasm build never sees the rest of /usr/include.
-mkdir -p "$prefix/include"
-[ -d /usr/include/stb ] || fail "no /usr/include/stb (install libstb-dev)"
-ln -sfn /usr/include/stb "$prefix/include/stb"
+# libdeflate and zlib are compiled with the game, from here (engine/deps).
+ln -sfn "$src_dir" "$prefix/src"
 
 # 4. Content -----------------------------------------------------------------
 assets=${ASSETS:-}

@@ -26,8 +26,20 @@ fetch_debian_sources() {
          print "" }' "$list" >"$work/sources.list.d/debian-src.sources"
   local opts=(-o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$work/sources.list.d"
               -o "Dir::State::Lists=$work/lists" -o "Dir::Cache=$work/cache")
-  { apt-get "${opts[@]}" update -qq && (cd "$sources" && apt-get "${opts[@]}" source "$@"); } \
-    >"$log" 2>&1 || { tail -n 20 "$log" >&2; printf 'error: fetching the sources of %s failed (log: %s)\n' "$*" "$log" >&2; return 1; }
+  apt-get "${opts[@]}" update -qq >"$log" 2>&1 ||
+    { tail -n 20 "$log" >&2; printf 'error: reading the source lists failed (log: %s)\n' "$log" >&2; return 1; }
+  local package version
+  for package in "$@"; do
+    # The newest version first; an older one of the same release when a mirror
+    # lacks the newest's files (a security update's, say).
+    (cd "$sources" && apt-get "${opts[@]}" source "$package") >>"$log" 2>&1 && continue
+    for version in $(apt-cache "${opts[@]}" showsrc "$package" 2>>"$log" | sed -n 's/^Version: //p' | sort -Vru); do
+      (cd "$sources" && apt-get "${opts[@]}" source "$package=$version") >>"$log" 2>&1 && continue 2
+    done
+    tail -n 20 "$log" >&2
+    printf 'error: fetching the sources of %s failed (log: %s)\n' "$package" "$log" >&2
+    return 1
+  done
 }
 
 debian_source_of() {

@@ -164,7 +164,7 @@ TEST(TextureCache, AHeaderIsCheckedAsTheDecoderWould) {
     std::vector<std::uint8_t> cut = header(8, 8, 8, 6);
     cut.resize(20);
     const std::vector<Case> cases = {
-        {"not a PNG", {'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0}, "Image not of any known type, or corrupt"},
+        {"not a PNG", {'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0}, "the file is not a PNG picture"},
         {"cut inside the header", cut, "the file is cut short or damaged"},
         {"too large", header(5000, 10, 8, 6), "the picture is too large: 5000x10, the largest is 4096x4096"},
         {"no pixels", header(0, 10, 8, 6), "the picture has no pixels"},

@@ -1,6 +1,7 @@
 # The browser build's toolchain: Debian's emscripten, with third-party
-# libraries only from HIDDENTEN_WEB_PREFIX (FreeType, pugixml, stb built or
-# linked there by scripts/build-web.sh). The host's pkg-config folders and
+# libraries only from HIDDENTEN_WEB_PREFIX (FreeType and pugixml built there
+# by scripts/build-web.sh, and in its src/ the Debian sources of libdeflate
+# and zlib, which engine/deps compiles with the game). The host's pkg-config folders and
 # /usr/include are never searched: a host freetype2.pc or fontconfig.pc would
 # otherwise be found and their native headers compiled into the wasm.
 #   emcmake cmake -DCMAKE_TOOLCHAIN_FILE=web/toolchain.cmake -DHIDDENTEN_WEB_PREFIX=DIR ...

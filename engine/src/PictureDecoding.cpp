@@ -5,16 +5,7 @@
 #include <cstdio>
 
 #include "PngChunks.h"
-
-#if HIDDENTEN_PNG_WITH_STB
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_NO_STDIO
-#define STBI_FAILURE_USERMSG
-#include <stb/stb_image.h>
-#else
 #include "PngDecoder.h"
-#endif
 
 namespace engine {
 namespace {
@@ -50,12 +41,10 @@ bool checkedForDecoding(const std::uint8_t* bytes, std::size_t size, std::string
         error = pictureTooLarge(hw, hh);
         return false;
     }
-#if !HIDDENTEN_PNG_WITH_STB
     if (size < 8 || !std::equal(kSignature, kSignature + 8, bytes)) {
-        error = "Image not of any known type, or corrupt";
+        error = kNotAPngPicture;
         return false;
     }
-#endif
     return true;
 }
 
@@ -82,36 +71,12 @@ std::string pictureTooLarge(std::uint32_t w, std::uint32_t h) {
 
 bool decodePicture(const std::uint8_t* bytes, std::size_t size, std::vector<std::uint8_t>& rgba,
                    int& w, int& h, std::string& error) {
-    if (!checkedForDecoding(bytes, size, error)) return false;
-#if HIDDENTEN_PNG_WITH_STB
-    int channels = 0;
-    // Refuse absurd sizes before stb allocates for them.
-    if (!stbi_info_from_memory(bytes, int(size), &w, &h, &channels) || w <= 0 || h <= 0 ||
-        w > kMaxImageSide || h > kMaxImageSide) {
-        const char* why = stbi_failure_reason();
-        error = w > kMaxImageSide || h > kMaxImageSide ? "the picture is too large"
-                                                       : (why ? why : "not a picture");
-        return false;
-    }
-    stbi_uc* pixels = stbi_load_from_memory(bytes, int(size), &w, &h, &channels, 4);
-    if (!pixels) {
-        const char* why = stbi_failure_reason();
-        error = why ? why : "cannot be decoded";
-        return false;
-    }
-    rgba.assign(pixels, pixels + std::size_t(w) * std::size_t(h) * 4);
-    stbi_image_free(pixels);
-    return true;
-#else
-    return decodePng(bytes, size, rgba, w, h, error);
-#endif
+    return checkedForDecoding(bytes, size, error) && decodePng(bytes, size, rgba, w, h, error);
 }
 
-#if !HIDDENTEN_PNG_WITH_STB
 bool decodePicture(const std::uint8_t* bytes, std::size_t size, PageBuffer& rgba, int& w, int& h,
                    std::string& error) {
     return checkedForDecoding(bytes, size, error) && decodePng(bytes, size, rgba, w, h, error);
 }
-#endif
 
 }  // namespace engine

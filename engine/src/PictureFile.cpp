@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <vector>
 
 #include "engine/ContentFile.h"
 #include "engine/PictureDecoding.h"
@@ -18,12 +17,7 @@ PreparedFile prepareFile(const std::string& path) {
         return out;
     }
     int w = 0, h = 0;
-#if HIDDENTEN_PNG_WITH_STB
-    std::vector<std::uint8_t>
-        rgba;  // stb_image's pixels (the browser build: one thread, plain heap)
-#else
     PageBuffer rgba;
-#endif
     const bool decoded = decodePicture(bytes.data(), bytes.size(), rgba, w, h, out.why);
     bytes = PageBuffer();
     out.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

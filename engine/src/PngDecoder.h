@@ -1,4 +1,4 @@
-// The engine's PNG decoder (not in the browser build, which keeps stb_image).
+// The engine's PNG decoder, on every platform.
 // It takes exactly the files libpng 1.6 takes when it reads a whole file and
 // gives the same pixels as libpng's expansions with no gamma: the chunks are
 // checked by libpng's rules (PngLayout.h), the image data inflated by

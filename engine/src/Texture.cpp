@@ -41,9 +41,8 @@ bool everyAlphaFull(const std::vector<std::uint8_t>& rgba) {
 bool readImageHeader(const std::uint8_t* bytes, std::size_t available, std::size_t fileSize,
                      int& width, int& height, std::string& error) {
     if (!pictureFileSizeFits(fileSize, error)) return false;
-    // The words stb_image used for a file that is no picture, kept for the log's readers.
     if (available < 8 || !std::equal(kSignature, kSignature + 8, bytes)) {
-        error = "Image not of any known type, or corrupt";
+        error = kNotAPngPicture;
         return false;
     }
     if (available < kHeaderBytes || bigEndian32(bytes + 8) != 13 || std::memcmp(bytes + 12, "IHDR", 4) != 0) {

@@ -14,6 +14,7 @@ import { createRequire } from 'node:module';
 import { cpSync, existsSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { crc32 } from 'node:zlib';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const repo = path.join(here, '..', '..');
@@ -196,6 +197,24 @@ class Console {
     return this.lines.filter((e) => e.type === 'pageerror' || /^log error:|^error:/.test(e.line) ||
                                     /GL_INVALID|WebGL: INVALID|CONTEXT_LOST/.test(e.line));
   }
+}
+
+// A content picture with its first half only.
+function cutShort(file) {
+  const png = readFileSync(path.join(repo, 'build', 'assets', file));
+  return png.subarray(0, png.length >> 1);
+}
+
+// A content picture with one byte in the middle of its first IDAT changed and
+// that chunk's CRC made right again: only inflating the data can find the fault.
+function damagedImageData(file) {
+  const png = Buffer.from(readFileSync(path.join(repo, 'build', 'assets', file)));
+  let at = 8;
+  while (at + 8 <= png.length && png.toString('latin1', at + 4, at + 8) !== 'IDAT') at += 12 + png.readUInt32BE(at);
+  const length = png.readUInt32BE(at);
+  png[at + 8 + (length >> 1)] ^= 0x55;
+  png.writeUInt32BE(crc32(png.subarray(at + 4, at + 8 + length)), at + 8 + length);
+  return png;
 }
 
 // The native build's frame after these script lines at the same size, through
@@ -768,6 +787,8 @@ tests.push(
     name: 'a content file missing from the site, or one the browser cannot decode, gives the desktop\'s one error line',
     timeout: 90000,
     async run({ browser, url, outDir }) {
+      const binary = path.join(repo, 'build', 'hiddenten');
+      if (!existsSync(binary)) return 'skipped: no native build (build/hiddenten)';
       const facebook = { x: 67, y: 768 - 706 };  // a menu button that only makes the tap sound
       const cases = [
         { what: 'a missing picture', file: 'more_button.png', bytes: null, tap: null },
@@ -779,13 +800,21 @@ tests.push(
         // The music comes after the first frame: the site serves it so (`served`).
         { what: 'music that is no MP3', file: 'BGM.mp3', bytes: 'not an mp3 at all', tap: null, upToReason: true,
           served: true, desktop: 'log error: music "BGM.mp3" cannot be decoded' },
+        // Pictures have one reader on both: the whole line, reason included. The header is
+        // whole, so the fault shows only when the picture is decoded for drawing.
+        { what: 'a picture cut short', file: 'more_button.png', bytes: [...cutShort('more_button.png')], tap: null,
+          drawn: true },
+        { what: 'a picture whose image data is damaged, its checksums right', file: 'more_button.png',
+          bytes: [...damagedImageData('more_button.png')], tap: null, drawn: true },
       ];
-      const binary = path.join(repo, 'build', 'hiddenten');
-      if (!existsSync(binary)) return 'skipped: no native build (build/hiddenten)';
       const assets = path.join(outDir, 'assets-with-a-fault');
       for (const c of cases) {
         const cut = (l) => (c.upToReason && l.includes(' (') ? l.slice(0, l.indexOf(' (')) : l);
         const desktop = c.desktop ? [c.desktop] : nativeErrorLines(c);
+        if (desktop === null) {
+          console.log(`  ${c.what}: skipped (the native build draws nothing here: no EGL)`);
+          continue;
+        }
         if (desktop.length !== 1) throw new Error(`${c.what}: the desktop gave ${JSON.stringify(desktop)}`);
         await checkPage(c, desktop[0], cut);
       }
@@ -794,11 +823,16 @@ tests.push(
         rmSync(assets, { recursive: true, force: true });
         cpSync(path.join(repo, 'build', 'assets'), assets, { recursive: true });
         if (c.bytes === null) rmSync(path.join(assets, c.file));
-        else writeFileSync(path.join(assets, c.file), c.bytes);
-        const script = ['wait 0.5', ...(c.tap ? [`tap ${c.tap.x} ${c.tap.y}`, 'wait 0.5'] : []), ''].join('\n');
+        else writeFileSync(path.join(assets, c.file), typeof c.bytes === 'string' ? c.bytes : Buffer.from(c.bytes));
+        // The script mode decodes pictures only for a screenshot (through EGL).
+        const shotFile = path.join(outDir, 'with-a-fault.png');
+        rmSync(shotFile, { force: true });
+        const shot = c.drawn ? [`screenshot ${shotFile}`] : [];
+        const script = ['wait 0.5', ...(c.tap ? [`tap ${c.tap.x} ${c.tap.y}`, 'wait 0.5'] : []), ...shot, ''].join('\n');
         const run = spawnSync(binary, ['--headless', '--assets', assets, '--script', '-'],
                               { input: script, timeout: 20000, encoding: 'utf8' });
         rmSync(assets, { recursive: true, force: true });
+        if (c.drawn && !existsSync(shotFile)) return null;
         // The lines name the file by its path: the content root is /assets in the page.
         return run.stdout.split('\n').filter((l) => /^log error:/.test(l)).map((l) => l.split(assets).join('/assets'));
       }
@@ -820,7 +854,7 @@ tests.push(
               const before = module.onRuntimeInitialized;
               module.onRuntimeInitialized = () => {
                 if (bytes === null) module.FS.unlink(`/assets/${file}`);
-                else module.FS.writeFile(`/assets/${file}`, bytes);
+                else module.FS.writeFile(`/assets/${file}`, typeof bytes === 'string' ? bytes : new Uint8Array(bytes));
                 if (before) before();
               };
             },

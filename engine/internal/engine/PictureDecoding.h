@@ -1,6 +1,6 @@
 // A picture file's bytes to straight-alpha RGBA: the checks made before any
-// decoder sees them, then the decoder (PngDecoder.h; stb_image in the browser
-// build). Work on bytes alone, no engine state, so any thread may call it.
+// decoder sees them, then the decoder (PngDecoder.h). Work on bytes alone,
+// no engine state, so any thread may call it.
 #pragma once
 
 #include <cstddef>
@@ -19,14 +19,14 @@ inline constexpr int kMaxImageSide = 4096;
 bool pictureFileSizeFits(std::size_t fileSize, std::string& error);
 // What a picture larger than kMaxImageSide is told.
 std::string pictureTooLarge(std::uint32_t width, std::uint32_t height);
+// Why a file that does not begin as a PNG is refused.
+inline constexpr const char* kNotAPngPicture = "the file is not a PNG picture";
 
 // Decodes a whole file into width * height * 4 bytes; false with why in error.
 bool decodePicture(const std::uint8_t* bytes, std::size_t size, std::vector<std::uint8_t>& rgba,
                    int& width, int& height, std::string& error);
-#if !HIDDENTEN_PNG_WITH_STB
 // The same into pages of their own (PageBuffer.h).
 bool decodePicture(const std::uint8_t* bytes, std::size_t size, PageBuffer& rgba, int& width,
                    int& height, std::string& error);
-#endif
 
 }  // namespace engine
