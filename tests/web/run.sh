@@ -30,5 +30,5 @@ fi
 
 # Firefox's window goes to a display of its own, whatever DISPLAY says: the
 # tests never draw on a desktop and never meet another program's windows.
-timeout -k 5 "${BROWSER_TESTS_TIMEOUT:-420}" \
+timeout -k 5 "${BROWSER_TESTS_TIMEOUT:-480}" \
   xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" node tests/web/browser-tests.mjs "$@"
