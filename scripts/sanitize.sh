@@ -4,8 +4,8 @@
 # ThreadSanitizer in build-tsan/ (the content tool's threads run as a build
 # step) and runs the picture preparer's thread test and the JNI entries driven
 # by several Java threads there. Any report fails the run; scripts/tsan.supp
-# says why races inside cairo are not reports, scripts/tsan-jvm.supp why the
-# JVM's own are not.
+# says why races inside cairo, FreeType and fontconfig are not reports,
+# scripts/tsan-jvm.supp why the JVM's own are not.
 # JOBS caps the parallel build and test jobs (default: all cores); CMAKE_ARGS
 # given from outside (CI's -DHIDDENTEN_WERROR=ON) are passed on.
 set -euo pipefail
@@ -32,7 +32,8 @@ build-tsan/tests/picture_preparer_tests
 java_home=$(sed -n 's/^JAVA_HOME:PATH=//p' build-tsan/CMakeCache.txt)
 if [ -n "$java_home" ] && [ -f build-tsan/tests/jni/libhiddenten_jni_test.so ]; then
   for case in TwoThreadsHandTheGameOverBetweenEntries RecreatedActivityResumesOnItsNewThread \
-              CallsFromAnotherThreadAreRefused; do
+              CallsFromAnotherThreadAreRefused \
+              NewThreadsSurfaceAfterTheEndStartsAFreshGame; do
     LD_PRELOAD=$(${CXX:-c++} -print-file-name=libtsan.so) \
     TSAN_OPTIONS="halt_on_error=1:report_signal_unsafe=0:suppressions=$PWD/scripts/tsan-jvm.supp" \
       timeout -k 5 300 "$java_home/bin/java" -Xcheck:jni \

@@ -1,14 +1,15 @@
 // Start-up, the second native initialisation, background and foreground.
 #include <gtest/gtest.h>
 
+#include "Faults.h"
+#include "RecordingAudio.h"
 #include "app/GameApplication.h"
 #include "common/Sound.h"
-#include "Faults.h"
-#include "engine/Engine.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
-#include "RecordingAudio.h"
+#include "engine/Engine.h"
 #include "scenes/HelloWorld.h"
+#include "support/Fixtures.h"
 #include "support/GameHarness.h"
 
 using testing_support::GameHarness;
@@ -38,7 +39,8 @@ TEST(AppLifecycle, WindowSizeIsTheSurfaceSize) {
         int w, h;
         float sx, sy;
     };
-    for (const Case& c : {Case{1024, 768, 1, 1}, Case{1280, 720, 1.25f, 0.9375f}, Case{1, 1, 1 / 1024.f, 1 / 768.f}}) {
+    for (const Case& c : {Case{1024, 768, 1, 1}, Case{1280, 720, 1.25f, 0.9375f},
+                          Case{1, 1, 1 / 1024.f, 1 / 768.f}}) {
         GameHarness game(c.w, c.h);
         auto* menu = game.layerAs<hiddenten::HelloWorld>();
         ASSERT_NE(menu, nullptr);
@@ -84,6 +86,22 @@ TEST(AppLifecycle, EveryStartBeginsWithSoundOn) {
     GameHarness again;
     EXPECT_EQ(hiddenten::MUSIC, 1);
     EXPECT_TRUE(again.has("audio music BGM.mp3 loop"));
+}
+
+TEST(AppLifecycle, TheStartItselfTurnsTheSoundOnInANewEngine) {
+    // As the browser's "Play again" and Android's next activity start: a new
+    // engine in a process whose last game turned the sound off, with no
+    // harness to set MUSIC back.
+    hiddenten::MUSIC = 0;
+    engine::testhooks::RecordingAudio audio;  // outlives the engine that uses it
+    engine::Engine fresh;
+    fresh.setEventSink([](const engine::EngineEvent&) {});
+    fresh.textures().setAssetRoot(testing_support::fixtureDir());
+    fresh.setAudioBackend(&audio);
+    hiddenten::nativeInit(800, 600);
+    EXPECT_EQ(hiddenten::MUSIC, 1);
+    EXPECT_EQ(audio.music(), Music::Playing);
+    EXPECT_EQ(audio.track(), "BGM.mp3");
 }
 
 TEST(AppLifecycle, AFailedLayerSetUpLeavesAnEmptySceneAndDoesNothingElse) {

@@ -27,7 +27,8 @@ constexpr engine::Size kDesignGrid{1024, 768};
 
 bool GameApplication::launchFinished() {
     // Every start begins with sound on, a second one in the same process too
-    // (the browser's page plays again without loading the program anew).
+    // (the browser's page plays again without loading the program anew, and
+    // Android starts a new activity in the process the last one ended in).
     MUSIC = 1;
     engine::Director& director = engine::director();
     director.setDisplayStats(false);

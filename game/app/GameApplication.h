@@ -15,9 +15,10 @@ public:
 
 // The native initialisation, in the current engine: registers the design
 // grid and starts the game on a window of this size. Only the first call
-// counts. A new game is a new engine; MUSIC is the game's process-wide flag
-// and is not touched here (a process starts with 1; the tests' harness sets
-// it back to 1 for each fresh game).
+// counts. A fresh game in a process that played one already (the browser's
+// "Play again", Android's next activity) is a new engine and this in it: the
+// start sets the process-wide MUSIC back to 1, so every start begins with
+// sound on, whatever the last game left.
 void nativeInit(int width, int height);
 
 }  // namespace hiddenten

@@ -135,6 +135,7 @@ public:
     // channel took) go to standard error.
     void setEventSink(EventSink sink) { sink_ = std::move(sink); }
     bool hasEventSink() const { return static_cast<bool>(sink_); }
+    const EventSink& eventSink() const { return sink_; }
     void emit(const EngineEvent& event);
 
     // The game's thread (see "Threads" above): the constructing thread until a

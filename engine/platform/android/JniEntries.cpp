@@ -9,10 +9,14 @@
 // startGame (NativeHost.h); a new GL context and the surface's size go to the
 // platform's renderer (PlatformBackends.h).
 //
-// The library has one engine, made in JNI_OnLoad and kept for the life of the
-// process (the host never unloads the library). Until the game has started,
-// and after its director has ended, the entries do nothing; bad arguments
-// cost one error line each and are dropped.
+// The library has one game at a time: an engine with its back ends, the first
+// made in JNI_OnLoad. Android keeps a process whose activity has finished, and
+// the library stays loaded in it, so the end of the game (its director ended)
+// ends that engine's part only: a new surface after the end (the next
+// activity's GL thread) makes a new engine, and its first usable size starts
+// a new game as at the process's start. Until a game has started, and after
+// its director has ended, the other entries do nothing; bad arguments cost one
+// error line each and are dropped.
 #include <jni.h>
 
 #include <algorithm>
@@ -38,13 +42,18 @@ using engine::InputEvent;
 using engine::InputTouch;
 using engine::android::gameThread;
 
-// What the library keeps from JNI_OnLoad on: the game's engine and the
-// channel to the host's activity that the engine hands commands to.
-struct Library {
-    engine::android::JavaHostChannel host;
+// One game: its engine and the back ends made for it.
+struct Game {
     // Made for the engine just after it, gone just after it.
     std::unique_ptr<engine::android::PlatformBackends> backends;
     engine::Engine engine;
+};
+
+// What the library keeps from JNI_OnLoad on: the channel to the host's
+// activity, which every game's engine hands its commands to, and the game.
+struct Library {
+    engine::android::JavaHostChannel host;
+    std::unique_ptr<Game> game;  // goes before the channel it uses
 };
 
 // Gone only at the process's exit, on whichever thread exits: it holds the
@@ -65,7 +74,31 @@ std::unique_ptr<Library>& library() {
     return kept.library;
 }
 
-engine::Engine& theEngine() { return library()->engine; }
+engine::Engine& theEngine() { return library()->game->engine; }
+
+// A new engine, not started, with its back ends and the host's channel.
+void makeGame() {
+    Library& lib = *library();
+    lib.game = std::make_unique<Game>();
+    Game& game = *lib.game;
+    game.backends = engine::android::installPlatformBackends(game.engine);
+    game.engine.setGameStart(
+        [](int width, int height) { engine::android::startGame(width, height); });
+    game.engine.setHostChannel(&lib.host);
+}
+
+// After the end, the next game is a new engine, as at the process's start.
+// What the host and the process gave the old one goes on: the content folder
+// (the host sets it before it reports the surface) and where the log goes.
+void replaceEndedGame() {
+    const std::string assetRoot = theEngine().textures().assetRoot();
+    const engine::EventSink log = theEngine().eventSink();
+    library()->game.reset();  // engines nest: the ended one goes before the new one is made
+    makeGame();
+    theEngine().textures().setAssetRoot(assetRoot);
+    if (log) theEngine().setEventSink(log);
+    theEngine().setGameThread();  // the thread that had the ended game has the new one
+}
 
 // Holds the game for one entry. The engine's own debug check follows the
 // game to whichever thread the entry layer gave it (a takeover after the old
@@ -124,10 +157,7 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     gameThread();  // made before the library, so that it is there while the library goes
     if (!library()) {
         library() = std::make_unique<Library>();
-        library()->backends = engine::android::installPlatformBackends(theEngine());
-        theEngine().setGameStart(
-            [](int width, int height) { engine::android::startGame(width, height); });
-        theEngine().setHostChannel(&library()->host);
+        makeGame();
         // JNI_OnLoad runs on a thread of the VM's choosing: the rendering thread takes the game.
         theEngine().setGameThread({});
     }
@@ -159,7 +189,8 @@ JNIEXPORT void JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeSurfaceCr
     // Whatever entry another thread is in ends first; then the game is this thread's.
     const auto held = enterGame(env, "nativeSurfaceCreated");
     adoptGameThread(env);
-    library()->backends->surfaceCreated(theEngine());
+    if (theEngine().director().hasEnded()) replaceEndedGame();
+    library()->game->backends->surfaceCreated(theEngine());
 }
 
 JNIEXPORT void JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeInit(JNIEnv* env, jobject,
@@ -170,7 +201,7 @@ JNIEXPORT void JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeInit(JNIE
     if (!theEngine().application()) adoptGameThread(env);
     theEngine().input(InputEvent::surface(int(width), int(height)));
     if (engine::isUsableSurface(int(width), int(height)))
-        library()->backends->surfaceChanged(int(width), int(height));
+        library()->game->backends->surfaceChanged(int(width), int(height));
 }
 
 JNIEXPORT jboolean JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeRender(JNIEnv* env,

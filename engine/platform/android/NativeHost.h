@@ -5,8 +5,10 @@
 
 namespace engine::android {
 
-// Starts the game on a surface of this size, in pixels; called for every
-// usable surface the host reports, so only the first call may count.
+// Starts the game in the current engine on a surface of this size, in pixels;
+// called for every usable surface the host reports, so only the first call in
+// an engine may count. Each game has an engine of its own (JniEntries.cpp):
+// a call in a new one is a new start.
 void startGame(int width, int height);
 
 }  // namespace engine::android

@@ -23,8 +23,9 @@ public:
     virtual void surfaceChanged(int width, int height) = 0;
 };
 
-// Called once from JNI_OnLoad, on the library's new engine, before anything
-// is logged. The back ends must outlive the engine's use of them.
+// Called on each new engine of the library (JNI_OnLoad's, and each after a
+// game's end), before anything is logged. The back ends must outlive the
+// engine's use of them.
 std::unique_ptr<PlatformBackends> installPlatformBackends(Engine& engine);
 
 }  // namespace engine::android

@@ -26,6 +26,7 @@ public final class JvmHostTest {
     static final float[] MORE = {782, 260};
     static final float[] PLAY = {519, 253};
     static final float[] FACEBOOK = {67, 706};
+    static final float[] SOUND = {253, 259};
     // The level select's third level, and a level's pause button and its popup's resume item.
     static final float[] LEVEL_3 = {509, 504};
     static final float[] PAUSE = {48, 739};
@@ -55,6 +56,8 @@ public final class JvmHostTest {
                 JvmHostTest::heldPressIsCancelledByThePauseAndThePopupStaysPaused);
         cases.put("RecreatedActivityResumesOnItsNewThread", JvmHostTest::recreatedActivityResumesOnItsNewThread);
         cases.put("TwoThreadsHandTheGameOverBetweenEntries", JvmHostTest::twoThreadsHandTheGameOverBetweenEntries);
+        cases.put("NewSurfaceAfterTheEndStartsAFreshGame", () -> newSurfaceAfterTheEndStartsAFreshGame(false));
+        cases.put("NewThreadsSurfaceAfterTheEndStartsAFreshGame", () -> newSurfaceAfterTheEndStartsAFreshGame(true));
         cases.put("LabelsDrawTextOnTheAndroidComposition", JvmHostTest::labelsDrawTextOnTheAndroidComposition);
         cases.put("WriteFixtures", JvmHostTest::writeFixtures);
         cases.put("ShippedLibraryPlaysTheMenu", JvmHostTest::shippedLibraryPlaysTheMenu);
@@ -502,6 +505,92 @@ public final class JvmHostTest {
         player.designTap(MORE[0], MORE[1]);
         player.waitSeconds(0.3);
         Expect.equal(List.of("more"), HostRecord.commands(), "the more button, once");
+    }
+
+    /**
+     * What the host's renderer does when its surface is made and sized: the content folder, the
+     * surface, the resume it held back until then (as HiddenTenRenderer does), the size.
+     */
+    static void surfaceAt(Player player, int width, int height) {
+        HiddenTenRenderer r = player.renderer;
+        r.nativeSetAssetRoot(NativeProbe.fixtureDir());
+        r.nativeSurfaceCreated();
+        r.nativeOnResume();
+        player.start(width, height);
+        player.waitSeconds(0);
+    }
+
+    static List<String> sizedAs(List<String> trace, int width, int height) {
+        List<String> out = new ArrayList<>();
+        for (String line : trace) {
+            out.add(line.replace("Width=1024.000000", "Width=" + width + ".000000")
+                    .replace("Height=768.000000", "Height=" + height + ".000000"));
+        }
+        return out;
+    }
+
+    /**
+     * Back in the main menu ends the game and the activity, never the process; the launcher's
+     * next activity, in that process, makes a new surface (on the same thread, or on a new
+     * rendering thread once the old one has ended) and gets a fresh game: the main menu with no
+     * transition, sized by its surface, with sound on although the last game had it off.
+     */
+    static void newSurfaceAfterTheEndStartsAFreshGame(boolean onItsOwnThread) throws Exception {
+        NativeProbe.startTrace();
+        List<List<String>> firstStart = new ArrayList<>();
+        Player first = new Player();
+        Runnable firstActivity = () -> {
+            surfaceAt(first, 1024, 768);
+            firstStart.add(take());
+            first.designTap(SOUND[0], SOUND[1]);
+            first.waitSeconds(0.3);
+            Expect.isTrue(take().contains("audio stop-music"), "the first game's sound is off");
+            first.designTap(PLAY[0], PLAY[1]);
+            first.waitSeconds(1.4);
+            first.back();
+            first.waitSeconds(Player.STEP);
+            Expect.equal("HelloWorld", NativeProbe.runningLayer(), "back in the main menu");
+            first.back();
+            first.waitSeconds(Player.STEP);
+            Expect.equal(false, first.goesOn, "Back in the main menu ended the game");
+            first.background();  // the finishing activity's pause
+        };
+        Player next = new Player();  // the next activity's renderer
+        Runnable nextActivity = () -> {
+            take();
+            surfaceAt(next, 800, 600);
+            List<String> start = take();
+            Expect.equal(sizedAs(firstStart.get(0), 800, 600), start, "the fresh game's start, as the first's");
+            Expect.isTrue(start.contains("scene HelloWorld") && start.contains("audio music BGM.mp3 loop"),
+                    "the main menu with its music: " + start);
+            Expect.equal(List.of("transition none"), starting(start, "transition"), "no transition at the start");
+            Expect.equal("HelloWorld", NativeProbe.runningLayer(), "the main menu runs");
+            Expect.isTrue(Arrays.equals(new float[] {800, 600}, NativeProbe.winSize()), "sized by its surface");
+
+            // It plays as any game: its frames go on, its sound switch turns the sound off (it
+            // was on), its host channel works, and Back in its main menu ends it too.
+            next.waitSeconds(0.1);
+            Expect.equal(true, next.goesOn, "the fresh game's frames go on");
+            next.tap(SOUND[0] * 800 / 1024, (768 - SOUND[1]) * 600 / 768);
+            next.waitSeconds(0.3);
+            List<String> switched = take();
+            Expect.isTrue(switched.contains("audio stop-music"), "the sound was on: the switch turns it off: " + switched);
+            next.tap(MORE[0] * 800 / 1024, (768 - MORE[1]) * 600 / 768);
+            next.waitSeconds(0.3);
+            Expect.equal(List.of(UNIT, "more"), HostRecord.commands(),
+                    "the level select's unit from the first game, then the fresh game's command");
+            next.back();
+            next.waitSeconds(Player.STEP);
+            Expect.equal(false, next.goesOn, "Back in the main menu ends the fresh game");
+            Expect.equal(List.of("exit"), starting(take(), "exit"), "its end");
+        };
+        if (onItsOwnThread) {
+            onNewThread("old-gl-thread", firstActivity);
+            onNewThread("new-gl-thread", nextActivity);
+        } else {
+            firstActivity.run();
+            nextActivity.run();
+        }
     }
 
     /**
