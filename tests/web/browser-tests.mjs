@@ -157,6 +157,8 @@ const engines = [
       cdp: 'it needs the DevTools protocol, which only Chromium speaks',
       // Chromium's headless audio is a fake device; Firefox's AudioContext waits for a real one.
       audio: 'no audio device on this machine: Firefox\'s AudioContext never runs without one',
+      // Seen here: a viewport with hasTouch does not make "(pointer: coarse)" match in Firefox.
+      touchDevice: 'puppeteer\'s touch-device emulation does not reach Firefox\'s CSS media queries over WebDriver BiDi',
     },
   },
 ];
@@ -804,6 +806,7 @@ tests.push(
   {
     name: 'a phone held upright shows the hint to turn it; held sideways, none',
     timeout: 30000,
+    needs: ['touchDevice'],  // a phone: "(pointer: coarse)"
     async run({ browser, url }) {
       const phone = { width: 400, height: 800, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
       const { page, log } = await openGame(browser, url, phone);
