@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the browser version into build-web/site (index.html, hiddenten.js,
-# .wasm and .data with the content). Idempotent: every step is cached in
+# Builds the browser version into build-web/site (the page, hiddenten.js and
+# .wasm, the content in packs, the service worker, precompressed copies) and
+# its test build into build-web/test-site. Idempotent: every step is cached in
 # build-web/, so a second run only lets ninja check that nothing changed.
 #
 #   scripts/build-web.sh            install what is missing, build deps, build the site
@@ -9,7 +10,7 @@
 #   JOBS=N ...                      parallel build jobs (default: nproc, the cores this may run on)
 #
 # Steps (each skipped when its result is there):
-#   1. Debian packages: emscripten, chromium, dpkg-dev, fonts-liberation2, npm
+#   1. Debian packages: emscripten, chromium, firefox-esr, dpkg-dev, fonts-liberation2, npm, brotli
 #      (apt-get as root; otherwise it says what to install and stops).
 #   2. FreeType, pugixml, libdeflate and zlib sources from Debian (apt-get source
 #      through a private sources list in build-web/apt: /etc/apt is never touched).
@@ -18,7 +19,7 @@
 #      and zlib itself (engine/deps).
 #   4. The content pack: the native build's (assets target only; scripts/install-deps.sh
 #      first when build/ is not configured yet).
-#   5. The game for wasm in build-web/game (web/toolchain.cmake), copied into build-web/site.
+#   5. The game for wasm in build-web/game (web/toolchain.cmake), and the site around it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -40,7 +41,8 @@ quiet_build() {  # NAME DIR ARGS...: builds, showing the log only when it fails
 fail() { printf 'build-web: error: %s\n' "$*" >&2; exit 1; }
 
 # 1. Packages ----------------------------------------------------------------
-packages=(emscripten chromium dpkg-dev fonts-liberation2 npm)
+# (chromium and firefox-esr: the two engines of the browser tests.)
+packages=(emscripten chromium firefox-esr dpkg-dev fonts-liberation2 npm brotli)
 missing=()
 for p in "${packages[@]}"; do
   # npm comes with nodesource's nodejs on some machines: a working npm is enough.
@@ -126,19 +128,63 @@ assets=$(cd "$assets" && pwd)
 
 # 5. The game ------------------------------------------------------------------
 game=$out/game
-if [ ! -f "$game/build.ninja" ] || ! grep -qxF "HIDDENTEN_WEB_ASSETS:PATH=$assets" "$game/CMakeCache.txt"; then
+if [ ! -f "$game/build.ninja" ]; then
   step "configuring the game for wasm ($build_type)"
   mkdir -p "$game"
-  wasm_cmake game "$root" "$game" -DCMAKE_BUILD_TYPE="$build_type" -DHIDDENTEN_TESTS=OFF \
-    -DHIDDENTEN_WEB_ASSETS="$assets"
+  wasm_cmake game "$root" "$game" -DCMAKE_BUILD_TYPE="$build_type" -DHIDDENTEN_TESTS=OFF
 fi
 step "building the game for wasm"
 quiet_build game "$game"
 
 site=$out/site
 mkdir -p "$site"
-for f in hiddenten.js hiddenten.wasm hiddenten.data; do
-  cmp -s "$game/web/$f" "$site/$f" || cp "$game/web/$f" "$site/$f"
+copy() { cmp -s "$1" "$2" || cp "$1" "$2"; }  # an unchanged file keeps its time
+for f in hiddenten.js hiddenten.wasm; do copy "$game/web/$f" "$site/$f"; done
+# The content in packs, the main menu's first (web/make-packs.py).
+# The browser has no system fonts: "Arial" is the bundled Liberation Sans.
+font=/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf
+[ -f "$font" ] || fail "no font at $font (install fonts-liberation2)"
+python3 web/make-packs.py "$assets" "$font" "$site/hiddenten.wasm" "$site" || fail "making the content packs failed"
+for f in index.html page.js page.css manifest.webmanifest; do copy "web/page/$f" "$site/$f"; done
+# The title art of the loading screen and the icons, from the game's own pictures.
+copy "$assets/name.png" "$site/title.png"
+python3 web/make-icons.py "$assets/bg.png" "$assets/name.png" "$site" || fail "making the icons failed"
+# The service worker keeps this build for offline play: its list of files and
+# a build id from their contents, so that a new build replaces the old cache.
+site_files=(index.html page.js page.css manifest.webmanifest title.png icon-48.png icon-192.png icon-512.png
+            hiddenten.js hiddenten.wasm packs.json)
+for p in "$site"/packs/*.bin; do site_files+=("packs/$(basename "$p")"); done
+build_id=$(cd "$site" && cat "${site_files[@]}" | cksum | cut -d' ' -f1)
+list=$(printf '"%s",' "${site_files[@]}")
+sed -e "s|@BUILD@|$build_id|" -e "s|@FILES@|${list%,}|" web/page/sw.js >"$site/sw.js.new"
+if cmp -s "$site/sw.js.new" "$site/sw.js"; then rm "$site/sw.js.new"; else mv "$site/sw.js.new" "$site/sw.js"; fi
+
+# Precompressed copies beside each file (gzip, and brotli when there), for
+# servers that send them as they are (tests/web/serve.mjs does); kept only
+# where they save something.
+compress() {  # FILE
+  local f=$1
+  if [ ! -f "$f.gz" ] || [ "$f" -nt "$f.gz" ]; then gzip -9 -n -k -f "$f"; fi
+  if command -v brotli >/dev/null && { [ ! -f "$f.br" ] || [ "$f" -nt "$f.br" ]; }; then brotli -q 11 -k -f "$f"; fi
+  for c in "$f.gz" "$f.br"; do
+    [ -f "$c" ] && [ $(($(stat -c %s "$c") * 100)) -gt $(($(stat -c %s "$f") * 95)) ] && rm -f "$c"
+  done
+  return 0
+}
+for f in "$site"/*.html "$site"/*.js "$site"/*.css "$site"/*.json "$site"/*.webmanifest "$site"/*.wasm \
+         "$site"/packs/*.bin; do
+  compress "$f"
 done
-cmp -s web/index.html "$site/index.html" || cp web/index.html "$site/index.html"
-step "site ready in ${site#"$root"/} (serve it with tests/web/serve.mjs)"
+# A kept copy of a file that no longer compresses well would be stale: gone above.
+
+# The test build of the page: the same site and the hook that plays script
+# lines from the address (web/page/test-hook.js); never shipped.
+test_site=$out/test-site
+rm -rf "$test_site.new" && mkdir -p "$test_site.new"
+cp -al "$site/." "$test_site.new/"
+rm -f "$test_site.new"/index.html* "$test_site.new"/sw.js*  # no offline cache between tests
+sed 's|<script src="page.js" defer></script>|<script src="test-hook.js"></script>\n<script src="page.js" defer></script>|' \
+  web/page/index.html >"$test_site.new/index.html"
+cp web/page/test-hook.js "$test_site.new/"
+rm -rf "$test_site" && mv "$test_site.new" "$test_site"
+step "site ready in ${site#"$root"/} (serve it with tests/web/serve.mjs); the test build in ${test_site#"$root"/}"

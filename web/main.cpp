@@ -6,10 +6,16 @@
 //   node --no-experimental-fetch hiddenten.js [--timestamps] < script
 // Either way the trace goes to the console, one line each.
 //
-// A page address with ?script=LINES (script lines, separated by ';') plays
-// them first, in script time; its line "screenshot canvas" draws that moment
+// The test build of the page (web/test-hook.js) hands over script lines from
+// its address (?script=LINES, separated by ';') as Module.testScript: they
+// play first, in script time; the line "screenshot canvas" draws that moment
 // on the canvas and keeps it there, as the native script mode's screenshot
-// writes it to a file, so the two can be compared.
+// writes it to a file, so the two can be compared. The shipped page sets no
+// such lines.
+//
+// When the game ends (Back in the main menu) the page offers to play again:
+// hiddenten_web_play_again starts a new game with a new engine, as a new start
+// of the program would. Without WebGL the game is not started at all.
 #include <emscripten.h>
 
 #include <cstdio>
@@ -25,6 +31,7 @@
 #include "ScriptRunner.h"
 #include "WebPlatform.h"
 #include "app/GameApplication.h"
+#include "engine/Director.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Texture.h"
@@ -36,10 +43,16 @@ EM_JS(int, pageHasCanvas, (), {
     return typeof document !== 'undefined' && document.querySelector('#canvas') !== null;
 });
 
-// The lines of ?script= in the page's address ("" without one), in a malloc'd string.
+// The test page's script lines ("" in the shipped page), in a malloc'd string.
 EM_JS(char*, pageScript, (), {
-    var script = new URLSearchParams(location.search).get('script') || "";
+    var script = typeof Module['testScript'] === 'string' ? Module['testScript'] : "";
     return allocateUTF8(script.split(';').join('\n'));
+});
+
+// No game without WebGL: the page says why instead of playing unseen.
+EM_JS(void, pageHasNoWebGL, (), {
+    console.info('web: no WebGL');
+    if (Module['onNoWebGL']) Module['onNoWebGL']();
 });
 // clang-format on
 
@@ -77,6 +90,29 @@ struct PageGame {
 };
 std::unique_ptr<PageGame> gPage;
 
+// A game on the page's canvas; the test page's script lines first when asked.
+void startInPage(bool withTestScript) {
+    gPage.reset();  // an ended game's engine goes before the new one is made
+    gPage = std::make_unique<PageGame>();
+    PageGame& game = *gPage;
+    if (!game.platform.openCanvas()) {
+        gPage.reset();
+        pageHasNoWebGL();
+        return;
+    }
+    // The script mode's lines start the game, on the canvas's size, through the
+    // same engine; the test's lines follow, then the page's own events.
+    game.runner.runLine("size " + std::to_string(game.platform.width()) + " " +
+                        std::to_string(game.platform.height()));
+    game.runner.runLine("wait 0");
+    if (withTestScript) {
+        const std::unique_ptr<char, decltype(&std::free)> script(pageScript(), &std::free);
+        std::istringstream lines(script ? script.get() : "");
+        for (std::string line; std::getline(lines, line);) game.runner.runLine(line);
+    }
+    game.platform.run();
+}
+
 int runScriptUnderNode(int argc, char** argv) {
     bool timestamps = false;
     for (int i = 1; i < argc; ++i) {
@@ -104,20 +140,14 @@ int runScriptUnderNode(int argc, char** argv) {
 
 }  // namespace
 
+// The page's "Play again" after the game has ended.
+extern "C" EMSCRIPTEN_KEEPALIVE void hiddenten_web_play_again() {
+    if (gPage && !gPage->engine.director().hasEnded()) return;  // one game at a time
+    startInPage(false);
+}
+
 int main(int argc, char** argv) {
     if (!pageHasCanvas()) return runScriptUnderNode(argc, argv);
-
-    gPage = std::make_unique<PageGame>();
-    PageGame& game = *gPage;
-    game.platform.openCanvas();
-    // The script mode's lines start the game, on the canvas's size, through the
-    // same engine; ?script= lines follow, then the page's own events.
-    game.runner.runLine("size " + std::to_string(game.platform.width()) + " " +
-                        std::to_string(game.platform.height()));
-    game.runner.runLine("wait 0");
-    const std::unique_ptr<char, decltype(&std::free)> script(pageScript(), &std::free);
-    std::istringstream lines(script ? script.get() : "");
-    for (std::string line; std::getline(lines, line);) game.runner.runLine(line);
-    game.platform.run();
+    startInPage(true);
     return 0;
 }

@@ -2,6 +2,7 @@
 #include "common/Sound.h"
 #include "common/TouchPoint.h"
 #include "engine/Audio.h"
+#include "engine/ContentParts.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "levels/Level.h"
@@ -57,6 +58,9 @@ void Level::touchesBegan(const std::vector<engine::Touch>& touches) {
     engine::log("right count is %d", rightCount);
     if (rightCount == kFindsToWin) {
         engine::log("you win");
+        // The board offers the next level: its content must be there before the board is.
+        if (record_.nextLevel != 0)
+            engine::needContentPart("level" + std::to_string(record_.nextLevel));
         // A run already pending stands: the board comes 0.5 s after the tenth find.
         scheduleOnce("levelCompleted", kCompletionDelay, [this] { levelCompleted(); });
     }

@@ -7,6 +7,7 @@
 #include "common/Sound.h"
 #include "common/SoundSwitch.h"
 #include "common/TouchPoint.h"
+#include "engine/ContentParts.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "scenes/LevelScene.h"
@@ -53,6 +54,7 @@ void HelloWorld::touchesBegan(const std::vector<engine::Touch>& touches) {
         if (!b.sprite->boundingBox().containsPoint(touchPoint)) continue;
         tap_Button_Sound();
         pressFeedback(b.sprite, scaleX, scaleY);
+        if (b.sprite == playButton) engine::needContentPart("levelselect");
         scheduleOnce(b.operation, 0.3f, [this, run = b.run] { (this->*run)(); });
     }
 }
@@ -68,7 +70,9 @@ void HelloWorld::clickedSound() {
     toggleSound(*soundButton, kSoundSwitch);
 }
 
-void HelloWorld::clickedPlay() { engine::director().replaceSceneWithFade(1.0f, LevelScene::scene()); }
+void HelloWorld::clickedPlay() {
+    engine::director().replaceSceneWithFade(1.0f, LevelScene::scene());
+}
 
 void HelloWorld::clickedMore() { sendHostCommand(kMoreCommand); }
 

@@ -8,6 +8,7 @@
 #include "common/SceneFactory.h"
 #include "common/Sound.h"
 #include "common/TouchPoint.h"
+#include "engine/ContentParts.h"
 #include "engine/Director.h"
 #include "levels/LevelFactory.h"
 #include "scenes/HelloWorld.h"
@@ -48,20 +49,27 @@ void LevelScene::touchesBegan(const std::vector<engine::Touch>& touches) {
         &LevelScene::clicked_Level10, &LevelScene::clicked_Level11, &LevelScene::clicked_Level12,
         &LevelScene::clicked_Level13, &LevelScene::clicked_Level14, &LevelScene::clicked_Level15,
     };
-    auto press = [this](engine::Sprite* button, const std::string& operation, Operation run) {
+    auto press = [this](engine::Sprite* button, const std::string& operation, Operation run,
+                        const std::string& part) {
         if (!button->boundingBox().containsPoint(touchPoint)) return;
         tap_Button_Sound();
         pressFeedback(button, scaleX, scaleY);
+        if (!part.empty()) engine::needContentPart(part);
         scheduleOnce(operation, 0.3f, [this, run] { (this->*run)(); });
     };
-    press(backButton, "clickedBack", &LevelScene::clickedBack);
-    for (int level = 1; level <= kLevelCount; ++level)
-        press(levelButtons[level], "clicked_Level" + std::to_string(level), kLevelOperations[level - 1]);
+    press(backButton, "clickedBack", &LevelScene::clickedBack, "");
+    for (int level = 1; level <= kLevelCount; ++level) {
+        const std::string number = std::to_string(level);
+        press(levelButtons[level], "clicked_Level" + number, kLevelOperations[level - 1],
+              "level" + number);
+    }
 }
 
 void LevelScene::backKeyPressed() { engine::director().replaceScene(HelloWorld::scene()); }
 
-void LevelScene::clickedBack() { engine::director().replaceSceneWithFade(1.0f, HelloWorld::scene()); }
+void LevelScene::clickedBack() {
+    engine::director().replaceSceneWithFade(1.0f, HelloWorld::scene());
+}
 
 void LevelScene::openLevel(int level) {
     engine::director().replaceSceneWithFade(1.0f, levelScene(level));

@@ -1,10 +1,15 @@
-// The browser tests: the site of scripts/build-web.sh played in headless
-// Chromium. Each test opens the page and waits on console lines (the game's
-// trace and log, one line each); puppeteer's evaluate is never used to drive
-// the game, since it runs with a user gesture and would hide autoplay faults.
-//   node tests/web/browser-tests.mjs [--out DIR] [FILTER]
+// The browser tests: the site of scripts/build-web.sh played in two engines,
+// headless Chromium (over the DevTools protocol) and Firefox ESR in a window
+// (over WebDriver BiDi; headless Firefox gets no WebGL here, so it needs a
+// display: tests/web/run.sh gives it Xvfb). Each test opens the page and waits
+// on console lines (the game's trace and log, one line each); puppeteer's
+// evaluate is never used to drive the game, since it runs with a user gesture
+// and would hide autoplay faults. A test that needs what one engine lacks (the
+// DevTools protocol) is skipped there, with the reason.
+//   node tests/web/browser-tests.mjs [--out DIR] [--browser chromium|firefox] [FILTER]
 // Run through tests/web/run.sh, which installs puppeteer-core and bounds the time.
 import { spawn, spawnSync } from 'node:child_process';
+import http from 'node:http';
 import { createRequire } from 'node:module';
 import { cpSync, existsSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
@@ -19,22 +24,26 @@ const puppeteer = require('puppeteer-core');
 const args = process.argv.slice(2);
 let outDir = path.join(repo, 'build-web', 'test-out');
 let filter = '';
+let only = '';
 for (let i = 0; i < args.length; ++i) {
   if (args[i] === '--out' && i + 1 < args.length) outDir = args[++i];
+  else if (args[i] === '--browser' && i + 1 < args.length) only = args[++i];
   else if (args[i].startsWith('-')) {
-    console.error(`browser tests: unknown option ${args[i]} (usage: browser-tests.mjs [--out DIR] [FILTER])`);
+    console.error('browser tests: unknown option ' + args[i] +
+                  ' (usage: browser-tests.mjs [--out DIR] [--browser chromium|firefox] [FILTER])');
     process.exit(2);
   } else filter = args[i];
 }
 mkdirSync(outDir, { recursive: true });
 
 const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
+const firefox = process.env.FIREFOX || '/usr/bin/firefox-esr';
 const viewport = { width: 1024, height: 768, deviceScaleFactor: 1 };
 
 // --- the server and the browser, both stopped by pid at the end ---------------
-function startServer() {
+function startServer(dir = path.join(repo, 'build-web', 'test-site')) {
   return new Promise((resolve, reject) => {
-    const child = spawn(process.execPath, [path.join(here, 'serve.mjs'), path.join(repo, 'build-web', 'site')],
+    const child = spawn(process.execPath, [path.join(here, 'serve.mjs'), dir],
                         { stdio: ['ignore', 'pipe', 'inherit'] });
     const timer = setTimeout(() => reject(new Error('the server did not start in 5 s')), 5000);
     child.on('exit', (code) => reject(new Error(`the server stopped (exit ${code})`)));
@@ -48,7 +57,58 @@ function startServer() {
   });
 }
 
-function browserArgs() {
+// A server in front of the site for the tests that play a network's faults:
+// a file held back until the test releases it, failed a number of times, or
+// served changed. Everything else passes through as the site serves it.
+async function startFaultyServer(target) {
+  const rules = new Map();  // path -> { held, fail, status, body }
+  const rule = (p) => rules.get(p) || rules.set(p, {}).get(p);
+  const server = http.createServer(async (req, res) => {
+    const pathname = new URL(req.url, target).pathname;
+    const r = rules.get(pathname) || {};
+    if (r.held) await r.held;
+    if (r.fail > 0) {
+      --r.fail;
+      res.writeHead(r.status || 503, { 'Content-Type': 'text/plain' });
+      return res.end('failed by the test\n');
+    }
+    const headers = { ...req.headers };
+    delete headers.host;
+    if (r.body) delete headers['accept-encoding'];  // the body is changed as it is
+    const upstream = http.request(new URL(req.url, target), { method: req.method, headers }, (up) => {
+      if (!r.body) {
+        res.writeHead(up.statusCode, up.headers);
+        up.pipe(res);
+        return;
+      }
+      const chunks = [];
+      up.on('data', (c) => chunks.push(c));
+      up.on('end', () => {
+        const body = Buffer.from(r.body(Buffer.concat(chunks)));
+        res.writeHead(up.statusCode, { ...up.headers, 'content-length': body.length });
+        res.end(body);
+      });
+    });
+    upstream.on('error', () => res.destroy());
+    upstream.end();
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  return {
+    url: `http://127.0.0.1:${server.address().port}/`,
+    // Holds the file back; the returned function lets it go.
+    hold(p) {
+      let release;
+      rule(p).held = new Promise((resolve) => { release = resolve; });
+      return () => { delete rule(p).held; release(); };
+    },
+    fail(p, times = 1, status = 503) { Object.assign(rule(p), { fail: times, status }); },
+    change(p, body) { rule(p).body = body; },
+    clear(p) { rules.delete(p); },
+    close() { server.closeAllConnections(); server.close(); },
+  };
+}
+
+function chromiumArgs() {
   const flags = [
     '--headless=new',
     // No GPU here: WebGL runs on SwiftShader, which Chromium no longer falls back to unasked.
@@ -65,6 +125,43 @@ function browserArgs() {
   if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
   return flags;
 }
+
+// The two engines, and what each cannot do (a test that needs it is skipped there).
+// launch({ webgl: false }) starts a browser of the engine with WebGL turned off.
+const engines = [
+  {
+    name: 'chromium',
+    launch: ({ webgl = true } = {}) => puppeteer.launch({
+      executablePath: chromium, headless: true, protocolTimeout: 30000,
+      args: [...chromiumArgs(), ...(webgl ? [] : ['--disable-webgl'])],
+    }),
+    lacks: {
+      // Seen here, not understood: once a service worker is installed, updating it
+      // (a new sw.js) closes the page's DevTools target in this headless Chromium.
+      serviceWorkerUpdate: 'updating an installed service worker closes the page\'s DevTools target in headless Chromium here',
+    },
+  },
+  {
+    name: 'firefox',
+    launch: ({ webgl = true } = {}) => puppeteer.launch({
+      browser: 'firefox', executablePath: firefox, headless: false, protocolTimeout: 30000,
+      args: [`--width=${viewport.width}`, `--height=${viewport.height}`],
+      extraPrefsFirefox: {
+        // The desktop's default: audible media and Web Audio only after a gesture.
+        'media.autoplay.default': 1,
+        'media.autoplay.blocking_policy': 0,
+        ...(webgl ? {} : { 'webgl.disabled': true }),
+      },
+    }),
+    lacks: {
+      cdp: 'it needs the DevTools protocol, which only Chromium speaks',
+      // Chromium's headless audio is a fake device; Firefox's AudioContext waits for a real one.
+      audio: 'no audio device on this machine: Firefox\'s AudioContext never runs without one',
+      // Seen here: a viewport with hasTouch does not make "(pointer: coarse)" match in Firefox.
+      touchDevice: 'puppeteer\'s touch-device emulation does not reach Firefox\'s CSS media queries over WebDriver BiDi',
+    },
+  },
+];
 
 // --- console lines ---------------------------------------------------------------
 // Every console line of a page, and waiters for a line that matches.
@@ -131,6 +228,15 @@ function nativeScreenshot(file, lines) {
   const script = [`size ${viewport.width} ${viewport.height}`, ...lines, `screenshot ${file}`, ''].join('\n');
   const run = spawnSync(binary, ['--headless', '--script', '-'], { input: script, timeout: 20000 });
   return run.status === 0 && existsSync(file);
+}
+
+// Waits until the page has shown `count` more animation frames: a state of the
+// page rather than a span of time (a slow machine takes longer, nothing else).
+async function frames(page, count) {
+  await page.evaluate((n) => new Promise((resolve) => {
+    const step = () => (--n <= 0 ? resolve() : requestAnimationFrame(step));
+    requestAnimationFrame(step);
+  }), count);
 }
 
 async function openGame(browser, url, view = viewport) {
@@ -213,7 +319,7 @@ const tests = [
                                       '"web: first frame drawn"');
       console.log(`  ${drawn.line}`);
       // A few more frames, so that anything WebGL refuses while drawing is on the console.
-      await new Promise((resolve) => setTimeout(resolve, 500));
+      await frames(page, 20);
       const errors = log.errors();
       if (errors.length) throw new Error('errors on the console:\n  ' + errors.map((e) => e.line).join('\n  '));
       const file = path.join(outDir, 'main-menu.png');
@@ -246,7 +352,7 @@ const tests = [
       const info = (line) => log.waitFor((e) => e.type === 'info' && e.line === line, 15000, `"${line}"`);
       await log.waitFor((e) => e.type === 'info' && /^web: first frame drawn/.test(e.line), 20000,
                         '"web: first frame drawn"');
-      await new Promise((resolve) => setTimeout(resolve, 300));
+      await frames(page, 5);
       const before = await page.screenshot({ path: path.join(outDir, 'context-before.png') });
       // The test's own hand on the extension, as a driver or the system would lose it.
       await page.evaluate(() => {
@@ -255,11 +361,11 @@ const tests = [
         window.loseContextForTest.loseContext();
       });
       await info('web: context lost');
-      await new Promise((resolve) => setTimeout(resolve, 300));
+      await frames(page, 5);
       const lost = await page.screenshot({ path: path.join(outDir, 'context-lost.png') });
       await page.evaluate(() => window.loseContextForTest.restoreContext());
       await info('web: context restored');
-      await new Promise((resolve) => setTimeout(resolve, 500));
+      await frames(page, 5);
       const after = await page.screenshot({ path: path.join(outDir, 'context-after.png') });
       const errors = log.errors().filter((e) => !/loseContext: context lost/.test(e.line));
       await page.close();
@@ -273,6 +379,27 @@ const tests = [
     },
   },
 ];
+
+// The site served with one content file's bytes replaced (its pack and the packs' index changed to match).
+async function siteWithFile(url, file, bytes) {
+  const faults = await startFaultyServer(url);
+  const index = JSON.parse(await (await fetch(new URL('packs.json', url))).text());
+  const pack = index.packs.find((p) => p.files.some((f) => f[0] === `/assets/${file}`));
+  const replacement = Buffer.from(bytes);
+  faults.change(`/${pack.url}`, (blob) => Buffer.concat(pack.files.map(([name, at, length]) =>
+    (name === `/assets/${file}` ? replacement : blob.subarray(at, at + length)))));
+  faults.change('/packs.json', () => {
+    let at = 0;
+    pack.files = pack.files.map(([name, , length]) => {
+      const size = name === `/assets/${file}` ? replacement.length : length;
+      at += size;
+      return [name, at - size, size];
+    });
+    pack.size = at;
+    return JSON.stringify(index);
+  });
+  return faults;
+}
 
 // --- played as a person plays: real pointer and key events ---------------------------
 // The menu's play button, the level select's third level and one of its hidden
@@ -298,11 +425,18 @@ const traceAfter = (log, from, line, ms = 15000) =>
   nextLine(log, from, (e) => e.type === 'log' && e.line === line, ms, `"${line}" (after line ${from})`);
 const infoAfter = (log, from, line, ms = 15000) =>
   nextLine(log, from, (e) => e.type === 'info' && e.line === line, ms, `"${line}" (after line ${from})`);
+// The page's line that a sound really started (paused, resumed...), after console
+// line `from`; where the engine has no audio device, only the game's own trace
+// line of the call is checked (by the caller), and this returns `from`.
+const heard = (engine, log, from, line, ms = 15000) =>
+  (engine.lacks.audio ? Promise.resolve(from) : infoAfter(log, from, line, ms));
 const soundsStarted = (log) => log.lines.filter((e) => e.type === 'info' && /^audio: \w+ started /.test(e.line));
 function noErrors(log) {
   const errors = log.errors().filter((e) => !/loseContext: context lost/.test(e.line));
   if (errors.length) throw new Error('errors on the console:\n  ' + errors.map((e) => e.line).join('\n  '));
 }
+// The fade that began at console line `from` is over (touches reach the scene again).
+const fadeOver = (log, from) => infoAfter(log, from, 'web: transition over');
 async function firstFrame(log) {
   return log.waitFor((e) => e.type === 'info' && /^web: first frame drawn/.test(e.line), 20000,
                      '"web: first frame drawn"');
@@ -312,19 +446,20 @@ async function mouseIntoLevelThree(page, log) {
   let i = log.lines.length;
   await page.mouse.click(at.play.x, at.play.y);
   i = await traceAfter(log, i, 'scene LevelScene');
-  await traceAfter(log, i, 'transition fade 1');
-  await sleep(1400);  // the fade, and the level select's own start
+  i = await traceAfter(log, i, 'transition fade 1');
+  i = await fadeOver(log, i);  // touches wait for the fade's end
   await page.mouse.click(at.levelThree.x, at.levelThree.y);
   i = await traceAfter(log, i, 'scene LevelScene3');
   i = await traceAfter(log, i, 'audio music BGM_Level.mp3 loop');
-  await sleep(1500);  // the fade into the level
-  return i;
+  await fadeOver(log, await traceAfter(log, i, 'transition fade 1'));
+  return i;  // the page's sound lines may come before the fade is over
 }
 
 tests.push(
   {
     name: 'no sound plays before the first tap; the menu\'s music starts with it',
     timeout: 40000,
+    needs: ['audio'],
     async run({ browser, url }) {
       const { page, log } = await openGame(browser, url);
       await firstFrame(log);
@@ -342,21 +477,21 @@ tests.push(
   {
     name: 'with the mouse: play opens the level select, a level opens with its music, a find scores, Escape goes home and ends the game there',
     timeout: 60000,
-    async run({ browser, url }) {
+    async run({ browser, engine, url }) {
       const { page, log } = await openGame(browser, url);
       await firstFrame(log);
       let i = await mouseIntoLevelThree(page, log);
-      await infoAfter(log, i, 'audio: music started BGM_Level.mp3', 10000);
+      await heard(engine, log, i, 'audio: music started BGM_Level.mp3', 10000);
       await page.mouse.click(at.findInLevelThree.x, at.findInLevelThree.y);
       i = await traceAfter(log, i, 'log score is 10');
       i = await traceAfter(log, i, 'audio effect Correct_tap.wav');
       i = await traceAfter(log, i, 'log right count is 1');
-      await infoAfter(log, i, 'audio: effect started Correct_tap.wav', 10000);
+      await heard(engine, log, i, 'audio: effect started Correct_tap.wav', 10000);
       await page.keyboard.press('Escape');
       i = await traceAfter(log, i, 'scene HelloWorld');
       i = await traceAfter(log, i, 'audio music BGM.mp3 loop');
       // Back in the main menu ends the game, as on the desktop; the page says so.
-      await sleep(300);
+      await frames(page, 2);  // the menu has replaced the level
       await page.keyboard.press('Escape');
       i = await traceAfter(log, i, 'exit');
       await infoAfter(log, i, 'web: the game has ended');
@@ -367,7 +502,7 @@ tests.push(
   {
     name: 'hiding the page pauses the level: its clock stands still and the music pauses until it is shown',
     timeout: 60000,
-    async run({ browser, url, outDir }) {
+    async run({ browser, engine, url, outDir }) {
       const { page, log } = await openGame(browser, url);
       await firstFrame(log);
       let i = await mouseIntoLevelThree(page, log);
@@ -384,16 +519,18 @@ tests.push(
       const other = await browser.newPage();  // the game's tab is hidden behind another one
       await other.bringToFront();
       i = await traceAfter(log, i, 'audio pause-music');
-      await infoAfter(log, i, 'audio: music paused BGM_Level.mp3');
+      await heard(engine, log, i, 'audio: music paused BGM_Level.mp3');
       await sleep(2500);
       await page.bringToFront();
       i = await traceAfter(log, i, 'audio resume-music');
       const after = await clock();
       // The paused track goes on from where it was, not from its beginning.
-      const resumed = await nextLine(log, i, (e) => e.type === 'info' && /^audio: music resumed BGM_Level.mp3 at /.test(e.line),
-                                     10000, '"audio: music resumed BGM_Level.mp3 at N s"');
-      const where = parseFloat(log.lines[resumed].line.split(' at ')[1]);
-      if (!(where > 0.5)) throw new Error(`the track resumed at ${where} s, not where it was paused`);
+      if (!engine.lacks.audio) {
+        const resumed = await nextLine(log, i, (e) => e.type === 'info' && /^audio: music resumed BGM_Level.mp3 at /.test(e.line),
+                                       10000, '"audio: music resumed BGM_Level.mp3 at N s"');
+        const where = parseFloat(log.lines[resumed].line.split(' at ')[1]);
+        if (!(where > 0.5)) throw new Error(`the track resumed at ${where} s, not where it was paused`);
+      }
       await sleep(2200);
       const later = await clock();
       await other.close();
@@ -462,6 +599,7 @@ tests.push(
     // when its console lines were written.
     name: 'time away is not play: after the return the completion board still waits its half second',
     timeout: 60000,
+    needs: ['cdp'],  // the console lines' own times: Runtime.consoleAPICalled
     async run({ browser, url }) {
       const catalogue = readFileSync(path.join(repo, 'game', 'levels', 'LevelCatalogue.h'), 'utf8');
       const record = /\{\s*3, \{\{(.*?)\}\}\}/.exec(catalogue)[1];
@@ -508,6 +646,7 @@ tests.push(
   {
     name: 'the sound switch stops the music; a stopped track stays silent through hiding, and starts again when switched on',
     timeout: 60000,
+    needs: ['audio'],
     async run({ browser, url }) {
       const sound = { x: 253, y: 768 - 259 };
       const { page, log } = await openGame(browser, url);
@@ -537,13 +676,13 @@ tests.push(
   {
     name: 'a touch screen plays too: a tap on play opens the level select',
     timeout: 40000,
-    async run({ browser, url }) {
+    async run({ browser, engine, url }) {
       const { page, log } = await openGame(browser, url, { ...viewport, hasTouch: true, isMobile: false });
       await firstFrame(log);
       const i = log.lines.length;
       await page.touchscreen.tap(at.play.x, at.play.y);
       await traceAfter(log, i, 'scene LevelScene');
-      await infoAfter(log, i, 'audio: music started BGM.mp3', 10000);  // a touch's end is a gesture too
+      await heard(engine, log, i, 'audio: music started BGM.mp3', 10000);  // a touch's end is a gesture too
       noErrors(log);
       await page.close();
     },
@@ -552,6 +691,7 @@ tests.push(
     // Chromium sends one touchstart and one touchend a finger, in the order they touch.
     name: 'two fingers are two touches: a second finger presses play while the first is held elsewhere',
     timeout: 40000,
+    needs: ['cdp'],  // two fingers at once: Input.dispatchTouchEvent
     async run({ browser, url }) {
       const { page, log } = await openGame(browser, url, { ...viewport, hasTouch: true });
       await firstFrame(log);
@@ -582,7 +722,7 @@ tests.push(
       // The game keeps the frame size it started on; the page scales the canvas to the window.
       const small = { width: 800, height: 600, deviceScaleFactor: 1 };
       await page.setViewport(small);
-      await sleep(300);
+      await frames(page, 3);
       const i = log.lines.length;
       await page.mouse.click(at.play.x * small.width / viewport.width, at.play.y * small.height / viewport.height);
       const tap = await nextLine(log, i, (e) => e.type === 'log' && e.line.startsWith('log x==>'), 15000, 'a tap');
@@ -666,6 +806,7 @@ tests.push(
   {
     name: 'a phone held upright shows the hint to turn it; held sideways, none',
     timeout: 30000,
+    needs: ['touchDevice'],  // a phone: "(pointer: coarse)"
     async run({ browser, url }) {
       const phone = { width: 400, height: 800, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
       const { page, log } = await openGame(browser, url, phone);
@@ -688,11 +829,11 @@ tests.push(
       let i = log.lines.length;
       await page.mouse.click(at.play.x, at.play.y);
       i = await traceAfter(log, i, 'scene LevelScene');
-      await sleep(1400);
+      i = await fadeOver(log, i);
       const address = page.url();
       await page.keyboard.press('Backspace');
       await traceAfter(log, i, 'scene HelloWorld');
-      await sleep(300);
+      await frames(page, 3);
       if (page.url() !== address) throw new Error(`the page went to ${page.url()}`);
       noErrors(log);
       await page.close();
@@ -744,8 +885,9 @@ tests.push(
         { what: 'a missing sound', file: 'Button Tap.wav', bytes: null, tap: facebook,
           desktop: 'log error: sound "Button Tap.wav" cannot be read (/assets/Button Tap.wav: No such file or directory)' },
         // Two decoders word their reasons apart: the line is compared up to the reason.
+        // The music comes after the first frame: the site serves it so (`served`).
         { what: 'music that is no MP3', file: 'BGM.mp3', bytes: 'not an mp3 at all', tap: null, upToReason: true,
-          desktop: 'log error: music "BGM.mp3" cannot be decoded' },
+          served: true, desktop: 'log error: music "BGM.mp3" cannot be decoded' },
         // Pictures have one reader on both: the whole line, reason included. The header is
         // whole, so the fault shows only when the picture is decoded for drawing.
         { what: 'a picture cut short', file: 'more_button.png', bytes: [...cutShort('more_button.png')], tap: null,
@@ -786,8 +928,9 @@ tests.push(
         const page = await browser.newPage();
         await page.setViewport(viewport);
         const log = new Console(page);
-        // The site's package with the fault: made in the file system before main.
-        await page.evaluateOnNewDocument((file, bytes) => {
+        const faults = c.served ? await siteWithFile(url, c.file, c.bytes) : null;
+        // Otherwise the site's content with the fault: made in the file system before main.
+        if (!faults) await page.evaluateOnNewDocument((file, bytes) => {
           let module;
           Object.defineProperty(window, 'Module', {
             configurable: true,
@@ -805,17 +948,20 @@ tests.push(
             },
           });
         }, c.file, c.bytes);
-        await page.goto(url, { waitUntil: 'load', timeout: 15000 });
+        await page.goto(faults ? faults.url : url, { waitUntil: 'load', timeout: 15000 });
         await firstFrame(log);
-        await sleep(500);
         if (c.tap) {
           const i = log.lines.length;
           await page.mouse.click(c.tap.x, c.tap.y);
           await traceAfter(log, i, 'log facebook clicked');
         }
-        await sleep(300);
+        // The line itself (a decoder answers later), then some frames for a second one.
+        await log.waitFor((e) => e.type === 'log' && cut(e.line) === cut(desktop), 10000, `"${desktop}"`)
+          .catch(() => {});  // its absence is the failure below, with what came instead
+        await frames(page, 10);
         const pageErrors = log.lines.filter((e) => e.type === 'pageerror');
         await page.close();
+        if (faults) faults.close();
         const web = log.lines.filter((e) => e.type === 'log' && /^log error:/.test(e.line)).map((e) => e.line);
         console.log(`  ${c.what}: ${web.join(' | ')}`);
         if (pageErrors.length) throw new Error(`${c.what}: page errors: ${pageErrors.map((e) => e.line).join('; ')}`);
@@ -834,7 +980,7 @@ tests.push(
       const info = (line) => log.waitFor((e) => e.type === 'info' && e.line === line, 15000, `"${line}"`);
       await firstFrame(log);
       await log.trace('scene LevelScene3', 5000);
-      await sleep(300);
+      await frames(page, 5);
       const before = await page.screenshot({ path: path.join(outDir, 'level-context-before.png') });
       await page.evaluate(() => {
         window.loseContextForTest = document.querySelector('#canvas').getContext('webgl')
@@ -842,11 +988,11 @@ tests.push(
         window.loseContextForTest.loseContext();
       });
       await info('web: context lost');
-      await sleep(300);
+      await frames(page, 5);
       const lost = await page.screenshot({ path: path.join(outDir, 'level-context-lost.png') });
       await page.evaluate(() => window.loseContextForTest.restoreContext());
       await info('web: context restored');
-      await sleep(300);
+      await frames(page, 5);
       const after = await page.screenshot({ path: path.join(outDir, 'level-context-after.png') });
       noErrors(log);
       await page.close();
@@ -855,6 +1001,392 @@ tests.push(
       const diff = await meanDifference(browser, before, after);
       console.log(`  mean difference before/after ${diff.mean.toFixed(2)} of 255 (the clock may have ticked)`);
       if (diff.mean > 2) throw new Error('the restored frame is not the one before');
+    },
+  },
+);
+
+// --- the page as a product: the shipped page, loading, waiting, no dead ends, offline --
+const levelOne = { x: 178, y: 768 - 504 };
+const shown = (page, id) => page.$eval(`#${id}`, (e) => !e.hidden && getComputedStyle(e).display !== 'none');
+const textOf = (page, id) => page.$eval(`#${id}`, (e) => e.textContent);
+// The game's trace lines (console.log) from console line `from` on.
+const traceFrom = (log, from) => log.lines.slice(from).filter((e) => e.type === 'log').map((e) => e.line);
+// The native script mode's trace of these lines, and what the same moments print from `fromLine` on.
+function nativeTrace(lines) {
+  const binary = path.join(repo, 'build', 'hiddenten');
+  if (!existsSync(binary)) return null;
+  const script = [`size ${viewport.width} ${viewport.height}`, ...lines, ''].join('\n');
+  const run = spawnSync(binary, ['--headless', '--script', '-'], { input: script, timeout: 20000, encoding: 'utf8' });
+  return run.status === 0 ? run.stdout.split('\n').filter(Boolean) : null;
+}
+// Lines from `from` on, up to and including the first that is `last`.
+function linesUpTo(lines, last) {
+  const end = lines.indexOf(last);
+  return end < 0 ? lines : lines.slice(0, end + 1);
+}
+
+// A copy of the shipped site on a server of its own (a copy the test may make
+// "the next build" of, a server it may stop as a network would go), visited once.
+async function visitOwnSite(browser, outDir) {
+  const copy = path.join(outDir, 'site-copy');
+  rmSync(copy, { recursive: true, force: true });
+  cpSync(path.join(repo, 'build-web', 'site'), copy, { recursive: true });
+  const own = await startServer(copy);
+  const page = await browser.newPage();
+  await page.setViewport(viewport);
+  const log = new Console(page);
+  await page.goto(own.url, { waitUntil: 'load', timeout: 15000 });
+  await firstFrame(log);
+  // Every pack in: no fetch of this visit is cut short by the next.
+  await log.waitFor((e) => e.type === 'info' && e.line === 'page: pack level15 arrived', 30000, 'the last pack');
+  noErrors(log);
+  return { page, own, copy };
+}
+// The one cache of the site's builds once an active worker has it ([name, files]),
+// polled as the worker fills it (a state of the page, bounded).
+async function singleCache(page, wanted = null) {
+  let seen = null;
+  for (const until = Date.now() + 30000; Date.now() < until; await sleep(200)) {
+    seen = await page.evaluate(async () => {
+      const active = (await navigator.serviceWorker.getRegistration())?.active?.state || 'none';
+      const names = (await caches.keys()).filter((n) => n.startsWith('hiddenten-'));
+      return { active, names, files: names.length ? (await (await caches.open(names[0])).keys()).length : 0 };
+    });
+    if (seen.active === 'activated' && seen.names.length === 1 && (!wanted || seen.names[0] === wanted) &&
+        seen.files > 20)
+      return [seen.names[0], seen.files];
+  }
+  throw new Error(`no single full cache${wanted ? ' ' + wanted : ''} of an active worker: ${JSON.stringify(seen)}`);
+}
+
+tests.push(
+  {
+    name: 'the shipped page: no Content-Security-Policy violation, no script lines from its address; its title, icon, full-screen button and manifest',
+    timeout: 40000,
+    async run({ browser, shippedUrl }) {
+      const page = await browser.newPage();
+      await page.setViewport(viewport);
+      const log = new Console(page);
+      await page.evaluateOnNewDocument(() => {
+        document.addEventListener('securitypolicyviolation', (e) =>
+          console.info(`test: policy violation ${e.violatedDirective} ${e.blockedURI}`));
+      });
+      // The test build's hook would tap "more" here, with no player's hand.
+      const script = encodeURIComponent('tap 782 508;wait 1');
+      const response = await page.goto(`${shippedUrl}?script=${script}`, { waitUntil: 'load', timeout: 15000 });
+      const policy = response.headers()['content-security-policy'] || '';
+      if (!policy.includes("script-src 'self' 'wasm-unsafe-eval'")) throw new Error(`the page came with policy "${policy}"`);
+      await firstFrame(log);
+      await frames(page, 90);  // the script's second, had it played
+      const violations = log.lines.filter((e) => /^test: policy violation|Content[- ]Security[- ]Policy|Refused to/i.test(e.line));
+      if (violations.length) throw new Error('policy violations:\n  ' + violations.map((e) => e.line).join('\n  '));
+      if (log.lines.some((e) => e.line === 'host more')) throw new Error('the shipped page played the address\'s script lines');
+      const icon = await page.$eval('link[rel=icon]', (l) => l.href);
+      const title = await page.title();
+      if (title !== 'Hidden Ten' || !/icon-48\.png$/.test(icon)) throw new Error(`title "${title}", icon ${icon}`);
+      if (!(await shown(page, 'fullscreen'))) throw new Error('no full-screen button');
+      // What installing takes: the manifest's name, a large icon, landscape.
+      const manifest = await (await fetch(new URL('manifest.webmanifest', shippedUrl))).json();
+      const large = (manifest.icons || []).find((i) => i.sizes === '512x512');
+      if (manifest.name !== 'Hidden Ten' || manifest.orientation !== 'landscape' || !large)
+        throw new Error(`the manifest: ${JSON.stringify(manifest)}`);
+      const iconReply = await fetch(new URL(large.src, shippedUrl));
+      if (!iconReply.ok || iconReply.headers.get('content-type') !== 'image/png') throw new Error(`the icon ${large.src}: ${iconReply.status}`);
+      noErrors(log);
+      await page.close();
+    },
+  },
+  {
+    name: 'at most 700 KB are fetched before the main menu\'s first frame',
+    timeout: 40000,
+    async run({ browser, shippedUrl }) {
+      // A server of its own: nothing of this origin is cached by an earlier test.
+      const fresh = await startFaultyServer(shippedUrl);
+      try {
+        const { page, log } = await openGame(browser, fresh.url);
+        const line = (await firstFrame(log)).line;
+        const drawnAt = Number(/drawn (\d+) ms/.exec(line)[1]);
+        const fetched = await page.evaluate((until) => {
+          const entries = [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')];
+          return entries.filter((e) => e.startTime <= until)
+                        .map((e) => ({ name: e.name.replace(location.origin, ''), bytes: e.transferSize || e.encodedBodySize }));
+        }, drawnAt);
+        const total = fetched.reduce((sum, e) => sum + e.bytes, 0);
+        console.log(`  ${(total / 1024).toFixed(0)} KB before the first frame: ` +
+                    fetched.map((e) => `${e.name} ${(e.bytes / 1024).toFixed(0)}`).join(', '));
+        if (!fetched.some((e) => /menu\.bin$/.test(e.name)) || !fetched.some((e) => /\.wasm$/.test(e.name)))
+          throw new Error('the count misses the first pack or the code');
+        if (total > 700 * 1024) throw new Error(`${(total / 1024).toFixed(0)} KB before the first frame`);
+        noErrors(log);
+        await page.close();
+      } finally {
+        fresh.close();
+      }
+    },
+  },
+  {
+    name: 'while the first pack is on its way the page shows the title art and a percentage',
+    timeout: 40000,
+    async run({ browser, url }) {
+      const faults = await startFaultyServer(url);
+      const release = faults.hold('/packs/menu.bin');
+      try {
+        const { page, log } = await openGame(browser, faults.url);
+        await page.waitForFunction(() => document.querySelector('#loading-title').complete, { timeout: 10000 });
+        const percent = await textOf(page, 'loading-percent');
+        if (!(await shown(page, 'loading')) || !/^\d+%$/.test(percent)) throw new Error(`the loading screen shows "${percent}"`);
+        const title = await page.$eval('#loading-title', (i) => i.naturalWidth);
+        if (!(title > 0)) throw new Error('the title art is not drawn');
+        console.log(`  loading: ${percent} while the first pack is held`);
+        release();
+        await firstFrame(log);
+        if (await shown(page, 'loading')) throw new Error('the loading screen stayed over the menu');
+        noErrors(log);
+        await page.close();
+      } finally {
+        faults.close();
+      }
+    },
+  },
+  {
+    name: 'a level chosen before its pack arrived waits over the level select with its progress, then plays as always',
+    timeout: 60000,
+    async run({ browser, url }) {
+      const native = nativeTrace(['wait 0.5', `tap ${at.play.x} ${at.play.y}`, 'wait 1.4',
+                                  `tap ${levelOne.x} ${levelOne.y}`, 'wait 3']);
+      const faults = await startFaultyServer(url);
+      const releaseCommon = faults.hold('/packs/common.bin');
+      const releaseLevel = faults.hold('/packs/level1.bin');
+      try {
+        const { page, log } = await openGame(browser, faults.url);
+        await firstFrame(log);
+        const start = log.lines.length;
+        let i = start;
+        await page.mouse.click(at.play.x, at.play.y);
+        i = await infoAfter(log, i, 'page: waiting for levelselect (common)');
+        await frames(page, 30);  // half a second of frames: the game's clock stands still
+        if (!(await shown(page, 'waiting'))) throw new Error('no progress over the menu');
+        if (log.lines.slice(start).some((e) => e.line === 'scene LevelScene'))
+          throw new Error('the level select came before its pack');
+        releaseCommon();
+        i = await traceAfter(log, i, 'scene LevelScene');
+        i = await fadeOver(log, await traceAfter(log, i, 'transition fade 1'));
+        const chosen = log.lines.length;
+        await page.mouse.click(levelOne.x, levelOne.y);
+        i = await infoAfter(log, i, 'page: waiting for level1 (level1)');
+        await frames(page, 30);
+        const progress = await textOf(page, 'waiting-percent');
+        if (!(await shown(page, 'waiting')) || !/^\d+%$/.test(progress)) throw new Error(`the progress shows "${progress}"`);
+        if (log.lines.slice(chosen).some((e) => e.line === 'scene LevelScene1')) throw new Error('the level came before its pack');
+        releaseLevel();
+        i = await traceAfter(log, i, 'scene LevelScene1');
+        await traceAfter(log, i, 'transition fade 1');
+        if (await shown(page, 'waiting')) throw new Error('the progress stayed over the level');
+        noErrors(log);
+        // The same lines as the script mode's, tap for tap (the waits only took longer).
+        const web = linesUpTo(traceFrom(log, start), 'audio music BGM_Level.mp3 loop');
+        await page.close();
+        if (native) {
+          const expected = linesUpTo(native.slice(native.indexOf('audio effect Button Tap.wav')), 'audio music BGM_Level.mp3 loop');
+          if (web.join('\n') !== expected.join('\n'))
+            throw new Error(`the page's lines:\n  ${web.join('\n  ')}\nthe script mode's:\n  ${expected.join('\n  ')}`);
+        }
+      } finally {
+        releaseCommon();
+        releaseLevel();
+        faults.close();
+      }
+    },
+  },
+  {
+    name: 'Back in the main menu shows the end screen; Play again starts a fresh game, sound on, that plays',
+    timeout: 60000,
+    async run({ browser, url }) {
+      const sound = { x: 253, y: 768 - 259 };
+      const { page, log } = await openGame(browser, url);
+      await firstFrame(log);
+      const startLines = linesUpTo(traceFrom(log, 0), 'transition none');
+      let i = log.lines.length;
+      await page.mouse.click(sound.x, sound.y);  // sound off: the next start must turn it on again
+      i = await traceAfter(log, i, 'audio stop-music');
+      await page.keyboard.press('Escape');
+      i = await traceAfter(log, i, 'exit');
+      i = await infoAfter(log, i, 'web: the game has ended');
+      if (!(await shown(page, 'ended'))) throw new Error('no end screen');
+      const again = log.lines.length;
+      await page.click('#play-again');
+      i = await traceAfter(log, i, 'transition none');
+      const fresh = linesUpTo(traceFrom(log, again), 'transition none');
+      if (fresh.join('\n') !== startLines.join('\n'))
+        throw new Error(`the second start printed:\n  ${fresh.join('\n  ')}\nnot:\n  ${startLines.join('\n  ')}`);
+      i = await nextLine(log, i, (e) => e.type === 'info' && /^web: first frame drawn/.test(e.line), 10000,
+                         '"web: first frame drawn" of the new game');
+      await page.mouse.click(at.play.x, at.play.y);
+      await traceAfter(log, i, 'scene LevelScene');
+      noErrors(log);
+      await page.close();
+    },
+  },
+  {
+    name: 'without WebGL the page says the game needs it, and the game does not start',
+    timeout: 40000,
+    async run({ engine, url }) {
+      const browser = await withTimeout(engine.launch({ webgl: false }), 30000, `starting ${engine.name} without WebGL`);
+      try {
+        const { page, log } = await openGame(browser, url);
+        await log.waitFor((e) => e.type === 'info' && e.line === 'web: no WebGL', 20000, '"web: no WebGL"');
+        const text = await textOf(page, 'message-text');
+        if (!(await shown(page, 'message')) || !/needs WebGL/.test(text)) throw new Error(`the page says "${text}"`);
+        await page.mouse.click(at.play.x, at.play.y);
+        await frames(page, 10);
+        const scenes = log.lines.filter((e) => e.type === 'log' && /^scene |^audio /.test(e.line));
+        if (scenes.length) throw new Error(`the game ran unseen: ${scenes.map((e) => e.line).join(', ')}`);
+        await page.close();
+      } finally {
+        await closeBrowser(browser, engine.name);
+      }
+    },
+  },
+  {
+    name: 'a damaged .wasm, a failed first pack and a failed level pack: each a message, and Retry recovers; no WebAssembly: a message',
+    timeout: 90000,
+    async run({ browser, url }) {
+      {
+        // A browser without WebAssembly (or with it turned off): said at once, no code fetched.
+        const page = await browser.newPage();
+        const log = new Console(page);
+        await page.evaluateOnNewDocument(() => { delete window.WebAssembly; });
+        await page.goto(url, { waitUntil: 'load', timeout: 15000 });
+        await log.waitFor((e) => e.type === 'info' && /^page: This game needs WebAssembly/.test(e.line), 10000, 'the message');
+        if (!(await shown(page, 'message')) || (await shown(page, 'loading'))) throw new Error('no WebAssembly: no message');
+        const fetchedCode = await page.evaluate(() => performance.getEntriesByType('resource').some((e) => /hiddenten\.js$/.test(e.name)));
+        if (fetchedCode) throw new Error('no WebAssembly: the game\'s code was still loaded');
+        console.log(`  no WebAssembly: ${await textOf(page, 'message-text')}`);
+        await page.close();
+      }
+      const cases = [
+        { what: 'a damaged .wasm', file: '/hiddenten.wasm', says: /damaged/,
+          fault: (f) => f.change('/hiddenten.wasm', (b) => Buffer.concat([Buffer.from('not wasm'), b.subarray(8)])) },
+        { what: 'a failed first pack', file: '/packs/menu.bin', says: /could not be downloaded/,
+          fault: (f) => f.fail('/packs/menu.bin') },
+      ];
+      for (const c of cases) {
+        const faults = await startFaultyServer(url);
+        try {
+          c.fault(faults);
+          const { page, log } = await openGame(browser, faults.url);
+          await log.waitFor((e) => e.type === 'info' && /^page: /.test(e.line) && c.says.test(e.line), 20000, `the message on ${c.what}`);
+          if (!(await shown(page, 'message')) || !(await shown(page, 'retry'))) throw new Error(`${c.what}: no message with Retry`);
+          console.log(`  ${c.what}: ${await textOf(page, 'message-text')}`);
+          faults.clear(c.file);
+          await page.click('#retry');
+          await log.trace('scene HelloWorld', 20000);
+          await firstFrame(log);
+          noErrors(log);
+          await page.close();
+        } finally {
+          faults.close();
+        }
+      }
+      // A level's pack that fails while the level waits for it.
+      const faults = await startFaultyServer(url);
+      const release = faults.hold('/packs/common.bin');
+      try {
+        faults.fail('/packs/common.bin', 1000);
+        const { page, log } = await openGame(browser, faults.url);
+        await firstFrame(log);
+        let i = log.lines.length;
+        await page.mouse.click(at.play.x, at.play.y);
+        i = await infoAfter(log, i, 'page: waiting for levelselect (common)');
+        release();
+        i = await nextLine(log, i, (e) => e.type === 'info' && /^page: A download failed/.test(e.line), 20000, 'the message');
+        if (!(await shown(page, 'retry'))) throw new Error('a failed level pack: no Retry');
+        console.log(`  a failed level pack: ${await textOf(page, 'message-text')}`);
+        faults.clear('/packs/common.bin');
+        await page.click('#retry');
+        await traceAfter(log, i, 'scene LevelScene');
+        noErrors(log);
+        await page.close();
+      } finally {
+        release();
+        faults.close();
+      }
+    },
+  },
+  {
+    name: '"more" with an empty address is refused with one line and opens nothing',
+    timeout: 40000,
+    async run({ browser, url }) {
+      const faults = await startFaultyServer(url);
+      faults.change('/', (html) => html.toString().replace(/data-more-url="[^"]*"/, 'data-more-url=""'));
+      try {
+        const { page, log } = await openGame(browser, faults.url);
+        await firstFrame(log);
+        let opened = 0;
+        const count = () => ++opened;
+        browser.on('targetcreated', count);
+        const i = log.lines.length;
+        await page.mouse.click(at.more.x, at.more.y);
+        await traceAfter(log, i, 'host more');
+        await infoAfter(log, i, 'page: no usable more link (data-more-url); "more" does nothing');
+        await frames(page, 10);
+        browser.off('targetcreated', count);
+        const said = log.lines.slice(i).filter((e) => /^page: .*more/.test(e.line));
+        if (said.length !== 1 || opened) throw new Error(`${said.length} lines, ${opened} tabs opened`);
+        noErrors(log);
+        await page.close();
+      } finally {
+        faults.close();
+      }
+    },
+  },
+  {
+    name: 'after one visit the game plays offline: with its server gone a second visit plays level 1',
+    timeout: 90000,
+    async run({ browser, outDir }) {
+      const { page, own } = await visitOwnSite(browser, outDir);
+      const [name, files] = await singleCache(page);
+      console.log(`  ${files} files in ${name}`);
+      own.child.removeAllListeners('exit');
+      own.child.kill('SIGTERM');
+      await new Promise((resolve) => own.child.once('exit', resolve));
+      const log = new Console(page);
+      await page.reload({ waitUntil: 'load', timeout: 15000 });
+      await firstFrame(log);
+      let i = log.lines.length;
+      await page.mouse.click(at.play.x, at.play.y);
+      i = await traceAfter(log, i, 'scene LevelScene');
+      await fadeOver(log, await traceAfter(log, i, 'transition fade 1'));
+      await page.mouse.click(levelOne.x, levelOne.y);
+      await traceAfter(log, i, 'scene LevelScene1');
+      noErrors(log);
+      await page.close();
+    },
+  },
+  {
+    name: 'a new build replaces the old offline cache on the next visit',
+    timeout: 60000,
+    needs: ['serviceWorkerUpdate'],
+    async run({ browser, outDir }) {
+      const { page, own, copy } = await visitOwnSite(browser, outDir);
+      try {
+        const [first] = await singleCache(page);
+        // The next build: another worker (its build id), served from now on.
+        const worker = path.join(copy, 'sw.js');
+        for (const c of ['.gz', '.br']) rmSync(worker + c, { force: true });
+        const next = first.replace(/^hiddenten-/, '') + '-next';
+        writeFileSync(worker, readFileSync(worker, 'utf8').replace(/const BUILD = '[^']*'/, `const BUILD = '${next}'`));
+        const log = new Console(page);
+        await page.reload({ waitUntil: 'load', timeout: 15000 });
+        await firstFrame(log);
+        const [replaced, files] = await singleCache(page, `hiddenten-${next}`);
+        console.log(`  ${first} replaced by ${replaced} (${files} files)`);
+        noErrors(log);
+        await page.close();
+      } finally {
+        own.child.removeAllListeners('exit');
+        own.child.kill('SIGTERM');
+      }
     },
   },
 );
@@ -906,45 +1438,76 @@ function withTimeout(promise, ms, what) {
 }
 
 let server = null;
-let browser = null;
 let passed = 0;
 let failed = 0;
 let skipped = 0;
+async function closeBrowser(browser, name) {
+  const pid = browser.process() && browser.process().pid;
+  await withTimeout(browser.close(), 10000, `closing ${name}`).catch(() => {
+    if (pid) try { process.kill(pid, 'SIGKILL'); } catch {}
+  });
+}
+// Each engine plays every test, in a browser of its own; the outcome lines name the engine.
+async function runIn(engine) {
+  const chosen = tests.filter((test) => !filter || test.name.includes(filter));
+  if (!chosen.length) return;
+  let browser = null;
+  // Each engine's screenshots in a folder of their own.
+  const engineOut = path.join(outDir, engine.name);
+  mkdirSync(engineOut, { recursive: true });
+  try {
+    browser = await withTimeout(engine.launch(), 30000, `starting ${engine.name}`);
+    if (engine.lacks.audio) console.log(`# [${engine.name}] sounds are not heard: ${engine.lacks.audio}`);
+    for (const test of chosen) {
+      const label = `[${engine.name}] ${test.name}`;
+      const lacking = (test.needs || []).find((need) => engine.lacks[need]);
+      if (lacking) {
+        ++skipped;
+        console.log(`skip - ${label}: ${engine.lacks[lacking]}`);
+        continue;
+      }
+      const started = Date.now();
+      try {
+        const outcome = await withTimeout(test.run({ browser, engine, url: server.url, shippedUrl: shipped.url, outDir: engineOut }),
+                                          test.timeout, label);
+        if (typeof outcome === 'string' && outcome.startsWith('skipped')) {
+          ++skipped;
+          console.log(`skip - ${label}: ${outcome.slice('skipped: '.length)}`);
+        } else {
+          ++passed;
+          console.log(`ok - ${label} (${Date.now() - started} ms)`);
+        }
+      } catch (e) {
+        ++failed;
+        console.log(`FAIL - ${label}: ${e.message}`);
+        // A test that timed out may leave pages behind: the next test starts clean.
+        // (The browser's first tab stays: Firefox closes with its last one.)
+        for (const p of (await browser.pages().catch(() => [])).slice(1)) await p.close().catch(() => {});
+      }
+    }
+  } catch (e) {
+    ++failed;
+    console.log(`FAIL - [${engine.name}] setting up the browser: ${e.message}`);
+  } finally {
+    if (browser) await closeBrowser(browser, engine.name);
+  }
+}
+let shipped = null;
 try {
   server = await startServer();
-  browser = await withTimeout(puppeteer.launch({ executablePath: chromium, headless: true, args: browserArgs(),
-                                                 protocolTimeout: 30000 }),
-                              30000, 'starting chromium');
-  for (const test of tests) {
-    if (filter && !test.name.includes(filter)) continue;
-    const started = Date.now();
-    try {
-      const outcome = await withTimeout(test.run({ browser, url: server.url, outDir }), test.timeout, test.name);
-      if (typeof outcome === 'string' && outcome.startsWith('skipped')) {
-        ++skipped;
-        console.log(`skip - ${test.name}: ${outcome.slice('skipped: '.length)}`);
-      } else {
-        ++passed;
-        console.log(`ok - ${test.name} (${Date.now() - started} ms)`);
-      }
-    } catch (e) {
-      ++failed;
-      console.log(`FAIL - ${test.name}: ${e.message}`);
-    }
+  shipped = await startServer(path.join(repo, 'build-web', 'site'));
+  for (const engine of engines) {
+    if (only && engine.name !== only) continue;
+    await runIn(engine);
   }
 } catch (e) {
   ++failed;
   console.log(`FAIL - setting up the browser tests: ${e.message}`);
 } finally {
-  if (browser) {
-    const pid = browser.process() && browser.process().pid;
-    await withTimeout(browser.close(), 10000, 'closing chromium').catch(() => {
-      if (pid) try { process.kill(pid, 'SIGKILL'); } catch {}
-    });
-  }
-  if (server) {
-    server.child.removeAllListeners('exit');
-    server.child.kill('SIGTERM');
+  for (const s of [server, shipped]) {
+    if (!s) continue;
+    s.child.removeAllListeners('exit');
+    s.child.kill('SIGTERM');
   }
 }
 if (passed + failed + skipped === 0) console.log(`no test matches "${filter}"`);

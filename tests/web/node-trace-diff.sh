@@ -11,7 +11,7 @@ scenarios=build-web/scenarios
 rm -rf "$scenarios" && python3 tests/traces/make_scenarios.py "$scenarios" >/dev/null
 site=$PWD/build-web/site
 native() { timeout -k 5 120 build/hiddenten --headless --timestamps --assets build/assets --script "$1" 2>&1; echo "exit code $?"; }
-# hiddenten.data is looked up beside the page, here the working folder.
+# The content packs (packs.json, packs/) are read from the working folder.
 wasm() { (cd "$site" && timeout -k 5 120 node --no-experimental-fetch hiddenten.js --timestamps <"$1" 2>&1; echo "exit code $?"); }
 changed=0 total=0
 for s in "$PWD/$scenarios"/*.txt; do

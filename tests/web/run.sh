@@ -1,15 +1,21 @@
 #!/usr/bin/env bash
 # Runs the browser tests on build-web/site (made by scripts/build-web.sh) in
-# headless Chromium. Installs puppeteer-core into build-web/node when it is
-# missing (the version pinned in tests/web/package-lock.json).
-#   tests/web/run.sh [FILTER]       only the tests whose name contains FILTER
-# Screenshots go to build-web/test-out. The whole run is bounded in time.
+# headless Chromium and in Firefox ESR, in a window on a private Xvfb display
+# (headless Firefox has no WebGL). Installs puppeteer-core into build-web/node
+# when it is missing (the version pinned in tests/web/package-lock.json).
+#   tests/web/run.sh [FILTER]                  only the tests whose name contains FILTER
+#   tests/web/run.sh --browser firefox [FILTER]  one engine only (chromium or firefox)
+# Screenshots go to build-web/test-out. Each test and the whole run are bounded in time.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-[ -f build-web/site/index.html ] && [ -f build-web/site/hiddenten.wasm ] ||
+[ -f build-web/site/index.html ] && [ -f build-web/test-site/index.html ] ||
   { echo "browser tests: no site in build-web/site (run scripts/build-web.sh)" >&2; exit 1; }
 [ -x "${CHROMIUM:-/usr/bin/chromium}" ] ||
   { echo "browser tests: no ${CHROMIUM:-/usr/bin/chromium} (apt-get install chromium)" >&2; exit 1; }
+[ -x "${FIREFOX:-/usr/bin/firefox-esr}" ] ||
+  { echo "browser tests: no ${FIREFOX:-/usr/bin/firefox-esr} (apt-get install firefox-esr)" >&2; exit 1; }
+command -v xvfb-run >/dev/null ||
+  { echo "browser tests: no xvfb-run for Firefox's window (apt-get install xvfb xauth)" >&2; exit 1; }
 
 node_dir=build-web/node
 if ! cmp -s tests/web/package-lock.json "$node_dir/package-lock.json" ||
@@ -22,4 +28,7 @@ if ! cmp -s tests/web/package-lock.json "$node_dir/package-lock.json" ||
   (cd "$node_dir" && timeout -k 5 300 npm ci --no-audit --no-fund --loglevel=error >/dev/null)
 fi
 
-timeout -k 5 "${BROWSER_TESTS_TIMEOUT:-300}" node tests/web/browser-tests.mjs "$@"
+# Firefox's window goes to a display of its own, whatever DISPLAY says: the
+# tests never draw on a desktop and never meet another program's windows.
+timeout -k 5 "${BROWSER_TESTS_TIMEOUT:-480}" \
+  xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" node tests/web/browser-tests.mjs "$@"

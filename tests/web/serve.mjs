@@ -2,6 +2,10 @@
 // prints the address as its first line: "serving http://127.0.0.1:PORT/".
 //   node tests/web/serve.mjs [--port N] [DIR]
 // GET and HEAD of regular files inside the folder only; anything else is 404/405.
+// What a static host of the game needs, all here: the types below (application/wasm
+// above all), the precompressed copies beside a file (FILE.br, FILE.gz) sent as
+// they are with Content-Encoding when the browser takes that encoding, and the
+// page's Content-Security-Policy.
 import { createReadStream, promises as fs } from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
@@ -42,7 +46,14 @@ const types = {
   '.mp3': 'audio/mpeg',
   '.ttf': 'font/ttf',
   '.json': 'application/json',
+  '.webmanifest': 'application/manifest+json',
+  '.css': 'text/css; charset=utf-8',
+  '.bin': 'application/octet-stream',
 };
+// The page loads only its own files, runs no inline script and compiles only its own wasm.
+const policy = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'";
+// Content-Encoding name -> the suffix of its precompressed copies, in the order preferred.
+const encodings = [['br', '.br'], ['gzip', '.gz']];
 
 function refuse(res, code, text) {
   res.writeHead(code, { 'Content-Type': 'text/plain; charset=utf-8' });
@@ -65,17 +76,37 @@ async function fileFor(urlPath) {
   return stat && stat.isFile() ? { real, size: stat.size } : null;
 }
 
+// The precompressed copy of a file the browser accepts, if the folder has one.
+async function encodedCopy(file, acceptEncoding) {
+  const accepted = String(acceptEncoding || '').split(',').map((e) => e.trim().split(';')[0]);
+  for (const [name, suffix] of encodings) {
+    if (!accepted.includes(name)) continue;
+    // The copy is held to the folder as the file is (no link out of it).
+    const real = await fs.realpath(file.real + suffix).catch(() => null);
+    if (!real || !real.startsWith(root + path.sep)) continue;
+    const stat = await fs.stat(real).catch(() => null);
+    if (stat && stat.isFile()) return { name, real, size: stat.size };
+  }
+  return null;
+}
+
 const server = http.createServer(async (req, res) => {
   if (req.method !== 'GET' && req.method !== 'HEAD') return refuse(res, 405, 'method not allowed');
   const file = await fileFor(req.url || '/');
   if (!file) return refuse(res, 404, 'not found');
-  res.writeHead(200, {
+  const encoded = await encodedCopy(file, req.headers['accept-encoding']);
+  const headers = {
     'Content-Type': types[path.extname(file.real)] || 'application/octet-stream',
-    'Content-Length': file.size,
+    'Content-Length': encoded ? encoded.size : file.size,
     'Cache-Control': 'no-cache',
-  });
+    'Content-Security-Policy': policy,
+    'X-Content-Type-Options': 'nosniff',
+    Vary: 'Accept-Encoding',
+  };
+  if (encoded) headers['Content-Encoding'] = encoded.name;
+  res.writeHead(200, headers);
   if (req.method === 'HEAD') return res.end();
-  createReadStream(file.real).on('error', () => res.destroy()).pipe(res);
+  createReadStream(encoded ? encoded.real : file.real).on('error', () => res.destroy()).pipe(res);
 });
 server.on('error', (e) => {
   console.error(`serve: ${e.message}`);

@@ -14,6 +14,7 @@ extern "C" {
 int hiddenten_audio_open();
 void hiddenten_audio_gesture();
 void hiddenten_audio_load(const char* file, const std::uint8_t* bytes, int size, int music);
+int hiddenten_audio_arrives_later(const char* file, const char* path, int music);
 void hiddenten_audio_effect(const char* file, int loop);
 void hiddenten_audio_music(const char* file, int loop);
 void hiddenten_audio_stop_music();
@@ -40,6 +41,12 @@ void WebAudio::gesture() { hiddenten_audio_gesture(); }
 bool WebAudio::load(const std::string& file, bool music) {
     if (auto it = loaded_.find(file); it != loaded_.end()) return it->second;
     const std::string path = files_.pathOf(file);
+    // The page is still fetching the pack it is in: the browser decodes it on
+    // arrival, and music asked for meanwhile starts then.
+    if (hiddenten_audio_arrives_later(file.c_str(), path.c_str(), music ? 1 : 0) != 0) {
+        loaded_[file] = true;
+        return true;
+    }
     std::vector<std::uint8_t> bytes;
     std::string why;
     const bool ok =

@@ -8,6 +8,7 @@
 
 #include "GlesRenderer.h"
 #include "WebAudio.h"
+#include "WebContentParts.h"
 #include "WebHost.h"
 #include "WebInput.h"
 #include "engine/Director.h"
@@ -135,7 +136,8 @@ WebPlatform::WebPlatform(Engine& engine, TextService& text)
     : engine_(engine),
       audio_(std::make_unique<WebAudio>(engine.textures())),
       host_(std::make_unique<WebHost>()),
-      input_(std::make_unique<WebInput>(engine)) {
+      input_(std::make_unique<WebInput>(engine)),
+      parts_(std::make_unique<WebContentParts>()) {
     engine_.textures().setAssetRoot("/assets");
     engine_.setTextService(&text);
     engine_.setAudioBackend(audio_.get());
@@ -143,7 +145,12 @@ WebPlatform::WebPlatform(Engine& engine, TextService& text)
 }
 
 WebPlatform::~WebPlatform() {
+    // The page's events and the context's callbacks point here: a next game
+    // in the page (Play again) registers its own.
+    emscripten_html5_remove_all_event_listeners();
     engine_.director().setRenderer(nullptr);
+    renderer_.reset();  // its GL objects go while the context is still ours
+    if (context_ > 0) emscripten_webgl_destroy_context(EMSCRIPTEN_WEBGL_CONTEXT_HANDLE(context_));
     engine_.setHostChannel(nullptr);
     engine_.setAudioBackend(nullptr);
     engine_.setTextService(nullptr);
@@ -243,6 +250,7 @@ void WebPlatform::listen() {
 
 void WebPlatform::run() {
     if (still_) {
+        hiddenten_web_first_frame();  // the page's loading screen goes
         hiddenten_web_status("still frame drawn");
         return;
     }
@@ -256,12 +264,21 @@ void WebPlatform::run() {
 }
 
 bool WebPlatform::animationFrame(double nowMs) {
+    if (WebContentParts::waiting()) {
+        // The game's clock stands still; the frame after the wait takes no time.
+        pacer_ = FramePacer{};
+        return true;
+    }
     // The display's frames, taken at the game's own pace; the first takes no
     // time, and the contract cuts a long one (a stall, a hidden tab) short.
     const std::optional<double> dt =
         pacer_.tick(nowMs / 1000, engine_.director().animationInterval());
     if (!dt) return true;
     engine_.input(InputEvent::frame(*dt));
+    // Touches are ignored while a scene fades in: the page hears when it is over.
+    const bool fading = engine_.director().inTransition();
+    if (fading_ && !fading) hiddenten_web_status("transition over");
+    fading_ = fading;
     if (!reported_ && renderer_ && !lost_) {
         reported_ = true;
         hiddenten_web_first_frame();

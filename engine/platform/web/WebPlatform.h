@@ -27,6 +27,7 @@ class GlesRenderer;
 class WebAudio;
 class WebHost;
 class WebInput;
+class WebContentParts;
 
 class WebPlatform {
 public:
@@ -65,11 +66,12 @@ private:
     std::unique_ptr<WebAudio> audio_;
     std::unique_ptr<WebHost> host_;
     std::unique_ptr<WebInput> input_;
+    std::unique_ptr<WebContentParts> parts_;
     std::unique_ptr<GlesRenderer> renderer_;
     int context_ = 0;  // EMSCRIPTEN_WEBGL_CONTEXT_HANDLE
     int width_ = 1024, height_ = 768;
     FramePacer pacer_;
-    bool reported_ = false, still_ = false, lost_ = false;
+    bool reported_ = false, still_ = false, lost_ = false, fading_ = false;
 };
 
 }  // namespace engine

@@ -101,18 +101,34 @@ mergeInto(LibraryManager.library, {
     if (a.context && a.context.state === 'suspended') a.context.resume().catch(function () {});
   },
 
-  hiddenten_audio_load__deps: ['$HiddenTenAudio'],
+  hiddenten_audio_load__deps: ['$HiddenTenAudio', '$hiddenTenAudioDecode'],
   hiddenten_audio_load: function (fileText, bytes, size, music) {
-    var a = HiddenTenAudio, file = UTF8ToString(fileText);
+    // decodeAudioData takes its buffer over: hand it a copy of the wasm's bytes.
+    hiddenTenAudioDecode(UTF8ToString(fileText), HEAPU8.slice(bytes, bytes + size).buffer, music);
+  },
+
+  // A sound whose pack is still on its way (web/page/page.js fetches the
+  // content in packs): decoded when it arrives. 0 when it is not coming.
+  hiddenten_audio_arrives_later__deps: ['$hiddenTenAudioDecode'],
+  hiddenten_audio_arrives_later: function (fileText, pathText, music) {
+    var packs = typeof window !== 'undefined' ? window['HiddenTenPacks'] : null;
+    if (!packs) return 0;
+    var file = UTF8ToString(fileText);
+    return packs.later(UTF8ToString(pathText), function (bytes) { hiddenTenAudioDecode(file, bytes, music); }) ? 1 : 0;
+  },
+
+  $hiddenTenAudioDecode__deps: ['$HiddenTenAudio'],
+  $hiddenTenAudioDecode: function (file, arrayBuffer, music) {
+    var a = HiddenTenAudio;
     if (a.buffers[file] || a.decoding[file]) return;
     a.decoding[file] = [];
-    // decodeAudioData takes its buffer over: hand it a copy of the wasm's bytes.
-    var copy = HEAPU8.slice(bytes, bytes + size).buffer;
-    a.context.decodeAudioData(copy).then(function (buffer) {
+    a.context.decodeAudioData(arrayBuffer).then(function (buffer) {
       a.buffers[file] = buffer;
       var waiting = a.decoding[file];
       delete a.decoding[file];
       for (var i = 0; i < waiting.length; ++i) waiting[i](buffer);
+      // Music asked before its file arrived starts now, if it is still the one asked for.
+      if (a.music.file === file) a.startMusic();
     }, function (error) {
       delete a.decoding[file];
       var why = String((error && error.message) || error || 'unknown');
@@ -185,15 +201,31 @@ mergeInto(LibraryManager.library, {
     window.dispatchEvent(new CustomEvent('hiddenten-host', { detail: command }));
   },
 
+  // --- content that arrives after the start ----------------------------------------
+  // The game needs a part (engine/ContentParts.h): 1 when the page is still
+  // fetching it, and calls _hiddenten_web_parts_arrived once it is there.
+  hiddenten_parts_need: function (partText) {
+    var packs = typeof window !== 'undefined' ? window['HiddenTenPacks'] : null;
+    return packs && packs.index && packs.need(UTF8ToString(partText)) ? 1 : 0;
+  },
+
   // --- status lines --------------------------------------------------------------
   // Lines apart from the trace (console.info, not console.log): the tests wait on them.
   hiddenten_web_status: function (text) { console.info('web: ' + UTF8ToString(text)); },
-  // The director has ended (Back in the main menu): the page says so.
+  // The director has ended (Back in the main menu): its sounds stop, and the
+  // page shows its end screen (Module.onGameEnded), which can play again.
+  hiddenten_web_ended__deps: ['$HiddenTenAudio', 'hiddenten_audio_stop_effects'],
   hiddenten_web_ended: function () {
+    var a = HiddenTenAudio;
+    a.haltMusic('stopped');
+    a.music.state = 'stopped';
+    a.music.offset = 0;
+    _hiddenten_audio_stop_effects();
     console.info('web: the game has ended');
-    if (Module['setStatus']) Module['setStatus']('The game has ended. Reload the page to play again.');
+    if (Module['onGameEnded']) Module['onGameEnded']();
   },
   hiddenten_web_first_frame: function () {
     console.info('web: first frame drawn ' + performance.now().toFixed(0) + ' ms after navigation');
+    if (Module['onFirstFrame']) Module['onFirstFrame']();
   },
 });
