@@ -114,13 +114,14 @@ struct GlesRenderer::Impl {
         std::vector<GLushort> indices(kQuadsPerCall * 6);
         for (std::size_t q = 0; q < kQuadsPerCall; ++q) {
             const auto v = GLushort(q * 4);
-            const GLushort quad[6] = {v, GLushort(v + 1), GLushort(v + 2), v, GLushort(v + 2), GLushort(v + 3)};
+            const GLushort quad[6] = {v, GLushort(v + 1), GLushort(v + 2),
+                                      v, GLushort(v + 2), GLushort(v + 3)};
             std::copy(quad, quad + 6, indices.begin() + long(q * 6));
         }
         glGenBuffers(1, &ibo);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(GLushort)), indices.data(),
-                     GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(GLushort)),
+                     indices.data(), GL_STATIC_DRAW);
         glGenBuffers(1, &vbo);
         atlas.setBeforeRecycle([this] { submit(); });
     }
@@ -205,8 +206,10 @@ struct GlesRenderer::Impl {
 
     void pointAttributesAt(std::size_t firstVertex) {
         const auto* base = reinterpret_cast<const char*>(firstVertex * sizeof(Vertex));
-        glVertexAttribPointer(GLuint(posAttr), 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), base + offsetof(Vertex, x));
-        glVertexAttribPointer(GLuint(uvAttr), 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), base + offsetof(Vertex, u));
+        glVertexAttribPointer(GLuint(posAttr), 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              base + offsetof(Vertex, x));
+        glVertexAttribPointer(GLuint(uvAttr), 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              base + offsetof(Vertex, u));
         glVertexAttribPointer(GLuint(colorAttr), 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
                               base + offsetof(Vertex, r));
     }
@@ -227,8 +230,8 @@ struct GlesRenderer::Impl {
         }
         if (!staging.empty()) {
             glBindBuffer(GL_ARRAY_BUFFER, vbo);
-            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(staging.size() * sizeof(Vertex)), staging.data(),
-                         GL_STREAM_DRAW);
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(staging.size() * sizeof(Vertex)),
+                         staging.data(), GL_STREAM_DRAW);
         }
         std::size_t first = 0;
         for (std::size_t g = 0; g < batch.groupCount(); ++g) {
@@ -236,7 +239,8 @@ struct GlesRenderer::Impl {
             const bool opaque = savingFill && group.opaque;
             setBlending(!opaque);
             double& filled = opaque ? stats.opaquePixels : stats.blendedPixels;
-            for (std::size_t q = 0; q < group.quads(); ++q) filled += coveredPixels(&group.vertices[q * 4], px);
+            for (std::size_t q = 0; q < group.quads(); ++q)
+                filled += coveredPixels(&group.vertices[q * 4], px);
             glBindTexture(GL_TEXTURE_2D, group.texture);
             for (std::size_t done = 0; done < group.quads(); done += kQuadsPerCall) {
                 const std::size_t n = std::min(kQuadsPerCall, group.quads() - done);
@@ -280,8 +284,9 @@ void GlesRenderer::buildFrame(Scene* scene, float blackout) {
     impl_->builder.setPixelScale(px.scaleX, px.scaleY);
     // A scene that left takes its pictures' places along: the pages hold what
     // the shown scene needs (the scene fading in is shown from the fade's middle).
+    // What every screen of a kind draws alike stays for the next such screen.
     if (scene && scene->serial() != impl_->shownScene) {
-        if (impl_->shownScene) impl_->atlas.dropImagePages();
+        if (impl_->shownScene) impl_->atlas.dropImagePages(TextureAtlas::drawsHeld(*scene));
         impl_->shownScene = scene->serial();
     }
     if (scene) impl_->builder.addTree(*scene);

@@ -8,9 +8,11 @@
 #include <memory>
 
 #include "engine/Director.h"
+#include "engine/DrawnTree.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/PicturePath.h"
+#include "engine/PicturePreparer.h"
 
 namespace engine {
 namespace {
@@ -81,6 +83,19 @@ void TextureAtlas::recycle(Page& page) {
     page.packer.reset();
     page.generation = nextGeneration();
     if (&page != &pages_[0]) return;
+    heldRun_ = HeldRun::Before;
+    beforeHeld_.clear();
+    freeSlots_.clear();
+    if (!held_.empty()) {
+        // The texels stay; the held pictures' places move to the new generation.
+        // What page 0 took before them is free again for a picture of just its
+        // size (a level's painting): the page is then laid out as the first time.
+        page.packer = heldPacker_;
+        for (Texture* tex : held_) tex->placed_.page = page.generation << 8;
+        freeSlots_ = heldSlots_;
+        heldRun_ = HeldRun::Closed;
+        return;
+    }
     // Page 0 always starts with the white patch and the dot.
     Texture white;
     white.width = white.height = kWhiteSide;
@@ -108,16 +123,23 @@ void TextureAtlas::recycleImagePages() {
 std::size_t TextureAtlas::imagePageBytes() const {
     std::size_t bytes = 0;
     for (const Page& p : pages_)
-        if (!p.transient) bytes += std::size_t(p.packer.width()) * std::size_t(p.packer.height()) * 4;
+        if (!p.transient)
+            bytes += std::size_t(p.packer.width()) * std::size_t(p.packer.height()) * 4;
     return bytes;
 }
 
 std::size_t TextureAtlas::textPageBytes() const {
-    return textPage_ ? std::size_t(pages_[textPage_].packer.width()) * std::size_t(pages_[textPage_].packer.height()) * 4
+    return textPage_ ? std::size_t(pages_[textPage_].packer.width()) *
+                           std::size_t(pages_[textPage_].packer.height()) * 4
                      : 0;
 }
 
-void TextureAtlas::dropImagePages() {
+void TextureAtlas::dropImagePages(bool keepHeld) {
+    if (!keepHeld) {
+        for (Texture* tex : held_) tex->placed_.uploaded = false;
+        held_.clear();
+        heldSlots_.clear();
+    }
     std::vector<Page> kept;
     for (std::size_t i = 0; i < pages_.size(); ++i) {
         if (i == 0 || i == textPage_) {
@@ -128,9 +150,24 @@ void TextureAtlas::dropImagePages() {
     }
     const bool hadText = textPage_ != 0;
     pages_ = std::move(kept);
-    clear_.clear();  // every image page starts again
+    // Every image page starts again, but for the held pictures.
+    std::unordered_map<const Texture*, PixelBox> heldClear;
+    for (const Texture* tex : held_)
+        if (auto it = clear_.find(tex); it != clear_.end()) heldClear.insert(*it);
+    clear_ = std::move(heldClear);
     textPage_ = hadText ? 1 : 0;
     recycle(pages_[0]);
+}
+
+bool TextureAtlas::drawsHeld(const Node& root) {
+    bool any = false;
+    struct Nothing {};
+    auto enter = [&any](const Node&, const Nothing&, Nothing&) { return !any; };
+    auto draw = [&any](const Node& node, float, const Nothing&) {
+        if (Texture* tex = filePictureOf(node); tex && tex->heldAcrossScenes) any = true;
+    };
+    walkDrawnTree(root, 1.0f, Nothing{}, enter, draw);
+    return any;
 }
 
 bool TextureAtlas::resident(const Texture& tex) const {
@@ -151,22 +188,59 @@ bool TextureAtlas::upload(Page& page, std::size_t index, Texture& tex, const Atl
     const int pw = w + 2 * kBorder, ph = h + 2 * kBorder;
     if (pixels.padded.size() < std::size_t(pw) * std::size_t(ph) * 4) return false;
     int x = 0, y = 0;
-    if (!(atRight ? page.packer.insertAtRight(pw, ph, x, y) : page.packer.insert(pw, ph, x, y)))
+    bool inSlot = false;
+    if (index == 0 && !atRight)
+        for (auto it = freeSlots_.begin(); it != freeSlots_.end(); ++it)
+            if (it->w == pw && it->h == ph) {
+                x = it->x;
+                y = it->y;
+                freeSlots_.erase(it);
+                inSlot = true;
+                break;
+            }
+    if (!inSlot &&
+        !(atRight ? page.packer.insertAtRight(pw, ph, x, y) : page.packer.insert(pw, ph, x, y)))
         return false;
     glBindTexture(GL_TEXTURE_2D, page.gl);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, pw, ph, GL_RGBA, GL_UNSIGNED_BYTE, pixels.padded.data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, pw, ph, GL_RGBA, GL_UNSIGNED_BYTE,
+                    pixels.padded.data());
     const float W = float(page.packer.width()), H = float(page.packer.height());
     tex.placed_.page = (page.generation << 8) | std::uint32_t(index);
     tex.placed_.uv = {{float(x + kBorder) / W, float(y + kBorder) / H},
                       {float(w) / W, float(h) / H}};
     tex.placed_.uploaded = true;
     ++uploads_;
+    if (index == 0 && !atRight) noteOnPage0(tex, {x, y, pw, ph});
     if (!page.transient && !pixels.clear.empty())
         clear_[&tex] = pixels.clear;
     else
         clear_.erase(&tex);
     return true;
+}
+
+void TextureAtlas::noteOnPage0(Texture& tex, Slot at) {
+    // Held pictures stay when they come in one run, early on page 0.
+    switch (heldRun_) {
+        case HeldRun::Before:
+            if (!tex.heldAcrossScenes) {
+                beforeHeld_.push_back(at);
+                return;
+            }
+            heldSlots_ = beforeHeld_;
+            heldRun_ = HeldRun::Within;
+            [[fallthrough]];
+        case HeldRun::Within:
+            if (!tex.heldAcrossScenes) {
+                heldRun_ = HeldRun::Closed;
+                return;
+            }
+            if (std::find(held_.begin(), held_.end(), &tex) == held_.end()) held_.push_back(&tex);
+            heldPacker_ = pages_[0].packer;
+            return;
+        case HeldRun::Closed:
+            return;
+    }
 }
 
 AtlasPlace TextureAtlas::placed(const Texture& tex, unsigned gl) const {
@@ -190,7 +264,8 @@ AtlasPlace TextureAtlas::place(Texture& tex, bool transient) {
     }
     if (!fillPixels(tex, engine_.textService(), {engine_, engine_.director().frames()})) return {};
     if (tex.rgba.size() < std::size_t(tex.width) * std::size_t(tex.height) * 4) return {};
-    const AtlasPixels pixels = atlasPixels(tex.rgba.data(), tex.width, tex.height, !transient && !tex.opaque);
+    const AtlasPixels pixels =
+        atlasPixels(tex.rgba.data(), tex.width, tex.height, !transient && !tex.opaque);
     releasePixels(tex);
     return placeNew(tex, pixels, transient);
 }
@@ -201,11 +276,14 @@ AtlasPlace TextureAtlas::placeNew(Texture& tex, const AtlasPixels& pixels, bool 
     const int pw = w + 2 * kBorder, ph = h + 2 * kBorder;
 
     if (transient) {
-        if (!textPage_) textPage_ = newPage(std::min(kTextPageWidth, pageSize_), std::min(kTextPageHeight, pageSize_), true);
+        if (!textPage_)
+            textPage_ = newPage(std::min(kTextPageWidth, pageSize_),
+                                std::min(kTextPageHeight, pageSize_), true);
         if (pw > pages_[textPage_].packer.width() || ph > pages_[textPage_].packer.height()) {
             // A text larger than the page: the page grows to take it (what it
             // held is placed again as it is drawn).
-            int grownW = pages_[textPage_].packer.width(), grownH = pages_[textPage_].packer.height();
+            int grownW = pages_[textPage_].packer.width(),
+                grownH = pages_[textPage_].packer.height();
             while (grownW < pw && grownW < pageSize_) grownW *= 2;
             while (grownH < ph && grownH < pageSize_) grownH *= 2;
             grownW = std::min(grownW, pageSize_);

@@ -31,6 +31,7 @@
 namespace engine {
 
 class Engine;
+class Node;
 
 struct AtlasPlace {
     unsigned texture = 0;  // 0: cannot be drawn
@@ -72,8 +73,12 @@ public:
     AtlasPlace place(Texture& tex, bool transient);
     // Empties every image page (page 0 keeps the white patch and the dot): the
     // pictures drawn next are placed again. For a scene that has left; call it
-    // with nothing queued.
-    void dropImagePages();
+    // with nothing queued. With keepHeld, the pictures held across scenes
+    // (Texture::heldAcrossScenes) that page 0 took before anything else stay
+    // where they are, pixels and places: the coming scene draws them too.
+    void dropImagePages(bool keepHeld = false);
+    // Whether the tree draws any picture held across scenes.
+    static bool drawsHeld(const Node& root);
     AtlasPlace white() const { return {pages_.empty() ? 0 : pages_[0].gl, whiteUV_, {}}; }
     AtlasPlace dot() const { return {pages_.empty() ? 0 : pages_[0].gl, dotUV_, {}}; }
 
@@ -113,6 +118,18 @@ private:
     // Large transparent boxes of the pictures on image pages, found as they
     // are uploaded (an upload replaces the entry of its texture).
     std::unordered_map<const Texture*, PixelBox> clear_;
+    // Held pictures on page 0, in the order placed, and page 0's packer just
+    // after them: what page 0 starts from again while they stay, with the
+    // places taken before them (heldSlots_) free for pictures of their size.
+    struct Slot {
+        int x, y, w, h;
+    };
+    enum class HeldRun : std::uint8_t { Before, Within, Closed };
+    void noteOnPage0(Texture& tex, Slot at);
+    std::vector<Texture*> held_;
+    SkylinePacker heldPacker_{1, 1};
+    std::vector<Slot> heldSlots_, beforeHeld_, freeSlots_;
+    HeldRun heldRun_ = HeldRun::Before;
     AtlasPlace placed(const Texture& tex, unsigned gl) const;
 };
 

@@ -27,9 +27,22 @@ std::size_t paddedBytes(const Texture& tex) {
            4;
 }
 
-// The file picture a frame places for this node, or null.
-const Texture* filePictureOf(const Node& node) {
-    const Texture* tex = nullptr;
+// The file pictures a frame of this tree would place, in the order it places
+// them: the frame builder's own walk (DrawnTree.h).
+void collect(const Node& root, std::vector<const Texture*>& out) {
+    struct Nothing {};
+    auto enter = [](const Node&, const Nothing&, Nothing&) { return true; };
+    auto draw = [&out](const Node& node, float, const Nothing&) {
+        if (const Texture* tex = filePictureOf(node); tex && !tex->heldOnAPage())
+            out.push_back(tex);
+    };
+    walkDrawnTree(root, 1.0f, Nothing{}, enter, draw);
+}
+
+}  // namespace
+
+Texture* filePictureOf(const Node& node) {
+    Texture* tex = nullptr;
     switch (node.picture()) {
         case Picture::Sprite:
             tex = static_cast<const Sprite&>(node).texture();
@@ -49,19 +62,6 @@ const Texture* filePictureOf(const Node& node) {
         tex && tex->source == PixelSource::File && tex->valid && tex->width > 0 && tex->height > 0;
     return file ? tex : nullptr;
 }
-
-// The file pictures a frame of this tree would place, in the order it places
-// them: the frame builder's own walk (DrawnTree.h).
-void collect(const Node& root, std::vector<const Texture*>& out) {
-    struct Nothing {};
-    auto enter = [](const Node&, const Nothing&, Nothing&) { return true; };
-    auto draw = [&out](const Node& node, float, const Nothing&) {
-        if (const Texture* tex = filePictureOf(node)) out.push_back(tex);
-    };
-    walkDrawnTree(root, 1.0f, Nothing{}, enter, draw);
-}
-
-}  // namespace
 
 PicturePreparer::~PicturePreparer() {
     std::deque<PreparedFile> freed;

@@ -66,6 +66,12 @@ bool Level::init() {
     hintCountLabel->setString("*");  // hints are unlimited
 
     soundButton = startSceneSound(*this, L::kSoundSwitch, g);
+    // Every level draws its frame and its three buttons alike, placed just
+    // after its painting: they stay on the GPU from one level to the next
+    // instead of being decoded again. (The sound button comes after the
+    // level's own pictures and changes with the switch: it is placed anew.)
+    for (engine::Sprite* shared : {playPanel, hintButton, homeButton, pauseButton})
+        if (shared->texture()) shared->texture()->heldAcrossScenes = true;
 
     schedule("timer", 1.0f, [this] { timer(); });
     return true;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
+#include "levels/LevelLayout.h"
 #include "support/Fixtures.h"
 #include "support/LevelDriver.h"
 
@@ -81,6 +83,38 @@ TEST(PictureMemory, LeavingAScenePutsItsPicturesOffThePages) {
     EXPECT_EQ(back.imagePageBytes, menu.imagePageBytes) << "the level's pictures left with it";
     EXPECT_GT(back.uploads, uploadsInLevel) << "the menu's pictures were placed again";
     EXPECT_EQ(engine::textures().pictureCounters().decodedBytes, 0u);
+}
+
+// Every level draws its frame and buttons alike: the next level, entered from
+// a board as a player does, finds them on the GPU and decodes only its own.
+TEST(PictureMemory, TheNextLevelDecodesOnlyThePicturesItDoesNotShareWithTheLast) {
+    engine::offscreenDropContext(engine::Engine::current());
+    GlGameHarness game;
+    ASSERT_TRUE(testing_support::enterLevel(game, 1));
+    testing_support::captureFrame();
+    game.run(testing_support::findAllScript(1) + "wait 0.5");  // the completion board
+    const Frame board = testing_support::captureFrame();
+    ASSERT_GT(board.width, 0);
+    const std::size_t decodesBefore = engine::textures().pictureCounters().decodes;
+
+    game.run(testing_support::designTap(hiddenten::levellayout::kNextItem.position) + "\nwait 1.1");
+    auto* level = testing_support::levelOn(game, 2);
+    ASSERT_NE(level, nullptr);
+    testing_support::captureFrame();
+    std::set<const engine::Texture*> own, shared;
+    for (const auto& child : level->children())
+        if (auto* sprite = dynamic_cast<const engine::Sprite*>(child.get());
+            sprite && sprite->isVisible() && sprite->texture() &&
+            sprite->texture()->source == engine::PixelSource::File)
+            (sprite->texture()->heldAcrossScenes ? shared : own).insert(sprite->texture());
+    const std::set<const engine::Texture*> expectedShared{
+        level->playPanel->texture(), level->hintButton->texture(), level->homeButton->texture(),
+        level->pauseButton->texture()};
+    EXPECT_EQ(shared, expectedShared) << "the frame and three buttons";
+    EXPECT_EQ(engine::textures().pictureCounters().decodes - decodesBefore, own.size())
+        << "the level's painting, thumbnails, objects and sound button, and nothing else";
+    EXPECT_TRUE(game.lines("log error").empty())
+        << ::testing::PrintToString(game.lines("log error"));
 }
 
 TEST(PictureMemory, DamagedPixelDataIsReportedOnceWhenFirstDrawnNotWhenLoaded) {

@@ -7,7 +7,8 @@
 // is all that layout, hit boxes and the headless script mode need); the
 // pixels are decoded when a renderer first places the picture on an atlas
 // page and are let go once uploaded. A page recycled, or a GL context lost,
-// places the picture again, and the file is decoded again. A picture whose
+// places the picture again, and the file is decoded again (but for a picture
+// held across scenes, which stays while the next scene draws it too). A picture whose
 // header is sound but whose pixel data is damaged is thus reported when it
 // is first drawn, and is never drawn after. Texts work the same way through
 // their text service; pixels made in memory (addPixels) are kept.
@@ -43,8 +44,15 @@ struct Texture {
     // Every alpha is 255 (known when the pixels are made): drawn without blending
     // and hides what lies under it. Texts and particles never are.
     bool opaque = false;
+    // Drawn alike by every screen of a kind (a level's frame and buttons): the
+    // atlas keeps it where it placed it when a scene leaves, rather than
+    // decoding it again for the next one.
+    bool heldAcrossScenes = false;
 
     Size size() const { return {float(width), float(height)}; }
+    // Held and placed by an atlas: a coming scene need not prepare its pixels
+    // (if the atlas has gone since, the renderer decodes it itself).
+    bool heldOnAPage() const { return heldAcrossScenes && placed_.uploaded; }
 
 private:
     // Where a renderer's atlas placed the picture, filled on first draw: the
@@ -104,8 +112,8 @@ bool everyAlphaFull(const std::vector<std::uint8_t>& rgba);
 // Reads a PNG's size from its first bytes (signature and IHDR), with the checks
 // made before any decoding: false with why in error when it is not a PNG, or
 // too large. `fileSize` is the whole file's, `bytes` may be its start only.
-bool readImageHeader(const std::uint8_t* bytes, std::size_t available, std::size_t fileSize, int& width,
-                     int& height, std::string& error);
+bool readImageHeader(const std::uint8_t* bytes, std::size_t available, std::size_t fileSize,
+                     int& width, int& height, std::string& error);
 
 // Decodes a PNG into straight-alpha RGBA; on failure says why in error.
 bool decodeImage(const std::uint8_t* bytes, std::size_t size, Texture& out, std::string& error);

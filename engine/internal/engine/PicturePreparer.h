@@ -36,6 +36,11 @@
 
 namespace engine {
 
+class Node;
+
+// The file picture a frame places for this node, or null.
+Texture* filePictureOf(const Node& node);
+
 class Scene;
 
 class PicturePreparer {
