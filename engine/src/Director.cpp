@@ -250,31 +250,13 @@ void Director::touchesMoved(const std::vector<Touch>& touches) {
         if (l->isTouchEnabled()) l->touchesMoved(rest);
 }
 
-void Director::touchesEnded(const std::vector<Touch>& touches) {
-    if (!running_ || touches.empty()) return;
-    if (inTransition() || hasPending_) {
-        claims_.clear();
-        return;
-    }
-    const std::vector<Layer*> layers = receivers().layers;
-    std::vector<Touch> rest;
-    for (const Touch& t : touches) {
-        auto claim = std::find_if(claims_.begin(), claims_.end(),
-                                  [&](const Claim& c) { return c.id == t.id; });
-        if (claim != claims_.end()) {
-            Menu* menu = claim->menu;
-            claims_.erase(claim);
-            menu->touchEnded(t, convertToGL(t.location));
-        } else {
-            rest.push_back(t);
-        }
-    }
-    if (rest.empty()) return;
-    for (Layer* l : layers)
-        if (l->isTouchEnabled()) l->touchesEnded(rest);
-}
+void Director::touchesEnded(const std::vector<Touch>& touches) { release(touches, false); }
 
-void Director::touchesCancelled(const std::vector<Touch>& touches) {
+void Director::touchesCancelled(const std::vector<Touch>& touches) { release(touches, true); }
+
+// An ended touch fires the menu item it claimed; a cancelled one lets it go.
+// Touches no menu claimed go to the layers, as ended or cancelled.
+void Director::release(const std::vector<Touch>& touches, bool cancelled) {
     if (!running_ || touches.empty()) return;
     if (inTransition() || hasPending_) {
         claims_.clear();
@@ -291,11 +273,19 @@ void Director::touchesCancelled(const std::vector<Touch>& touches) {
         }
         Menu* menu = claim->menu;
         claims_.erase(claim);
-        menu->touchCancelled(t);
+        if (cancelled)
+            menu->touchCancelled(t);
+        else
+            menu->touchEnded(t, convertToGL(t.location));
     }
     if (rest.empty()) return;
-    for (Layer* l : layers)
-        if (l->isTouchEnabled()) l->touchesCancelled(rest);
+    for (Layer* l : layers) {
+        if (!l->isTouchEnabled()) continue;
+        if (cancelled)
+            l->touchesCancelled(rest);
+        else
+            l->touchesEnded(rest);
+    }
 }
 
 void Director::backKey() {

@@ -95,6 +95,7 @@ public:
     std::size_t activeParticleSystems() const { return particles_.size(); }
 
 private:
+    void release(const std::vector<Touch>& touches, bool cancelled);
     friend class Engine;
     // Every scene goes (their nodes leave the scheduler and action manager on the way).
     void dropScenes();
