@@ -12,20 +12,12 @@
 #include "engine/Director.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
+#include "support/EmptyGame.h"
 
 namespace {
 
 using Phase = engine::WebInput::Phase;
-
-class EmptyGame : public engine::Application {
-public:
-    bool launchFinished() override {
-        engine::director().runWithScene(engine::Scene::create());
-        return true;
-    }
-    void enteredBackground() override {}
-    void willEnterForeground() override {}
-};
+using support::EmptyGame;
 
 // A started game whose contract's input is written down as the tracker numbered it.
 struct Page {

@@ -12,11 +12,13 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/TouchTracker.h"
+#include "support/EmptyGame.h"
 #include "support/GameHarness.h"
 
 namespace {
 
 using Kind = engine::SdlInputEvent::Kind;
+using support::EmptyGame;
 
 SDL_Event mouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
     SDL_Event e{};
@@ -103,17 +105,7 @@ std::string describe(const engine::InputEvent& e) {
     return "?";
 }
 
-// A started game of one empty scene, whose contract's input is written down.
-class EmptyGame : public engine::Application {
-public:
-    bool launchFinished() override {
-        engine::director().runWithScene(engine::Scene::create());
-        return true;
-    }
-    void enteredBackground() override {}
-    void willEnterForeground() override {}
-};
-
+// A started empty game whose contract's input is written down.
 struct ContractProbe {
     engine::Engine engine;
     std::vector<std::string> reached;
