@@ -4,6 +4,7 @@
 // success.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -27,10 +28,11 @@ std::string slurp(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Files of this test alone: ctest runs the tests side by side.
+// Files of this test alone: ctest runs the tests side by side, and a suite may
+// run in several copies at once.
 std::string scratch(const char* suffix) {
     static int n = 0;
-    return testing_support::fixtureDir() + "-" +
+    return testing_support::fixtureDir() + "-" + std::to_string(getpid()) + "-" +
            ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
            std::to_string(++n) + suffix;
 }

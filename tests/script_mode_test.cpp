@@ -1,6 +1,7 @@
 // The hiddenten program in script mode, as players' tools use it.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -14,8 +15,10 @@ namespace {
 using ScriptRun = testing_support::ProgramRun;
 
 ScriptRun runScript(const std::string& script, const std::string& flags = "") {
-    const std::string path = testing_support::fixtureDir() + "-script-" +
-                             std::to_string(std::hash<std::string>{}(script + flags)) + ".txt";
+    // One file per script and process: copies of the suite may run at once.
+    const std::string path = testing_support::fixtureDir() + "-script-" + std::to_string(getpid()) +
+                             "-" + std::to_string(std::hash<std::string>{}(script + flags)) +
+                             ".txt";
     std::ofstream(path) << script;
     return testing_support::runProgramScript(path, flags);
 }
@@ -49,8 +52,8 @@ TEST(ScriptMode, DumpListsTheLayerAndItsSpritesInDrawingOrder) {
 }
 
 TEST(ScriptMode, ABadLineIsReportedSkippedAndFailsTheRun) {
-    for (const char* bad : {"jump 1 2", "tap 1", "wait -1", "tap x y", "size 0 0", "wait 1e30",
-                            "tap nan 3"}) {
+    for (const char* bad :
+         {"jump 1 2", "tap 1", "wait -1", "tap x y", "size 0 0", "wait 1e30", "tap nan 3"}) {
         const ScriptRun run = runScript(std::string(bad) + "\ntap 67 62\nwait 0.3\n");
         EXPECT_EQ(run.exitCode, 2) << bad;
         ASSERT_FALSE(run.lines.empty());
