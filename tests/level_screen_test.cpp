@@ -28,7 +28,7 @@ struct Row {
     std::string kind;  // "Sprite" or "Label"
     std::string shows;  // image file, or the label's text in quotes
     float x, y;         // design point; (-1, -1) is the window centre
-    bool frame;         // stretched with the window, else avgScale on both axes
+    bool frame;         // stretched with the window (the room and its hidden things), else avgScale
 };
 
 [[gnu::format(printf, 1, 2)]] std::string fmt(const char* f, ...) {
@@ -58,7 +58,7 @@ std::vector<Row> expectedRows(int level, bool soundOn) {
         const DesignPoint p = levelRecord(level).objects[k - 1];
         rows.push_back({"Sprite",
                         fmt(level <= 5 ? "level_%d_scene_%02d.png" : "level_%d_scene_object_%02d.png", level, k),
-                        p.x, p.y, false});
+                        p.x, p.y, true});
     }
     rows.push_back({"Label", "\"0\"", 610, 120, false});
     rows.push_back({"Label", "\"*\"", 696, 117, false});
