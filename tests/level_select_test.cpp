@@ -1,6 +1,7 @@
 // The level select: its grid, its buttons and the ways out, through taps.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -12,9 +13,9 @@
 #include "support/GameHarness.h"
 #include "support/LevelDriver.h"
 
+using hiddenten::LevelScene;
 using testing_support::designTap;
 using testing_support::GameHarness;
-using hiddenten::LevelScene;
 
 namespace {
 
@@ -70,11 +71,13 @@ TEST(LevelSelect, EachLevelButtonOpensItsLevelAfterAThirdOfASecondThroughAOneSec
         ASSERT_NE(openSelect(game), nullptr);
         game.take();
         game.run(designTap(kColumns[(n - 1) % 5], kRows[(n - 1) / 5]));
-        EXPECT_EQ(game.lines("audio effect"), std::vector<std::string>{"audio effect Button Tap.wav"});
+        EXPECT_EQ(game.lines("audio effect"),
+                  std::vector<std::string>{"audio effect Button Tap.wav"});
         game.run("wait 0.283");
         EXPECT_TRUE(game.lines("scene").empty());
         game.run("wait 0.017");
-        EXPECT_EQ(game.lines("scene"), std::vector<std::string>{"scene LevelScene" + std::to_string(n)});
+        EXPECT_EQ(game.lines("scene"),
+                  std::vector<std::string>{"scene LevelScene" + std::to_string(n)});
         EXPECT_TRUE(game.has("transition fade 1"));
         // Under the fade no touch is taken; once it is over the level is the running layer.
         game.run("wait 0.983");
@@ -118,9 +121,9 @@ TEST(LevelSelect, ButtonEdgesHitAndTheGapsOnlyMoveTheTouchPoint) {
         const char* opens;  // nullptr: nothing
     };
     const Case cases[] = {
-        {178 - w / 2, 504, "scene LevelScene1"},      {178 + w / 2, 504 + h / 2, "scene LevelScene1"},
-        {178 - w / 2 - 0.5f, 504, nullptr},          {(178 + 341) / 2.f, 504, nullptr},
-        {509, (504 + 363) / 2.f, nullptr},           {514, 690, nullptr},  // heading
+        {178 - w / 2, 504, "scene LevelScene1"},  {178 + w / 2, 504 + h / 2, "scene LevelScene1"},
+        {178 - w / 2 - 0.5f, 504, nullptr},       {(178 + 341) / 2.f, 504, nullptr},
+        {509, (504 + 363) / 2.f, nullptr},        {514, 690, nullptr},  // heading
         {841, 221 - h / 2, "scene LevelScene15"},
     };
     for (const Case& c : cases) {
@@ -171,8 +174,10 @@ TEST(LevelSelect, OneAdvertisingCommandAtEveryCreationAndTheMenusMusicGoesOn) {
     GameHarness game;
     game.take();
     ASSERT_NE(openSelect(game), nullptr);
-    EXPECT_EQ(game.lines("host"), std::vector<std::string>{std::string("host ") + hiddenten::advertisingUnitId});
-    EXPECT_EQ(game.lines("audio"), std::vector<std::string>{"audio effect Button Tap.wav"});  // play's tap only
+    EXPECT_EQ(game.lines("host"),
+              std::vector<std::string>{std::string("host ") + hiddenten::advertisingUnitId});
+    EXPECT_EQ(game.lines("audio"),
+              std::vector<std::string>{"audio effect Button Tap.wav"});  // play's tap only
     game.run("back\nwait 0.1");
     ASSERT_NE(openSelect(game), nullptr);
     EXPECT_EQ(game.lines("host").size(), 2u);
@@ -187,4 +192,38 @@ TEST(LevelSelect, WithSoundOffTheButtonsAreSilentButWork) {
     game.run(designTap(509, 221) + "\nwait 0.3");
     EXPECT_TRUE(game.lines("audio effect").empty());
     EXPECT_TRUE(game.has("scene LevelScene13"));
+}
+
+TEST(LevelSelect, ACatalogueOfAnySizeTheBoardHoldsLaysOutInRowsOfFiveWithNoButtonOverAnother) {
+    using hiddenten::levelselect::levelButtonPosition;
+    const float w = float(testing_support::fixtureWidth("level_1.png"));
+    const float h = float(testing_support::fixtureHeight("level_1.png"));
+    for (int count : {1, 4, 5, 6, 10, 11, 15}) {
+        SCOPED_TRACE(std::to_string(count) + " levels");
+        const int rows = (count + 4) / 5;
+        for (int a = 1; a <= count; ++a) {
+            const hiddenten::DesignPoint p = levelButtonPosition(a, count);
+            EXPECT_FLOAT_EQ(p.x, kColumns[(a - 1) % 5]) << "level " << a;
+            // The rows stay in the board's band, the top row first.
+            EXPECT_LE(p.y, kRows[0]);
+            EXPECT_GE(p.y, kRows[2]);
+            if (a > 5) {
+                EXPECT_LT(p.y, levelButtonPosition(a - 5, count).y) << "level " << a;
+            }
+            for (int b = a + 1; b <= count; ++b) {
+                const hiddenten::DesignPoint q = levelButtonPosition(b, count);
+                EXPECT_TRUE(std::abs(p.x - q.x) > w || std::abs(p.y - q.y) > h)
+                    << "levels " << a << " and " << b << " overlap";
+            }
+        }
+        if (rows == 1) {
+            EXPECT_FLOAT_EQ(levelButtonPosition(1, count).y, kRows[1])
+                << "one row sits in the middle";
+        }
+    }
+    // The game's own fifteen are the board as drawn.
+    for (int n = 1; n <= 15; ++n) {
+        EXPECT_EQ(levelButtonPosition(n).x, kColumns[(n - 1) % 5]);
+        EXPECT_EQ(levelButtonPosition(n).y, kRows[(n - 1) / 5]);
+    }
 }

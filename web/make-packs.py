@@ -14,7 +14,6 @@ import os
 import re
 import sys
 
-LEVELS = 15
 # The main menu: what HelloWorld draws (game/scenes/MainMenuLayout.h) and the tap sound.
 MENU = ['bg.png', 'name.png', 'fb.png', 'tw.png', 'play_button.png', 'more_button.png',
         'sound.png', 'mute_sound.png', 'Button Tap.wav']
@@ -35,6 +34,11 @@ def main():
     missing = [f for f in MENU if f not in files]
     if missing:
         sys.exit(f'make-packs: the content has no {", ".join(missing)}')
+    # The levels are those the content tool painted from the game's catalogue.
+    levels = max((level_of(f) for f in files), default=0)
+    gaps = [n for n in range(1, levels + 1) if f'level_{n}_bg.png' not in files]
+    if not levels or gaps:
+        sys.exit(f'make-packs: the content has no picture of level {gaps[0] if gaps else 1}')
 
     # name -> [(path in the game's file system, file on disk)]
     def entry(f):
@@ -49,9 +53,9 @@ def main():
                    [('/assets/fonts/LiberationSans-Regular.ttf', font)]),
         ('level1', [entry(f) for f in files if level_of(f) == 1]),
         ('levelmusic', [entry('BGM_Level.mp3')]),
-    ] + [(f'level{n}', [entry(f) for f in files if level_of(f) == n]) for n in range(2, LEVELS + 1)]
+    ] + [(f'level{n}', [entry(f) for f in files if level_of(f) == n]) for n in range(2, levels + 1)]
     parts = {'levelselect': ['common']}
-    parts.update({f'level{n}': ['common', f'level{n}'] for n in range(1, LEVELS + 1)})
+    parts.update({f'level{n}': ['common', f'level{n}'] for n in range(1, levels + 1)})
 
     packed = [path for _, entries in order for path, _ in entries]
     every = [f'/assets/{f}' for f in files] + ['/assets/fonts/LiberationSans-Regular.ttf']

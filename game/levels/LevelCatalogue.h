@@ -69,6 +69,9 @@ constexpr const LevelRecord& levelRecord(int level) { return kLevels[level - 1];
 
 // The level picture is always centred here and stretched with the window.
 inline constexpr DesignPoint kLevelPicturePosition{508, 420};
+// The hidden things are painted into the picture, so they stretch with it: on a
+// frame of any shape each sits in the room as painted, its box what is seen.
+inline constexpr Scale kHiddenObjectScale = Scale::Frame;
 
 // Thumbnail K (1 to 10) of a level, with the strip's two exceptions.
 constexpr DesignPoint thumbPosition(int level, int k) {

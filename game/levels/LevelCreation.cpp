@@ -47,13 +47,10 @@ bool Level::init() {
         listThumbs[k - 1] = addChild(
             placedSprite({file.c_str(), thumbPosition(level.number, k), Scale::Uniform}, g));
     }
-    // The hidden things are painted into the room: they take the room's own
-    // stretch, so that on a frame of any shape each sits in the room exactly
-    // where it was painted, and its box is what the player sees.
     for (int k = 1; k <= kObjectsPerLevel; ++k) {
         const std::string file = hiddenObjectFile(level.number, k);
         hiddenObjects[k - 1] =
-            addChild(placedSprite({file.c_str(), level.objects[k - 1], Scale::Frame}, g));
+            addChild(placedSprite({file.c_str(), level.objects[k - 1], kHiddenObjectScale}, g));
     }
     auto label = [&](const char* text, DesignPoint at) {
         auto made = engine::Label::create(text, L::kLabelFont, L::kLabelSize);

@@ -1,5 +1,7 @@
 #include "scenes/LevelScene.h"
 
+#include <array>
+#include <cstddef>
 #include <string>
 
 #include "app/HostCommands.h"
@@ -42,13 +44,26 @@ bool LevelScene::init() {
 void LevelScene::touchesBegan(const std::vector<engine::Touch>& touches) {
     touchPoint = firstTouchInGL(touches);
     using Operation = void (LevelScene::*)();
-    static constexpr Operation kLevelOperations[kLevelCount] = {
-        &LevelScene::clicked_Level1,  &LevelScene::clicked_Level2,  &LevelScene::clicked_Level3,
-        &LevelScene::clicked_Level4,  &LevelScene::clicked_Level5,  &LevelScene::clicked_Level6,
-        &LevelScene::clicked_Level7,  &LevelScene::clicked_Level8,  &LevelScene::clicked_Level9,
-        &LevelScene::clicked_Level10, &LevelScene::clicked_Level11, &LevelScene::clicked_Level12,
-        &LevelScene::clicked_Level13, &LevelScene::clicked_Level14, &LevelScene::clicked_Level15,
-    };
+    // Sized by its own entries, so that a catalogue of another length fails to build here.
+    static constexpr auto kLevelOperations = std::to_array<Operation>({
+        &LevelScene::clicked_Level1,
+        &LevelScene::clicked_Level2,
+        &LevelScene::clicked_Level3,
+        &LevelScene::clicked_Level4,
+        &LevelScene::clicked_Level5,
+        &LevelScene::clicked_Level6,
+        &LevelScene::clicked_Level7,
+        &LevelScene::clicked_Level8,
+        &LevelScene::clicked_Level9,
+        &LevelScene::clicked_Level10,
+        &LevelScene::clicked_Level11,
+        &LevelScene::clicked_Level12,
+        &LevelScene::clicked_Level13,
+        &LevelScene::clicked_Level14,
+        &LevelScene::clicked_Level15,
+    });
+    static_assert(kLevelOperations.size() == kLevelCount,
+                  "one clicked_LevelN per level of the catalogue");
     auto press = [this](engine::Sprite* button, const std::string& operation, Operation run,
                         const std::string& part) {
         if (!button->boundingBox().containsPoint(touchPoint)) return;
@@ -60,8 +75,8 @@ void LevelScene::touchesBegan(const std::vector<engine::Touch>& touches) {
     press(backButton, "clickedBack", &LevelScene::clickedBack, "");
     for (int level = 1; level <= kLevelCount; ++level) {
         const std::string number = std::to_string(level);
-        press(levelButtons[level], "clicked_Level" + number, kLevelOperations[level - 1],
-              "level" + number);
+        press(levelButtons[level], "clicked_Level" + number,
+              kLevelOperations[std::size_t(level - 1)], "level" + number);
     }
 }
 

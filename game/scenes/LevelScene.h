@@ -1,4 +1,4 @@
-// The level select: fifteen level buttons on a board, a heading and a back
+// The level select: a button for each level of the catalogue on a board, a heading and a back
 // button. Every level is always open.
 #pragma once
 
@@ -9,6 +9,7 @@
 #include "common/DesignLayer.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "levels/LevelCatalogue.h"
 
 namespace hiddenten {
 
@@ -44,7 +45,7 @@ public:
     engine::Sprite* backButton = nullptr;
     engine::Sprite* headingSprite = nullptr;
     engine::Sprite* levelBoard = nullptr;
-    std::array<engine::Sprite*, 16> levelButtons{};  // index 1 to 15
+    std::array<engine::Sprite*, kLevelCount + 1> levelButtons{};  // index 1 to kLevelCount
 
 private:
     void openLevel(int level);

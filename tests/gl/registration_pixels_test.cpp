@@ -35,8 +35,9 @@ LevelShot shoot(int level, int width, int height) {
     if (!running) return shot;
     for (int k = 0; k < hiddenten::kObjectsPerLevel; ++k)
         shot.boxes[k] = running->hiddenObjects[k]->boundingBox();
-    const std::string png = scratchFile("registration-" + std::to_string(level) + "-" +
-                                        std::to_string(width) + "x" + std::to_string(height) + ".png");
+    const std::string png =
+        scratchFile("registration-" + std::to_string(level) + "-" + std::to_string(width) + "x" +
+                    std::to_string(height) + ".png");
     game.run("wait 1\nscreenshot " + png);
     shot.frame = readPng(png);
     return shot;
@@ -68,15 +69,19 @@ double meanDifferenceInBoxes(const LevelShot& drawn, const Frame& reference) {
     long count = 0;
     for (const engine::Rect& box : drawn.boxes) {
         const int left = std::max(0, int(std::floor(box.origin.x)) - kBoxMargin);
-        const int right = std::min(f.width, int(std::ceil(box.origin.x + box.size.width)) + kBoxMargin);
-        const int top = std::max(0, f.height - int(std::ceil(box.origin.y + box.size.height)) - kBoxMargin);
-        const int bottom = std::min(f.height, f.height - int(std::floor(box.origin.y)) + kBoxMargin);
+        const int right =
+            std::min(f.width, int(std::ceil(box.origin.x + box.size.width)) + kBoxMargin);
+        const int top =
+            std::max(0, f.height - int(std::ceil(box.origin.y + box.size.height)) - kBoxMargin);
+        const int bottom =
+            std::min(f.height, f.height - int(std::floor(box.origin.y)) + kBoxMargin);
         for (int y = top; y < bottom; ++y)
             for (int x = left; x < right; ++x)
                 for (int c = 0; c < 3; ++c) {
                     const float ref = sample(reference, (float(x) + 0.5f) * sx - 0.5f,
                                              (float(y) + 0.5f) * sy - 0.5f, c);
-                    const float got = f.rgba[(std::size_t(y) * std::size_t(f.width) + std::size_t(x)) * 4 + c];
+                    const float got =
+                        f.rgba[(std::size_t(y) * std::size_t(f.width) + std::size_t(x)) * 4 + c];
                     sum += std::abs(double(got) - double(ref));
                     ++count;
                 }

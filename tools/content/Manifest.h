@@ -73,7 +73,7 @@ inline std::vector<ImageUse> imageUses() {
         u.push_back({levelPictureFile(n), kLevelPicturePosition, Scale::Frame, S::LevelScreen, R::Picture, n});
         for (int k = 1; k <= kObjectsPerLevel; ++k) {
             u.push_back({thumbFile(n, k), thumbPosition(n, k), Scale::Uniform, S::LevelScreen, R::Thumbnail, n});
-            u.push_back({hiddenObjectFile(n, k), levelRecord(n).objects[std::size_t(k - 1)], Scale::Uniform,
+            u.push_back({hiddenObjectFile(n, k), levelRecord(n).objects[std::size_t(k - 1)], kHiddenObjectScale,
                          S::LevelScreen, R::HiddenObject, n});
         }
     }
