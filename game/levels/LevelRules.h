@@ -14,7 +14,8 @@ inline constexpr int kFindsToWin = 10;
 inline constexpr float kCompletionDelay = 0.5f;  // from the tenth find to the board
 inline constexpr float kClockTick = 1.0f;
 
-inline constexpr FloatingText kRewardText{"+10", {255, 255, 0}};
-inline constexpr FloatingText kPenaltyText{"-5", {255, 0, 0}};
+// The labels a find and a miss float up: their own points, so they cannot drift apart.
+inline constexpr FloatingText kRewardText{kFindReward, {255, 255, 0}};
+inline constexpr FloatingText kPenaltyText{-kMissPenalty, {255, 0, 0}};
 
 }  // namespace hiddenten::levelrules

@@ -1,6 +1,7 @@
 #include "levels/TapEffects.h"
 
 #include "engine/Actions.h"
+#include "engine/Log.h"
 #include "levels/LevelLayout.h"
 
 namespace hiddenten {
@@ -15,7 +16,8 @@ constexpr int kEffectZOrder = 2;   // everything else of a level sits at z 0
 
 engine::Label* floatText(engine::Node& layer, const FloatingText& what, engine::Vec2 at,
                          const SceneGrid& grid) {
-    auto label = engine::Label::create(what.text, levellayout::kLabelFont, kFloatingTextSize);
+    auto label = engine::Label::create(engine::format("%+d", what.points), levellayout::kLabelFont,
+                                       kFloatingTextSize);
     label->setPosition(at);
     // The skew is the design factors read as degrees: the original's slant.
     label->setSkewX(grid.scaleX);
@@ -29,7 +31,8 @@ engine::Label* floatText(engine::Node& layer, const FloatingText& what, engine::
 }
 
 engine::ParticleSystem* addEffect(engine::Node& layer, const char* file, engine::Vec2 at) {
-    engine::ParticleSystem* effect = layer.addChild(engine::ParticleSystem::create(file), kEffectZOrder);
+    engine::ParticleSystem* effect =
+        layer.addChild(engine::ParticleSystem::create(file), kEffectZOrder);
     effect->setPosition(at);
     return effect;
 }

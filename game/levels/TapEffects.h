@@ -12,12 +12,13 @@
 
 namespace hiddenten {
 
+// What a tap did to the score, shown signed ("+10", "-5"), in its colour.
 struct FloatingText {
-    const char* text;
+    int points;
     engine::Color3B colour;
 };
 
-// Shows text at the point, rising and then fading out; the label stays.
+// Shows the points at the point, rising and then fading out; the label stays.
 engine::Label* floatText(engine::Node& layer, const FloatingText& what, engine::Vec2 at,
                          const SceneGrid& grid);
 
