@@ -39,7 +39,7 @@
 #include "engine/PicturePreparer.h"
 #include "engine/Texture.h"
 #include "levels/Level.h"
-#include "levels/LevelFactory.h"
+#include "common/SceneFactory.h"
 #include "levels/LevelLayout.h"
 
 namespace {

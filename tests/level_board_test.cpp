@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/HostCommands.h"
+#include "common/HostCommands.h"
 #include "common/Sound.h"
 #include "engine/Director.h"
 #include "support/GameHarness.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/HostCommands.h"
+#include "common/HostCommands.h"
 #include "common/Sound.h"
 #include "Faults.h"
 #include "engine/Director.h"
@@ -15,7 +15,7 @@
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/Sprite.h"
-#include "levels/LevelFactory.h"
+#include "common/SceneFactory.h"
 #include "support/GameHarness.h"
 #include "support/LevelDriver.h"
 

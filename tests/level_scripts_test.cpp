@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/HostCommands.h"
+#include "common/HostCommands.h"
 #include "support/ProgramRun.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/HostCommands.h"
+#include "common/HostCommands.h"
 #include "common/Sound.h"
 #include "engine/Director.h"
 #include "scenes/LevelScene.h"

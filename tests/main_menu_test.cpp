@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "app/HostCommands.h"
+#include "common/HostCommands.h"
 #include "common/Sound.h"
 #include "engine/Director.h"
 #include "scenes/HelloWorld.h"

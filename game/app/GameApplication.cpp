@@ -3,12 +3,12 @@
 #include <memory>
 
 #include "common/DesignLayer.h"
+#include "common/SceneFactory.h"
 #include "common/Sound.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
-#include "scenes/HelloWorld.h"
 
 namespace hiddenten {
 namespace {
@@ -33,7 +33,7 @@ bool GameApplication::launchFinished() {
     engine::Director& director = engine::director();
     director.setDisplayStats(false);
     director.setAnimationInterval(1.0 / 60);
-    director.runWithScene(HelloWorld::scene());
+    director.runWithScene(mainMenuScene());
     return true;
 }
 

@@ -1,4 +1,4 @@
-#include "app/HostCommands.h"
+#include "common/HostCommands.h"
 
 #include "engine/HostChannel.h"
 

@@ -1,6 +1,7 @@
 // The factories every scene class shares: create builds a layer and runs its
 // set-up (none when the set-up fails); scene wraps a new layer in a new scene.
 // Whatever the layer is built from (a level's record) is passed through.
+// Below them, the screens the game moves between.
 #pragma once
 
 #include <memory>
@@ -24,5 +25,13 @@ std::unique_ptr<engine::Scene> sceneWith(Args&&... args) {
     if (auto layer = L::create(std::forward<Args>(args)...)) scene->addChild(std::move(layer));
     return scene;
 }
+
+// The game's screens, each a fresh scene of its own class: declared here, made
+// in the screen's folder, so that one screen leads to another without the two
+// folders reaching into each other.
+std::unique_ptr<engine::Scene> mainMenuScene();
+std::unique_ptr<engine::Scene> levelSelectScene();
+// Level N (1 to kLevelCount); none, with an error line, for any other number.
+std::unique_ptr<engine::Scene> levelScene(int level);
 
 }  // namespace hiddenten

@@ -1,7 +1,8 @@
 // The level clock and the completion board with its items.
-#include "app/HostCommands.h"
 #include "common/DesignGrid.h"
+#include "common/HostCommands.h"
 #include "common/Placement.h"
+#include "common/SceneFactory.h"
 #include "common/Sound.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
@@ -9,7 +10,6 @@
 #include "levels/ItemMenu.h"
 #include "levels/Level.h"
 #include "levels/LevelLayout.h"
-#include "scenes/HelloWorld.h"
 
 namespace hiddenten {
 
@@ -71,7 +71,7 @@ void Level::restartgame() {
 void Level::gohomeLevelFinished() {
     tapSound();
     pressFeedback(homeItem, scaleX, scaleY);
-    leaveFor(1.0f, HelloWorld::scene());
+    leaveFor(1.0f, mainMenuScene());
 }
 
 void Level::goNextLevel() {

@@ -1,6 +1,6 @@
 // The factories and the creation step of a level: the screen, the level's
 // content from the catalogue, the music and the clock.
-#include "app/HostCommands.h"
+#include "common/HostCommands.h"
 #include "common/DesignGrid.h"
 #include "common/Placement.h"
 #include "common/SceneFactory.h"

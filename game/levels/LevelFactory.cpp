@@ -1,5 +1,4 @@
-#include "levels/LevelFactory.h"
-
+#include "common/SceneFactory.h"
 #include "engine/Log.h"
 #include "levels/Level.h"
 

@@ -2,6 +2,7 @@
 // the Back key.
 #include "common/DesignGrid.h"
 #include "common/Placement.h"
+#include "common/SceneFactory.h"
 #include "common/Sound.h"
 #include "common/SoundSwitch.h"
 #include "engine/Director.h"
@@ -9,7 +10,6 @@
 #include "levels/ItemMenu.h"
 #include "levels/Level.h"
 #include "levels/LevelLayout.h"
-#include "scenes/HelloWorld.h"
 
 namespace hiddenten {
 
@@ -51,7 +51,7 @@ void Level::clickedHomePopup() {
     engine::director().resume();  // so that the press and the fade run
     engine::log("home pop up clicked");
     pressFeedback(popupHomeItem, scaleX, scaleY);
-    leaveFor(0.5f, HelloWorld::scene());
+    leaveFor(0.5f, mainMenuScene());
 }
 
 void Level::clickedResumePopup() {
@@ -92,7 +92,7 @@ void Level::backKeyPressed() {
     // From any state, popups and board included: straight to the menu, running.
     pausePopupOpen_ = false;
     engine::director().resume();
-    leaveFor(0, HelloWorld::scene());
+    leaveFor(0, mainMenuScene());
 }
 
 }  // namespace hiddenten

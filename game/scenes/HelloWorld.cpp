@@ -1,7 +1,7 @@
 #include "scenes/HelloWorld.h"
 
-#include "app/HostCommands.h"
 #include "common/DesignGrid.h"
+#include "common/HostCommands.h"
 #include "common/Placement.h"
 #include "common/SceneFactory.h"
 #include "common/Sound.h"
@@ -18,6 +18,7 @@ namespace hiddenten {
 using namespace mainmenu;
 
 std::unique_ptr<engine::Scene> HelloWorld::scene() { return sceneWith<HelloWorld>(); }
+std::unique_ptr<engine::Scene> mainMenuScene() { return HelloWorld::scene(); }
 std::unique_ptr<HelloWorld> HelloWorld::create() { return createLayer<HelloWorld>(); }
 
 bool HelloWorld::init() {

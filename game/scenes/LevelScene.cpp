@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string>
 
-#include "app/HostCommands.h"
+#include "common/HostCommands.h"
 #include "common/DesignGrid.h"
 #include "common/Placement.h"
 #include "common/SceneFactory.h"
@@ -12,7 +12,6 @@
 #include "common/TouchPoint.h"
 #include "engine/ContentParts.h"
 #include "engine/Director.h"
-#include "levels/LevelFactory.h"
 #include "scenes/HelloWorld.h"
 #include "scenes/LevelSelectLayout.h"
 
@@ -22,6 +21,7 @@ using namespace levelselect;
 
 std::unique_ptr<engine::Scene> LevelScene::scene() { return sceneWith<LevelScene>(); }
 std::unique_ptr<LevelScene> LevelScene::create() { return createLayer<LevelScene>(); }
+std::unique_ptr<engine::Scene> levelSelectScene() { return LevelScene::scene(); }
 
 bool LevelScene::init() {
     if (!Layer::init()) return false;
