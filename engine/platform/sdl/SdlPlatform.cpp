@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "FreeTypeText.h"
 #include "GlesRenderer.h"
@@ -25,13 +26,26 @@ constexpr int kMostEventsPerFrame = 256;
 // The script mode's step (ScriptRunner::kStep), the same double.
 constexpr double kFixedStep = 1.0 / 60;
 
-const char* const kNoDisplay =
-    "hiddenten: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset); "
-    "to play without a window use --headless --script FILE\n";
-
 bool set(const char* name) {
     const char* v = std::getenv(name);
     return v && *v;
+}
+
+// Says what was looked for and found, so that DISPLAY=:55 with no server
+// there is told so, not that nothing is set; `why` is SDL's account, if any.
+void sayNoDisplay(const char* why) {
+    std::string found;
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        if (!set(name)) continue;
+        found += std::string(found.empty() ? "" : " or ") + name + "=" + std::getenv(name);
+    }
+    const std::string what =
+        found.empty() ? "DISPLAY and WAYLAND_DISPLAY are unset"
+                      : "none answers at " + found + (why && *why ? ": " : "") + (why ? why : "");
+    std::fprintf(stderr,
+                 "hiddenten: no display to open a window on (%s); to play without a window use "
+                 "--headless --script FILE\n",
+                 what.c_str());
 }
 
 struct SdlSession {
@@ -102,7 +116,7 @@ int runDesktop(Engine& engine, const DesktopOptions& options, std::function<void
     // back to a driver that shows nothing.
     const bool driverChosen = set("SDL_VIDEODRIVER");
     if (!driverChosen && !set("DISPLAY") && !set("WAYLAND_DISPLAY")) {
-        std::fputs(kNoDisplay, stderr);
+        sayNoDisplay(nullptr);
         return 1;
     }
     // One tap is one touch: no mouse copies of touches, no touch copies of the mouse.
@@ -111,6 +125,10 @@ int runDesktop(Engine& engine, const DesktopOptions& options, std::function<void
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SdlSession session;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        if (!driverChosen) {
+            sayNoDisplay(SDL_GetError());
+            return 1;
+        }
         std::fprintf(
             stderr, "hiddenten: no window (%s); to play without one use --headless --script FILE\n",
             SDL_GetError());
@@ -119,7 +137,7 @@ int runDesktop(Engine& engine, const DesktopOptions& options, std::function<void
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driverChosen && driver &&
         (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy"))) {
-        std::fputs(kNoDisplay, stderr);
+        sayNoDisplay(nullptr);
         return 1;
     }
     int width = 0, height = 0;
