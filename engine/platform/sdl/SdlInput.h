@@ -41,7 +41,7 @@ struct SdlInputEvent {
         Quit
     };
     Kind kind = Kind::None;
-    InputTouch touch;  // for the three touch kinds: SDL's finger id, or the mouse
+    InputTouch touch;           // for the three touch kinds: SDL's finger id, or the mouse
     int width = 0, height = 0;  // Surface, in window points
 };
 

@@ -58,7 +58,8 @@ struct SdlSession {
     }
 };
 
-bool openWindow(const DesktopOptions& options, SdlSession& s, int& width, int& height) {
+bool openWindow(Engine& engine, const DesktopOptions& options, SdlSession& s, int& width,
+                int& height) {
     width = options.width;
     height = options.height;
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
@@ -68,8 +69,8 @@ bool openWindow(const DesktopOptions& options, SdlSession& s, int& width, int& h
             width = mode.w;
             height = mode.h;
         } else {
-            log("error: the display's size is unknown (%s); the window stays %dx%d", SDL_GetError(),
-                width, height);
+            log(engine, "error: the display's size is unknown (%s); the window stays %dx%d",
+                SDL_GetError(), width, height);
         }
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
@@ -95,17 +96,18 @@ bool openWindow(const DesktopOptions& options, SdlSession& s, int& width, int& h
     SDL_GetWindowSize(s.window, &actualW, &actualH);
     if (actualW > 0 && actualH > 0 && (actualW != width || actualH != height)) {
         // The window manager had its say; the game lays itself out on what it got.
-        log("the window is %dx%d, not the %dx%d asked for", actualW, actualH, width, height);
+        log(engine, "the window is %dx%d, not the %dx%d asked for", actualW, actualH, width,
+            height);
         width = actualW;
         height = actualH;
     }
     return true;
 }
 
-void toggleFullscreen(SDL_Window* window) {
+void toggleFullscreen(Engine& engine, SDL_Window* window) {
     const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
-        log("error: the window cannot go %s full screen (%s)", full ? "out of" : "to",
+        log(engine, "error: the window cannot go %s full screen (%s)", full ? "out of" : "to",
             SDL_GetError());
 }
 
@@ -141,7 +143,7 @@ int runDesktop(Engine& engine, const DesktopOptions& options, std::function<void
         return 1;
     }
     int width = 0, height = 0;
-    if (!openWindow(options, session, width, height)) return 1;
+    if (!openWindow(engine, options, session, width, height)) return 1;
     const bool vsync = SDL_GL_SetSwapInterval(1) == 0;
 
     Director& director = engine.director();
@@ -150,7 +152,7 @@ int runDesktop(Engine& engine, const DesktopOptions& options, std::function<void
     auto renderer = std::make_unique<GlesRenderer>(engine);
     if (!renderer->ok()) return 1;
     renderer->setViewport(drawableW, drawableH);
-    auto audio = std::make_unique<SdlMixerAudio>(engine.textures());
+    auto audio = std::make_unique<SdlMixerAudio>(engine);
     engine.setAudioBackend(audio.get());
     FreeTypeText text;
     engine.setTextService(&text);
@@ -171,7 +173,7 @@ int runDesktop(Engine& engine, const DesktopOptions& options, std::function<void
             for (const SdlInputEvent& e : input.translate(event)) {
                 if (e.kind == SdlInputEvent::Kind::Quit) quit = true;
                 if (e.kind == SdlInputEvent::Kind::ToggleFullscreen)
-                    toggleFullscreen(session.window);
+                    toggleFullscreen(engine, session.window);
                 if (e.kind == SdlInputEvent::Kind::Surface) {
                     // The frame is drawn at the window's new pixels, not stretched from the old
                     // ones.
@@ -185,7 +187,8 @@ int runDesktop(Engine& engine, const DesktopOptions& options, std::function<void
             handled == kMostEventsPerFrame &&
             SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
         if (more && !flooded)
-            log("error: more than %d input events in one frame; the rest wait for the next frames",
+            log(engine,
+                "error: more than %d input events in one frame; the rest wait for the next frames",
                 kMostEventsPerFrame);
         flooded = more;
 
