@@ -13,6 +13,7 @@
 #include "GlesRenderer.h"
 #include "SdlInput.h"
 #include "SdlMixerAudio.h"
+#include "SdlWindowSize.h"
 #include "engine/Director.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -162,6 +163,7 @@ int runDesktop(Engine& engine, const DesktopOptions& options, std::function<void
     director.setRenderer(renderer.get());
 
     SdlInput input(width, height);
+    const SdlWindowSize windowSize(session.window);
     const double ticksPerSecond = double(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     bool quit = false, flooded = false;
@@ -169,19 +171,25 @@ int runDesktop(Engine& engine, const DesktopOptions& options, std::function<void
         int handled = 0;
         SDL_Event event;
         while (handled < kMostEventsPerFrame && SDL_PollEvent(&event)) {
-            ++handled;
+            // The window system's own events ride along with the others: they are not input.
+            if (event.type != SDL_SYSWMEVENT) ++handled;
+            int w = 0, h = 0;
+            if (windowSize.toldBy(event, w, h, drawableW, drawableH) &&
+                (w != width || h != height)) {
+                // The frame is drawn at the window's new pixels, not stretched from the old ones.
+                width = w;
+                height = h;
+                renderer->setViewport(drawableW, drawableH);
+                engine.input(InputEvent::surface(w, h));
+            }
             for (const SdlInputEvent& e : input.translate(event)) {
                 if (e.kind == SdlInputEvent::Kind::Quit) quit = true;
                 if (e.kind == SdlInputEvent::Kind::ToggleFullscreen)
                     toggleFullscreen(engine, session.window);
-                if (e.kind == SdlInputEvent::Kind::Surface) {
-                    // The frame is drawn at the window's new pixels, not stretched from the old
-                    // ones.
-                    SDL_GL_GetDrawableSize(session.window, &drawableW, &drawableH);
-                    renderer->setViewport(drawableW, drawableH);
-                }
-                deliver(e, engine);
+                // What size the window has is SdlWindowSize's word, not SDL's size event's.
+                if (e.kind != SdlInputEvent::Kind::Surface) deliver(e, engine);
             }
+            input.setWindowSize(width, height);
         }
         const bool more =
             handled == kMostEventsPerFrame &&
