@@ -27,7 +27,9 @@ std::vector<std::string> words(std::string_view line) {
 }
 
 // Every argument a number: as many as the command takes (the table checked the count).
-bool floats(const std::vector<std::string>& args, float* out) {
+template <std::size_t N>
+bool floats(const std::vector<std::string>& args, float (&out)[N]) {
+    if (args.size() > N) return false;
     for (std::size_t i = 0; i < args.size(); ++i)
         if (!parseNumber(args[i], out[i])) return false;
     return true;
@@ -160,7 +162,7 @@ bool ScriptRunner::runLine(std::string_view raw) {
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
     if (lineNo_ == 1 && raw.substr(0, kByteOrderMark.size()) == kByteOrderMark)
         raw.remove_prefix(kByteOrderMark.size());
-    std::vector<std::string> w = words(raw.substr(0, raw.find('#')));
+    const std::vector<std::string> w = words(raw.substr(0, raw.find('#')));
     if (w.empty()) return true;
     if (ended()) return true;
     const ScriptCommandRow* row = scriptCommandNamed(w[0]);
