@@ -17,8 +17,13 @@ struct Outcome {
 };
 
 Outcome runWith(const std::string& environment) {
-    std::FILE* out = popen(
-        ("env -u SDL_VIDEODRIVER " + environment + " " HIDDENTEN_BINARY " 2>&1").c_str(), "r");
+    // SDL's video drivers leave allocations of their own (dbus) at exit, which
+    // a sanitizer build's leak check would count against the program.
+    const std::string noLeakChecks =
+        "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\"";
+    const std::string command =
+        "env -u SDL_VIDEODRIVER " + environment + " " + noLeakChecks + " " HIDDENTEN_BINARY " 2>&1";
+    std::FILE* out = popen(command.c_str(), "r");
     Outcome o;
     if (!out) return o;
     char buffer[1024];
