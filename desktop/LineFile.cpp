@@ -35,6 +35,7 @@ bool LineFile::open(const std::string& path, const char* what) {
 
 void LineFile::write(std::string_view line) {
     if (fd_ < 0 || failed_) return;
+    // One write for the line and its end, so that a reader never meets half a line.
     std::string text(line);
     text += '\n';
     std::size_t done = 0;
@@ -42,16 +43,23 @@ void LineFile::write(std::string_view line) {
         const ssize_t n = ::write(fd_, text.data() + done, text.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
-            std::fprintf(stderr,
-                         "hiddenten: the %s could not be written to %s (%s); it stops here, the "
-                         "game goes on\n",
-                         what_, path_.c_str(),
-                         n < 0 ? std::strerror(errno) : "nothing was written");
-            failed_ = true;
+            fail(n < 0 ? std::strerror(errno) : "nothing was written", done > 0);
             return;
         }
         done += std::size_t(n);
     }
+    whole_ += off_t(text.size());
+}
+
+void LineFile::fail(const char* why, bool torn) {
+    failed_ = true;
+    // Part of the line went in: cut it off again, so the file ends at its last
+    // whole line (a replay stops there instead of failing on a line without its numbers).
+    const bool cut = !torn || ::ftruncate(fd_, whole_) == 0;
+    std::fprintf(stderr,
+                 "hiddenten: the %s could not be written to %s (%s); it ends at its last whole "
+                 "line%s, the game goes on\n",
+                 what_, path_.c_str(), why, cut ? "" : " and a part of the next");
 }
 
 }  // namespace engine

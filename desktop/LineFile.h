@@ -3,8 +3,12 @@
 // desktop's --record and --trace write through it. The first failed write (a
 // full disk, a reader that went away) is reported in one line on standard
 // error and ends the writing: a file with a gap in it would be a wrong
-// account. The game goes on; failed() tells the program's exit code.
+// account. A line the disk took only part of is cut off again, so the file
+// ends at its last whole line (where the file can be cut: not a pipe). The
+// game goes on; failed() tells the program's exit code.
 #pragma once
+
+#include <sys/types.h>
 
 #include <string>
 #include <string_view>
@@ -26,7 +30,10 @@ public:
     bool failed() const { return failed_; }
 
 private:
+    void fail(const char* why, bool torn);
+
     int fd_ = -1;
+    off_t whole_ = 0;  // the bytes of the whole lines written
     bool failed_ = false;
     std::string path_;
     const char* what_ = "";

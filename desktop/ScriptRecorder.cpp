@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "ScriptCommands.h"
 #include "ScriptRunner.h"
 #include "engine/Numbers.h"
 #include "engine/Presentation.h"
@@ -30,6 +31,8 @@ std::string formatted(int precision, double value) {
     std::snprintf(text, sizeof text, "%.*g", precision, value);
     return text;
 }
+
+std::string word(ScriptCommand command) { return std::string(scriptCommand(command).word); }
 
 void toStandardError(std::string_view line) {
     std::fprintf(stderr, "%.*s\n", int(line.size()), line.data());
@@ -68,7 +71,7 @@ std::vector<std::string> ScriptRecorder::waitLines(long long frames) {
             const std::string text = formatted(precision, double(part) * ScriptRunner::kStep);
             if (readsBackAs(text, part)) seconds = text;
         }
-        lines.push_back("wait " + seconds);
+        lines.push_back(word(ScriptCommand::Wait) + " " + seconds);
     }
     return lines;
 }
@@ -85,7 +88,8 @@ void ScriptRecorder::comment(const std::string& what, bool& reported, const char
     reported = true;
 }
 
-std::string ScriptRecorder::touchLine(const char* command, const InputEvent& e, bool& exact) const {
+std::string ScriptRecorder::touchLine(const std::string& command, const InputEvent& e,
+                                      bool& exact) const {
     std::string line = command;
     exact = true;
     const bool touchZeroAlone = e.touches.size() == 1 && e.touches[0].id == 0;
@@ -121,52 +125,27 @@ void ScriptRecorder::observe(const InputEvent& e) {
             // shape rule for every surface between 4:3 and 16:9.
             const bool ownShape = e.asFrame || frameForSurface(e.width, e.height) ==
                                                    Size{float(e.width), float(e.height)};
-            script_((ownShape ? "size " : "surface ") + size);
+            script_(word(ownShape ? ScriptCommand::Size : ScriptCommand::Surface) + " " + size);
             sized_ = true;
             return;
         }
         if (sized_) writeWait();
         // A later size moves where the frame is drawn; an unusable one changes
         // nothing, but its error line is in the session's trace only.
+        const std::string line = word(ScriptCommand::Surface) + " " + size;
         if (isUsableSurface(e.width, e.height))
-            script_("surface " + size);
+            script_(line);
         else
-            comment("surface " + size, reportedSurface_,
-                    "an unusable surface size cannot be replayed");
+            comment(line, reportedSurface_, "an unusable surface size cannot be replayed");
         return;
     }
 
-    const char* command = nullptr;
-    switch (e.kind) {
-        case Kind::TouchesBegan:
-            command = "down";
-            break;
-        case Kind::TouchesMoved:
-            command = "move";
-            break;
-        case Kind::TouchesEnded:
-            command = "up";
-            break;
-        case Kind::TouchesCancelled:
-            command = "cancel";
-            break;
-        case Kind::Back:
-            command = "back";
-            break;
-        case Kind::Background:
-            command = "background";
-            break;
-        case Kind::Foreground:
-            command = "foreground";
-            break;
-        case Kind::SurfaceSize:
-        case Kind::Frame:
-            return;
-    }
-    const bool touches = e.kind == Kind::TouchesBegan || e.kind == Kind::TouchesMoved ||
-                         e.kind == Kind::TouchesEnded || e.kind == Kind::TouchesCancelled;
+    // The script's word for the event; a cancelled touch has none (it is written as a comment).
+    const ScriptCommandRow* row = scriptCommandFor(e.kind);
+    const std::string command(row ? row->word : std::string_view("cancel"));
+    const bool touches = (row && row->arguments == kTouchList) || e.kind == Kind::TouchesCancelled;
     bool exact = true;
-    const std::string line = touches ? touchLine(command, e, exact) : std::string(command);
+    const std::string line = touches ? touchLine(command, e, exact) : command;
     if (!sized_) {
         comment("before the start: " + line, reportedEarly_,
                 "input before the game's start cannot be replayed");

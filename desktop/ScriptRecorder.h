@@ -1,5 +1,6 @@
 // Writes what reaches the engine's input contract as a script of the script
-// mode (README "Script mode"), so that `hiddenten --headless --script FILE`
+// mode (README "Script mode"; its words from the one table of commands,
+// ScriptCommands.h), so that `hiddenten --headless --script FILE`
 // plays the session again. It observes Engine::input, so it writes what the
 // contract was handed, before the policy: the replay hands the same events
 // to the same policy, which drops the same repeats.
@@ -50,7 +51,7 @@ public:
 private:
     void writeWait();
     void comment(const std::string& what, bool& reported, const char* problem);
-    std::string touchLine(const char* command, const InputEvent& event, bool& exact) const;
+    std::string touchLine(const std::string& command, const InputEvent& event, bool& exact) const;
 
     LineOut script_;
     LineOut problems_;

@@ -12,9 +12,12 @@
 #include <iostream>
 #include <string>
 
+#include "FreeTypeText.h"
 #include "LineFile.h"
+#include "OffscreenGL.h"
 #include "ScriptRecorder.h"
 #include "ScriptRunner.h"
+#include "SdlPlatform.h"
 #include "TraceFormat.h"
 #include "app/GameApplication.h"
 #include "engine/Director.h"
@@ -25,16 +28,6 @@
 
 #ifdef __GLIBC__
 #include <malloc.h>
-#endif
-
-#ifdef HIDDENTEN_HAVE_SDL
-#include "SdlPlatform.h"
-#endif
-#ifdef HIDDENTEN_HAVE_OFFSCREEN_GL
-#include "OffscreenGL.h"
-#endif
-#ifdef HIDDENTEN_HAVE_TEXT
-#include "FreeTypeText.h"
 #endif
 
 namespace {
@@ -73,14 +66,17 @@ bool parseSide(std::string_view text, int& side) {
     if (text.empty() || text.front() < '0' || text.front() > '9') return false;
     int v = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size() || v < 1 || v > engine::kLargestSurface) return false;
+    if (ec != std::errc() || end != text.data() + text.size() || v < 1 ||
+        v > engine::kLargestSurface)
+        return false;
     side = v;
     return true;
 }
 
 bool parseSize(std::string_view text, int& w, int& h) {
     const std::size_t x = text.find('x');
-    return x != std::string_view::npos && parseSide(text.substr(0, x), w) && parseSide(text.substr(x + 1), h);
+    return x != std::string_view::npos && parseSide(text.substr(0, x), w) &&
+           parseSide(text.substr(x + 1), h);
 }
 
 int runScript(engine::Engine& engine, engine::TextService* text, const Options& opt) {
@@ -89,25 +85,25 @@ int runScript(engine::Engine& engine, engine::TextService* text, const Options& 
     if (opt.script != "-") {
         std::error_code ec;
         if (std::filesystem::is_directory(opt.script, ec)) {
-            std::fprintf(stderr, "hiddenten: cannot read script %s (it is a folder)\n", opt.script.c_str());
+            std::fprintf(stderr, "hiddenten: cannot read script %s (it is a folder)\n",
+                         opt.script.c_str());
             return 2;
         }
         file.open(opt.script, std::ios::binary);
         if (!file) {
-            std::fprintf(stderr, "hiddenten: cannot read script %s (%s)\n", opt.script.c_str(), std::strerror(errno));
+            std::fprintf(stderr, "hiddenten: cannot read script %s (%s)\n", opt.script.c_str(),
+                         std::strerror(errno));
             return 2;
         }
         in = &file;
     }
-    // Real label sizes in the trace (when the build has text); rasterised lazily, without GL.
+    // Real label sizes in the trace; rasterised lazily, without GL.
     engine.setTextService(text);
     engine::ScriptHooks hooks;
     hooks.start = [](int w, int h) { hiddenten::nativeInit(w, h); };
-#ifdef HIDDENTEN_HAVE_OFFSCREEN_GL
     hooks.screenshot = [&engine](const std::string& path) {
         return engine::offscreenScreenshot(engine, path);
     };
-#endif
     engine::ScriptRunner runner(
         engine,
         [](std::string_view line) {
@@ -118,13 +114,13 @@ int runScript(engine::Engine& engine, engine::TextService* text, const Options& 
     const int code = runner.run(*in);
     // A trace cut short (a full disk, a closed pipe) must not pass for a good run.
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        std::fprintf(stderr, "hiddenten: the trace could not be written in full (%s)\n", std::strerror(errno));
+        std::fprintf(stderr, "hiddenten: the trace could not be written in full (%s)\n",
+                     std::strerror(errno));
         return 1;
     }
     return code;
 }
 
-#ifdef HIDDENTEN_HAVE_SDL
 // The window's events as trace lines in the file; its log stays on standard
 // error, as without a trace (host commands no channel takes included).
 engine::EventSink windowTrace(engine::Engine& engine, engine::LineFile& trace, bool timestamps) {
@@ -148,12 +144,14 @@ int runWindow(engine::Engine& engine, const Options& opt) {
     if (!opt.record.empty() && !record.open(opt.record, "record")) return 2;
     if (!opt.trace.empty() && !trace.open(opt.trace, "trace")) return 2;
     engine::ScriptRecorder recorder([&record](std::string_view line) { record.write(line); });
-    if (record.isOpen()) engine.setInputObserver([&recorder](const engine::InputEvent& e) { recorder.observe(e); });
+    if (record.isOpen())
+        engine.setInputObserver([&recorder](const engine::InputEvent& e) { recorder.observe(e); });
     if (trace.isOpen()) engine.setEventSink(windowTrace(engine, trace, opt.timestamps));
     engine::DesktopOptions desktop{opt.width, opt.height, opt.fullscreen};
     // A recorded session advances as the script mode does, so that it replays frame for frame.
     desktop.fixedStep = record.isOpen();
-    int code = engine::runDesktop(engine, desktop, [](int w, int h) { hiddenten::nativeInit(w, h); });
+    int code =
+        engine::runDesktop(engine, desktop, [](int w, int h) { hiddenten::nativeInit(w, h); });
     // What the engine does as it goes (after main) is in neither the trace nor a replay's.
     engine.setInputObserver(nullptr);
     engine.setEventSink(nullptr);
@@ -161,7 +159,6 @@ int runWindow(engine::Engine& engine, const Options& opt) {
     if (code == 0 && (record.failed() || trace.failed())) code = 1;
     return code;
 }
-#endif
 
 }  // namespace
 
@@ -209,12 +206,7 @@ int main(int argc, char** argv) {
             return usage((std::string("unknown option ") + a).c_str());
         }
     }
-#ifdef HIDDENTEN_HAVE_TEXT
-    engine::FreeTypeText scriptText;  // made before the engine: it outlives the labels
-    engine::TextService* text = &scriptText;
-#else
-    engine::TextService* text = nullptr;
-#endif
+    engine::FreeTypeText text;  // made before the engine: it outlives the labels
     // The one engine of this process: the game runs in it until main returns.
     engine::Engine engine;
     engine.textures().setAssetRoot(opt.assets.empty() ? defaultAssetDir() : opt.assets);
@@ -223,13 +215,9 @@ int main(int argc, char** argv) {
         if (opt.script.empty()) return usage("--headless needs --script FILE|-");
         if (!opt.record.empty() || !opt.trace.empty())
             return usage("--record and --trace are the window's; the script mode prints its trace");
-        return runScript(engine, text, opt);
+        return runScript(engine, &text, opt);
     }
-    if (!opt.record.empty() && opt.record == opt.trace) return usage("--record and --trace need two files");
-#ifdef HIDDENTEN_HAVE_SDL
+    if (!opt.record.empty() && opt.record == opt.trace)
+        return usage("--record and --trace need two files");
     return runWindow(engine, opt);
-#else
-    std::fprintf(stderr, "hiddenten: this build has no window; try --headless --script FILE\n");
-    return 1;
-#endif
 }

@@ -561,13 +561,23 @@ TEST(InputContract, TouchesReachTheFrameThroughItsPlaceOnTheSurface) {
     const Case cases[] = {
         {"the frame's corner", 0, 0, {210, 0}, true, {0, 0}},
         {"inside the frame", 0, 0, {310, 50}, true, {100, 50}},
-        {"the frame's far edge", 0, 0, {2130, 1080}, true, {1920, 1080}},
+        {"the frame's last pixel", 0, 0, {2129.5f, 1079.5f}, true, {1919.5f, 1079.5f}},
         {"the left bar", 0, 0, {100, 50}, false, {}},
+        {"the left bar's last pixel", 0, 0, {209.5f, 500}, false, {}},
         {"the right bar", 0, 0, {2200, 500}, false, {}},
+        {"the right bar's first pixel", 0, 0, {2130, 500}, false, {}},
         {"half the surface: half the scale", 1170, 540, {155, 25}, true, {100, 50}},
         {"half the surface: its bar", 1170, 540, {50, 25}, false, {}},
         {"turned upright: bars above and below", 1080, 2340, {540, 1170}, true, {960, 540}},
         {"turned upright: the top bar", 1080, 2340, {540, 100}, false, {}},
+        // The frame is 608 pixels high there, from 866: 1474 is the bottom bar's first row.
+        {"turned upright: the bottom bar's first row", 1080, 2340, {540, 1474}, false, {}},
+        {"turned upright: the frame's last row",
+         1080,
+         2340,
+         {540, 1473.5f},
+         true,
+         {960, 1079.112f}},
         {"the shape of the frame: no bars", 960, 540, {0, 0}, true, {0, 0}},
     };
     for (const Case& c : cases) {

@@ -34,7 +34,13 @@ TEST(SurfaceChange, AnOddFirstSurfaceGivesTheFrameOfTheNearestShape) {
     const Case cases[] = {{2560, 1080, "log Width=1920.000000", "log Height=1080.000000"},
                           {2340, 1080, "log Width=1920.000000", "log Height=1080.000000"},
                           {1280, 1024, "log Width=1280.000000", "log Height=960.000000"},
-                          {1280, 720, "log Width=1280.000000", "log Height=720.000000"}};
+                          {1280, 720, "log Width=1280.000000", "log Height=720.000000"},
+                          // Within a pixel's rounding of 16:9 or 4:3: the surface is the frame.
+                          {1366, 768, "log Width=1366.000000", "log Height=768.000000"},
+                          {1023, 768, "log Width=1023.000000", "log Height=768.000000"},
+                          // A pixel more is shape, not rounding: bars.
+                          {1367, 768, "log Width=1365.000000", "log Height=768.000000"},
+                          {1024, 769, "log Width=1024.000000", "log Height=768.000000"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
         HarnessOptions options;

@@ -34,34 +34,49 @@ struct BadFile {
 
 // Every file is one the path below loads: level 1's screen, a hint, a find.
 const BadFile kCases[] = {
-    {"hint_button.png", Damage::Missing},        {"hint_button.png", Damage::Empty},
-    {"level_1_scene_02.png", Damage::Corrupt},   {"hideen_obj_hint_partical.plist", Damage::Missing},
-    {"Right_click.plist", Damage::Empty},        {"Right_click.plist", Damage::Corrupt},
-    {"Correct_tap.wav", Damage::Missing},        {"Button Tap.wav", Damage::Empty},
-    {"BGM_Level.mp3", Damage::Corrupt},          {"font.ttf", Damage::Missing},
-    {"font.ttf", Damage::Empty},                 {"font.ttf", Damage::Corrupt},
-    {"play_bg.png", Damage::Fifo},               {"level_1_thub_object_03.png", Damage::Endless},
-    {"level_1_scene_04.png", Damage::Huge},      {"hint_button.png", Damage::Folder},
-    {"Right_click.plist", Damage::Fifo},         {"hideen_obj_hint_partical.plist", Damage::Endless},
-    {"Correct_tap.wav", Damage::Endless},        {"Button Tap.wav", Damage::Fifo},
-    {"BGM_Level.mp3", Damage::Endless},          {"BGM_Level.mp3", Damage::Fifo},
-    {"font.ttf", Damage::Fifo},                  {"font.ttf", Damage::Endless},
+    {"hint_button.png", Damage::Missing},
+    {"hint_button.png", Damage::Empty},
+    {"level_1_scene_02.png", Damage::Corrupt},
+    {"hideen_obj_hint_partical.plist", Damage::Missing},
+    {"Right_click.plist", Damage::Empty},
+    {"Right_click.plist", Damage::Corrupt},
+    {"Correct_tap.wav", Damage::Missing},
+    {"Button Tap.wav", Damage::Empty},
+    {"BGM_Level.mp3", Damage::Corrupt},
+    {"font.ttf", Damage::Missing},
+    {"font.ttf", Damage::Empty},
+    {"font.ttf", Damage::Corrupt},
+    {"play_bg.png", Damage::Fifo},
+    {"level_1_thub_object_03.png", Damage::Endless},
+    {"level_1_scene_04.png", Damage::Huge},
+    {"hint_button.png", Damage::Folder},
+    {"Right_click.plist", Damage::Fifo},
+    {"hideen_obj_hint_partical.plist", Damage::Endless},
+    {"Correct_tap.wav", Damage::Endless},
+    {"Button Tap.wav", Damage::Fifo},
+    {"BGM_Level.mp3", Damage::Endless},
+    {"BGM_Level.mp3", Damage::Fifo},
+    {"font.ttf", Damage::Fifo},
+    {"font.ttf", Damage::Endless},
 };
 
 const char* name(Damage d) {
-    static const char* const kNames[] = {"missing", "empty", "corrupt", "fifo", "endless", "huge", "folder"};
+    static const char* const kNames[] = {"missing", "empty", "corrupt", "fifo",
+                                         "endless", "huge",  "folder"};
     return kNames[int(d)];
 }
 
 // A copy of the content pack (by links) with one file damaged.
 std::string packWith(const BadFile& bad) {
     // One folder per process: test runs of other builds on this machine use the same names.
-    const std::string dir = fs::temp_directory_path() / ("hiddenten-bad-" + std::to_string(getpid()) + "-" +
-                                                         std::string(name(bad.damage)) + "-" + bad.file);
+    const std::string dir =
+        fs::temp_directory_path() / ("hiddenten-bad-" + std::to_string(getpid()) + "-" +
+                                     std::string(name(bad.damage)) + "-" + bad.file);
     fs::remove_all(dir);
     fs::create_directories(dir);
     for (const auto& entry : fs::directory_iterator(HIDDENTEN_ASSET_DIR))
-        if (entry.path().filename() != bad.file) fs::create_symlink(entry.path(), dir / entry.path().filename());
+        if (entry.path().filename() != bad.file)
+            fs::create_symlink(entry.path(), dir / entry.path().filename());
     if (bad.damage == Damage::Empty) std::ofstream(dir + "/" + bad.file);
     const std::string path = dir + "/" + bad.file;
     if (bad.damage == Damage::Corrupt) std::ofstream(path) << "\x89PNG garbage <plist><dict> RIFF";
@@ -80,7 +95,8 @@ std::string packWith(const BadFile& bad) {
 }  // namespace
 
 TEST(BadContent, EachBrokenFileGivesOneErrorLineAndTheLevelGoesOn) {
-    ASSERT_TRUE(fs::exists(std::string(HIDDENTEN_ASSET_DIR) + "/play_bg.png")) << "build the assets first";
+    ASSERT_TRUE(fs::exists(std::string(HIDDENTEN_ASSET_DIR) + "/play_bg.png"))
+        << "build the assets first";
     for (const BadFile& bad : kCases) {
         SCOPED_TRACE(std::string(name(bad.damage)) + " " + bad.file);
         const std::string dir = packWith(bad);
@@ -90,10 +106,18 @@ TEST(BadContent, EachBrokenFileGivesOneErrorLineAndTheLevelGoesOn) {
             [&](const std::string& family, const engine::TextureCache& files) {
                 return fontCase ? dir + "/font.ttf" : engine::locateFont(family, files);
             });
-        engine::SdlMixerAudio mixer(engine::textures());
         {
             GameHarness game(
-                testing_support::HarnessOptions{1024, 768, dir, {}, &text, &mixer, false});
+                testing_support::HarnessOptions{1024, 768, dir, {}, &text, nullptr, false});
+            // The mixer plays for the game's engine: it reads the damaged pack
+            // and says so in that engine's trace. It goes before the game, so
+            // the game forgets it first.
+            engine::SdlMixerAudio mixer(game.engine());
+            struct Installed {
+                engine::Engine& engine;
+                ~Installed() { engine.setAudioBackend(nullptr); }
+            } installed{game.engine()};
+            game.engine().setAudioBackend(&mixer);
             auto* level = testing_support::enterLevel(game, 1);
             ASSERT_NE(level, nullptr);
             game.run(testing_support::designTap(513, 43) + "\nwait 0.1");  // hint
@@ -102,8 +126,7 @@ TEST(BadContent, EachBrokenFileGivesOneErrorLineAndTheLevelGoesOn) {
             EXPECT_TRUE(game.has("log right count is 1"));
             std::vector<std::string> errors;
             for (const std::string& line : game.lines("log error"))
-                if (line.find(bad.file) != std::string::npos)
-                    errors.push_back(line);
+                if (line.find(bad.file) != std::string::npos) errors.push_back(line);
             EXPECT_EQ(errors.size(), 1u) << ::testing::PrintToString(game.lines("log error"));
         }
         fs::remove_all(dir);

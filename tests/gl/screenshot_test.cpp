@@ -1,11 +1,17 @@
 // The script mode's `screenshot PATH`: the game's frame as a PNG, drawn with
 // no display. The fade between scenes is drawn: dark at its midpoint.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "GlGameHarness.h"
 #include "OffscreenGL.h"
@@ -35,7 +41,8 @@ TEST(Screenshot, ShowsTheMainMenu) {
 
 TEST(Screenshot, TheFadeIsDarkAtItsMidpointAndLightAtItsEnds) {
     GlGameHarness game;
-    const std::string quarter = scratchFile("fade-quarter.png"), middle = scratchFile("fade-middle.png"),
+    const std::string quarter = scratchFile("fade-quarter.png"),
+                      middle = scratchFile("fade-middle.png"),
                       after = scratchFile("fade-after.png");
     // The play button runs its operation 0.3 s after the tap; the fade of 1 s starts the frame
     // after.
@@ -51,8 +58,8 @@ TEST(Screenshot, TheFadeIsDarkAtItsMidpointAndLightAtItsEnds) {
 TEST(Screenshot, TheProgramWritesTheWindowSizedFrame) {
     const std::string png = scratchFile("program.png");
     const std::string cmd = std::string("printf 'size 320 240\\nwait 0.1\\nscreenshot ") + png +
-                            "\\n' | " HIDDENTEN_BINARY " --headless --script - --assets " + fixtureDir() +
-                            " > /dev/null";
+                            "\\n' | " HIDDENTEN_BINARY " --headless --script - --assets " +
+                            fixtureDir() + " > /dev/null";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     const Frame f = readPng(png);
     ASSERT_EQ(f.width, 320);
@@ -61,9 +68,10 @@ TEST(Screenshot, TheProgramWritesTheWindowSizedFrame) {
 }
 
 TEST(Screenshot, AnUnwritablePathIsReportedAndTheScriptGoesOn) {
-    const std::string cmd = std::string("printf 'screenshot /no/such/folder/x.png\\ndump\\n' | " HIDDENTEN_BINARY
-                                        " --headless --script - --assets ") +
-                            fixtureDir() + " 2>/dev/null";
+    const std::string cmd =
+        std::string("printf 'screenshot /no/such/folder/x.png\\ndump\\n' | " HIDDENTEN_BINARY
+                    " --headless --script - --assets ") +
+        fixtureDir() + " 2>/dev/null";
     std::FILE* out = popen(cmd.c_str(), "r");
     ASSERT_NE(out, nullptr);
     std::string trace;
@@ -71,9 +79,11 @@ TEST(Screenshot, AnUnwritablePathIsReportedAndTheScriptGoesOn) {
     while (std::fgets(buffer, sizeof buffer, out)) trace += buffer;
     const int status = pclose(out);
     EXPECT_EQ(WEXITSTATUS(status), 2) << "a failed line makes the exit code 2";
-    EXPECT_NE(trace.find("log error: screenshot \"/no/such/folder/x.png\" cannot be written"), std::string::npos)
+    EXPECT_NE(trace.find("log error: screenshot \"/no/such/folder/x.png\" cannot be written"),
+              std::string::npos)
         << trace;
-    EXPECT_NE(trace.find("node 1 Sprite bg.png"), std::string::npos) << "the dump after it still ran";
+    EXPECT_NE(trace.find("node 1 Sprite bg.png"), std::string::npos)
+        << "the dump after it still ran";
 }
 
 TEST(Screenshot, ALevelScreenWithItsEffectsTakesAtMostFourDrawCalls) {
@@ -94,8 +104,9 @@ TEST(Screenshot, ALevelScreenWithItsEffectsTakesAtMostFourDrawCalls) {
 TEST(Screenshot, AFrameTallerThanABandIsWrittenInBandsThatMeetExactly) {
     // 4096 wide: a band is 1024 rows, so this frame is written in two, the second short.
     GlGameHarness game(4096, 1600);
-    game.run(std::string("design-tap 519 253\nwait 1.4\ndesign-tap 178 504\nwait 1.4\ndesign-tap 354 376\n"
-                         "design-tap 513 43\nwait 0.1"));
+    game.run(std::string(
+        "design-tap 519 253\nwait 1.4\ndesign-tap 178 504\nwait 1.4\ndesign-tap 354 376\n"
+        "design-tap 513 43\nwait 0.1"));
     const std::string png = scratchFile("banded.png");
     game.run("screenshot " + png);
     std::vector<std::uint8_t> whole;
@@ -106,7 +117,99 @@ TEST(Screenshot, AFrameTallerThanABandIsWrittenInBandsThatMeetExactly) {
     ASSERT_EQ(f.height, 1600);
     std::size_t differing = 0;
     for (std::size_t i = 0; i < whole.size(); i += 4)
-        differing += whole[i] != f.rgba[i] || whole[i + 1] != f.rgba[i + 1] || whole[i + 2] != f.rgba[i + 2];
+        differing +=
+            whole[i] != f.rgba[i] || whole[i + 1] != f.rgba[i + 1] || whole[i + 2] != f.rgba[i + 2];
     EXPECT_EQ(differing, 0u);
     EXPECT_GT(f.brightest(), 0x40);
+}
+
+namespace {
+
+// The program's trace of a script, run with its files limited to `blocks` of
+// 512 bytes (0: no limit), as on a disk with that much room left. The trace
+// goes to a pipe, which no limit touches.
+struct LimitedRun {
+    int exitCode = -1;
+    std::string trace;
+};
+
+LimitedRun runWithRoom(const std::string& script, int blocks) {
+    const std::string limit =
+        blocks > 0 ? "trap '' XFSZ; ulimit -f " + std::to_string(blocks) + "; " : "";
+    const std::string cmd = "printf '" + script + "' | (" + limit +
+                            "exec " HIDDENTEN_BINARY " --headless --script - --assets " +
+                            fixtureDir() + " 2>/dev/null)";
+    LimitedRun run;
+    std::FILE* out = popen(cmd.c_str(), "r");
+    if (!out) return run;
+    char buffer[4096];
+    while (std::fgets(buffer, sizeof buffer, out)) run.trace += buffer;
+    const int status = pclose(out);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+std::vector<std::string> filesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string bytesOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+TEST(Screenshot, AFullDiskLeavesThePathAsItWasAndNoPartOfAPicture) {
+    struct Case {
+        const char* what;
+        bool earlier;  // a screenshot of the menu is at the path already
+    };
+    const Case cases[] = {{"an earlier screenshot stays whole", true}, {"no file appears", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string folder = scratchFile(c.earlier ? "full-disk-earlier" : "full-disk-new");
+        std::filesystem::create_directories(folder);
+        const std::string png = folder + "/shot.png";
+        if (c.earlier) {
+            ASSERT_EQ(runWithRoom("screenshot " + png + "\\n", 0).exitCode, 0);
+        }
+        const std::string before = bytesOf(png);
+        // 1024x768 is 2.3 MB of pixels: 64 KiB of room ends the picture part way.
+        const LimitedRun full = runWithRoom(
+            std::string(kTapPlay) + "\\nwait 1.5\\nscreenshot " + png + "\\ndump\\n", 128);
+        EXPECT_EQ(full.exitCode, 2);
+        EXPECT_NE(full.trace.find("log error: screenshot \"" + png + "\" cannot be written"),
+                  std::string::npos)
+            << full.trace;
+        EXPECT_NE(full.trace.find("node 1 Sprite"), std::string::npos) << "the script goes on";
+        EXPECT_EQ(filesIn(folder),
+                  c.earlier ? std::vector<std::string>{"shot.png"} : std::vector<std::string>{});
+        EXPECT_EQ(bytesOf(png), before) << "the path holds what it held";
+        if (c.earlier) {
+            EXPECT_EQ(readPng(png).width, 1024);
+        }
+    }
+}
+
+TEST(Screenshot, APathThatIsNoRegularFileIsRefusedAndLeftAlone) {
+    const std::string folder = scratchFile("not-a-file");
+    std::filesystem::create_directories(folder + "/inner");
+    const std::string fifo = folder + "/pipe";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    for (const std::string& path : {folder + "/inner", fifo}) {
+        SCOPED_TRACE(path);
+        const LimitedRun run = runWithRoom("screenshot " + path + "\\ndump\\n", 0);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_NE(run.trace.find("log error: screenshot \"" + path + "\" cannot be written"),
+                  std::string::npos)
+            << run.trace;
+        EXPECT_NE(run.trace.find("node 1 Sprite"), std::string::npos) << "the script goes on";
+    }
+    EXPECT_EQ(filesIn(folder), (std::vector<std::string>{"inner", "pipe"}));
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
 }

@@ -99,10 +99,11 @@ public:
     void click(DesignPoint p) { process_.click(int(p.x), int(p.y)); }
     // A click at a design point of the 1024x768 frame drawn at `scale` from (left, top).
     void clickDrawn(DesignPoint p, float scale, float left, float top) {
-        xdotool("mousemove --window " + window() + " " + std::to_string(int(left + p.x * scale)) + " " +
-                std::to_string(int(top + (float(kWindowHeight) - p.y) * scale)) + " click 1");
+        xdotool("mousemove --window " + window() + " " + std::to_string(int(left + p.x * scale)) +
+                " " + std::to_string(int(top + (float(kWindowHeight) - p.y) * scale)) + " click 1");
     }
-    bool clickDrawnUntil(DesignPoint p, float scale, float left, float top, const std::string& event) {
+    bool clickDrawnUntil(DesignPoint p, float scale, float left, float top,
+                         const std::string& event) {
         const std::size_t before = countEvents(trace(), event);
         for (int attempt = 0; attempt < 6; ++attempt) {
             clickDrawn(p, scale, left, top);
@@ -250,14 +251,15 @@ TEST(RecordWindow, AResizedWindowTakesClicksWhereTheFrameIsNowDrawnAndReplaysThe
     Scratch scratch;
     ASSERT_TRUE(scratch.ok());
     const std::string record = scratch.file("resized.txt"), trace = scratch.file("resized.trace");
-    WindowGame game({"--record", record, "--trace", trace, "--timestamps"}, scratch.file("stderr.log"),
-                    trace);
+    WindowGame game({"--record", record, "--trace", trace, "--timestamps"},
+                    scratch.file("stderr.log"), trace);
     ASSERT_TRUE(game.traced("scene HelloWorld")) << game.errors();
     ASSERT_FALSE(game.window().empty());
     // 800x480: the 1024x768 frame at 0.625, 80 pixels from the left. Clicks go
     // where play is now drawn (until the resize has arrived they miss it).
     game.xdotool("windowsize " + game.window() + " 800 480");
-    ASSERT_TRUE(game.clickDrawnUntil(hiddenten::mainmenu::kPlay.position, 0.625f, 80, 0, "scene LevelScene"))
+    ASSERT_TRUE(game.clickDrawnUntil(hiddenten::mainmenu::kPlay.position, 0.625f, 80, 0,
+                                     "scene LevelScene"))
         << game.trace();
     ASSERT_TRUE(game.clickDrawnUntil(hiddenten::levelselect::levelButtonPosition(1), 0.625f, 80, 0,
                                      "scene LevelScene1"))
@@ -265,10 +267,12 @@ TEST(RecordWindow, AResizedWindowTakesClicksWhereTheFrameIsNowDrawnAndReplaysThe
     // In the level, 1280x720: the frame at 0.9375, 160 pixels from the left.
     game.xdotool("windowsize " + game.window() + " 1280 720");
     const auto& objects = hiddenten::levelRecord(1).objects;
-    ASSERT_TRUE(game.clickDrawnUntil(objects[0], 0.9375f, 160, 0, "log right count is 1")) << game.trace();
+    ASSERT_TRUE(game.clickDrawnUntil(objects[0], 0.9375f, 160, 0, "log right count is 1"))
+        << game.trace();
     // A click on the bar is nobody's: no miss.
     game.xdotool("mousemove --window " + game.window() + " 40 360 click 1");
-    ASSERT_TRUE(game.clickDrawnUntil(objects[1], 0.9375f, 160, 0, "log right count is 2")) << game.trace();
+    ASSERT_TRUE(game.clickDrawnUntil(objects[1], 0.9375f, 160, 0, "log right count is 2"))
+        << game.trace();
     EXPECT_EQ(countEvents(game.trace(), "log faluse no objects found"), 0u) << game.trace();
     int exitCode = -1;
     game.key("Escape");
@@ -283,6 +287,44 @@ TEST(RecordWindow, AResizedWindowTakesClicksWhereTheFrameIsNowDrawnAndReplaysThe
     EXPECT_NE(std::find(script.begin(), script.end(), "surface 800 480"), script.end());
     EXPECT_NE(std::find(script.begin(), script.end(), "surface 1280 720"), script.end());
     EXPECT_EQ(replay(record), linesOf(game.trace()));
+}
+
+// F11 on a bare X server: no window manager makes the window full screen, so
+// the window keeps its size and so does the frame's place in it. Clicks land
+// where things are drawn, and the recording holds no surface change.
+TEST(RecordWindow, FullScreenWithNoWindowManagerChangesNothing) {
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run under xvfb-run";
+    Scratch scratch;
+    ASSERT_TRUE(scratch.ok());
+    const std::string record = scratch.file("f11.txt"), trace = scratch.file("f11.trace");
+    WindowGame game({"--record", record, "--trace", trace, "--timestamps"},
+                    scratch.file("stderr.log"), trace);
+    ASSERT_TRUE(game.traced("scene HelloWorld")) << game.errors();
+    ASSERT_FALSE(game.window().empty());
+    game.key("F11");
+    // The X server hands the key over before the clicks that follow it.
+    ASSERT_TRUE(game.clickUntil(hiddenten::mainmenu::kFacebook.position, "log facebook clicked"))
+        << game.trace();
+    ASSERT_TRUE(game.clickUntil(hiddenten::mainmenu::kPlay.position, "scene LevelScene"))
+        << game.trace();
+    game.key("F11");  // and out again
+    ASSERT_TRUE(
+        game.clickUntil(hiddenten::levelselect::levelButtonPosition(1), "scene LevelScene1"))
+        << game.trace();
+    EXPECT_NE(run("xdotool getwindowgeometry " + game.window()).find("Geometry: 1024x768"),
+              std::string::npos);
+    // Back reaches no scene while the level's fade runs: again until it has.
+    for (int attempt = 0; attempt < 5 && !game.traced("scene HelloWorld", 2, 3s); ++attempt)
+        game.key("Escape");
+    ASSERT_TRUE(game.traced("scene HelloWorld", 2)) << game.trace();
+    int exitCode = -1;
+    for (int attempt = 0; attempt < 5 && exitCode == -1; ++attempt) {
+        game.key("Escape");
+        exitCode = game.exitCode(4s);
+    }
+    ASSERT_EQ(exitCode, 0) << game.errors();
+    for (const std::string& line : linesOf(slurp(record)))
+        EXPECT_FALSE(line.starts_with("surface")) << line;
 }
 
 // A file that cannot be written: one error line, the game goes on (the other

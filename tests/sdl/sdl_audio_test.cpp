@@ -64,7 +64,7 @@ protected:
 }  // namespace
 
 TEST_F(MixerTest, MusicPausesResumesAndStaysLoadedWhenStopped) {
-    engine::SdlMixerAudio audio(engine::textures());
+    engine::SdlMixerAudio audio(engine::Engine::current());
     ASSERT_TRUE(audio.isOpen());
     audio.playBackgroundMusic("tone.wav", true);
     EXPECT_TRUE(audio.musicPlaying());
@@ -86,7 +86,7 @@ TEST_F(MixerTest, MusicPausesResumesAndStaysLoadedWhenStopped) {
 }
 
 TEST_F(MixerTest, EffectsPlayAndStop) {
-    engine::SdlMixerAudio audio(engine::textures());
+    engine::SdlMixerAudio audio(engine::Engine::current());
     audio.playEffect("tone.wav");
     audio.playEffect("tone.wav");
     EXPECT_EQ(audio.effectsPlaying(), 2);
@@ -97,7 +97,7 @@ TEST_F(MixerTest, EffectsPlayAndStop) {
 }
 
 TEST_F(MixerTest, MissingOrBrokenSoundsGiveOneErrorLineEach) {
-    engine::SdlMixerAudio audio(engine::textures());
+    engine::SdlMixerAudio audio(engine::Engine::current());
     for (int i = 0; i < 3; ++i) {
         audio.playEffect("absent.wav");
         audio.playEffect("broken.wav");

@@ -3,10 +3,11 @@
 //
 // The frame is the rectangle the game lays itself out in; the first surface
 // sets it and it never changes. A first surface whose shape lies between 4:3
-// and 16:9 is the frame; a wider one gives a 16:9 frame, a taller one a 4:3
-// frame, centred, with bars. A surface that changes later (a rotation, split
-// screen, a resized window) shows the same frame uniformly scaled to fit,
-// centred, with bars where the shapes differ. Bars take no touches.
+// and 16:9 (or within a pixel's rounding of either: 1366x768) is the frame; a
+// wider one gives a 16:9 frame, a taller one a 4:3 frame, centred, with
+// bars. A surface that changes later (a rotation, split screen, a resized
+// window) shows the same frame uniformly scaled to fit, centred, with bars
+// where the shapes differ. Bars take no touches.
 #pragma once
 
 #include "engine/Geometry.h"
@@ -33,7 +34,8 @@ struct Presentation {
     // A surface point (view coordinates) to the frame's view coordinates, and back.
     Vec2 toFrame(Vec2 view) const;
     Vec2 toSurface(Vec2 inFrame) const;
-    // Inside the frame's place, edges included.
+    // Inside the frame's place: its left and top edges included, its right and
+    // bottom ones not (they are the bars' first pixels).
     bool inFrame(Vec2 view) const;
 };
 

@@ -6,12 +6,12 @@
 #include <sstream>
 #include <vector>
 
+#include "ScriptCommands.h"
 #include "TraceFormat.h"
 #include "engine/Director.h"
 #include "engine/Dump.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
-#include "engine/Log.h"
 #include "engine/Numbers.h"
 #include "engine/Scene.h"
 
@@ -26,12 +26,21 @@ std::vector<std::string> words(std::string_view line) {
     return out;
 }
 
-bool toFloat(const std::string& s, float& v) { return parseNumber(s, v); }
+// Every argument a number: as many as the command takes (the table checked the count).
+template <std::size_t N>
+bool floats(const std::vector<std::string>& args, float (&out)[N]) {
+    if (args.size() > N) return false;
+    for (std::size_t i = 0; i < args.size(); ++i)
+        if (!parseNumber(args[i], out[i])) return false;
+    return true;
+}
 
-bool floats(const std::vector<std::string>& w, std::size_t n, float* out) {
-    if (w.size() != n + 1) return false;
-    for (std::size_t i = 0; i < n; ++i)
-        if (!toFloat(w[i + 1], out[i])) return false;
+// A surface side: a whole number of pixels (1024, or 1024.0), from 1 to the largest
+// surface. 1023.5 is no side: a frame has whole pixels.
+bool wholePixels(const std::string& text, int& side) {
+    double v = 0;
+    if (!parseNumber(text, v) || v != std::floor(v) || v < 1 || v > kLargestSurface) return false;
+    side = int(v);
     return true;
 }
 
@@ -43,19 +52,20 @@ bool toId(const std::string& s, int& id) {
 
 // The touches of a down/move/up line: "X Y" is touch 0 alone (the mouse, one
 // finger); "X Y ID" repeated is each touch of one event with its id.
-bool touchList(const std::vector<std::string>& w, std::vector<Touch>& out) {
-    const std::size_t n = w.size() - 1;
+bool touchList(const std::vector<std::string>& args, std::vector<Touch>& out) {
+    const std::size_t n = args.size();
     if (n == 2) {
         Touch t;
-        if (!toFloat(w[1], t.location.x) || !toFloat(w[2], t.location.y)) return false;
+        if (!parseNumber(args[0], t.location.x) || !parseNumber(args[1], t.location.y))
+            return false;
         out.push_back(t);
         return true;
     }
     if (n == 0 || n % 3 != 0) return false;
-    for (std::size_t i = 1; i < w.size(); i += 3) {
+    for (std::size_t i = 0; i < n; i += 3) {
         Touch t;
-        if (!toFloat(w[i], t.location.x) || !toFloat(w[i + 1], t.location.y) ||
-            !toId(w[i + 2], t.id))
+        if (!parseNumber(args[i], t.location.x) || !parseNumber(args[i + 1], t.location.y) ||
+            !toId(args[i + 2], t.id))
             return false;
         out.push_back(t);
     }
@@ -108,6 +118,8 @@ Read readLine(std::istream& in, std::string& line) {
 
 }  // namespace
 
+static_assert(ScriptRunner::kLongestWait == 14400, "the wait usage line names the limit");
+
 ScriptRunner::ScriptRunner(Engine& engine, Sink out, ScriptHooks hooks, bool timestamps)
     : engine_(engine), out_(std::move(out)), hooks_(std::move(hooks)), timestamps_(timestamps) {
     engine_.setEventSink(traceLinesTo([this](std::string_view line) {
@@ -137,6 +149,13 @@ void ScriptRunner::step(int frames) {
     for (int i = 0; i < frames && !ended(); ++i) engine_.input(InputEvent::frame(kStep));
 }
 
+bool ScriptRunner::bad(std::string_view raw, std::string_view why) {
+    ++badLines_;
+    std::fprintf(stderr, "script line %d: %.*s: %s\n", lineNo_, int(why.size()), why.data(),
+                 printable(raw).c_str());
+    return false;
+}
+
 bool ScriptRunner::runLine(std::string_view raw) {
     ++lineNo_;
     // Editors on some systems begin a UTF-8 file with a byte-order mark: it is no part of the line.
@@ -146,101 +165,122 @@ bool ScriptRunner::runLine(std::string_view raw) {
     const std::vector<std::string> w = words(raw.substr(0, raw.find('#')));
     if (w.empty()) return true;
     if (ended()) return true;
-    const std::string& cmd = w[0];
-    float v[4];
-    auto bad = [&](const char* why) {
-        ++badLines_;
-        std::fprintf(stderr, "script line %d: %s: %s\n", lineNo_, why, printable(raw).c_str());
-        return false;
-    };
+    const ScriptCommandRow* row = scriptCommandNamed(w[0]);
+    const bool frameLine =
+        row && (row->command == ScriptCommand::Size || row->command == ScriptCommand::Surface);
+    // Every line but a frame line plays into the game, which it starts if need be.
+    if (!frameLine) ensureStarted();
+    if (!row) return bad(raw, "unknown command");
+    const Arguments args(w.begin() + 1, w.end());
+    if (row->arguments != kTouchList && int(args.size()) != row->arguments)
+        return bad(raw, row->usage);
+    const std::string_view why = play(*row, args);
+    return why.empty() || bad(raw, why);
+}
 
-    if (cmd == "size" || cmd == "surface") {
-        // A side in whole pixels, anything beyond the largest one counted as too large.
-        auto side = [](float f) {
-            return f >= 0 && f <= float(kLargestSurface) ? int(f) : kLargestSurface + 1;
-        };
-        if (!floats(w, 2, v) || !isUsableSurface(side(v[0]), side(v[1])))
-            return bad(format("%s needs a width and a height from 1 to %d", cmd.c_str(),
-                              kLargestSurface)
-                           .c_str());
-        if (cmd == "size" && started_) return bad("size must come before anything else");
-        if (started_) {
-            // The host's surface changes during play: the frame stays, drawn anew into it.
-            engine_.input(InputEvent::surface(side(v[0]), side(v[1])));
-            return true;
-        }
-        width_ = side(v[0]);
-        height_ = side(v[1]);
-        asFrame_ = cmd == "size";
-        return true;
-    }
-    ensureStarted();
+std::string_view ScriptRunner::play(const ScriptCommandRow& row, const Arguments& args) {
     using Kind = InputEvent::Kind;
-    auto send = [this](Kind kind, std::vector<Touch> touches) {
-        engine_.input(InputEvent::touchesOf(kind, std::move(touches)));
-    };
-    auto touch = [](float x, float y, int id = 0) { return std::vector<Touch>{{id, {x, y}}}; };
-    if (cmd == "down" || cmd == "move" || cmd == "up") {
-        std::vector<Touch> touches;
-        if (!touchList(w, touches))
-            return bad("expected X Y, or X Y ID for each touch of the event");
-        send(cmd == "down"   ? Kind::TouchesBegan
-             : cmd == "move" ? Kind::TouchesMoved
-                             : Kind::TouchesEnded,
-             std::move(touches));
-    } else if (cmd == "tap") {
-        if (!floats(w, 2, v)) return bad("expected X Y");
-        send(Kind::TouchesBegan, touch(v[0], v[1]));
-        send(Kind::TouchesEnded, touch(v[0], v[1]));
-    } else if (cmd == "tap2") {
-        if (!floats(w, 4, v)) return bad("expected X1 Y1 X2 Y2");
-        const std::vector<Touch> both{{0, {v[0], v[1]}}, {1, {v[2], v[3]}}};
-        send(Kind::TouchesBegan, both);
-        send(Kind::TouchesEnded, both);
-    } else if (cmd == "design-tap") {
-        if (!floats(w, 2, v)) return bad("expected X Y on the design grid");
-        const Size grid = engine_.designSize();
-        if (!(grid.width > 0 && grid.height > 0))
-            return bad("design-tap needs a design grid, which the game has not set");
-        // The grid's x to the right, y up; the frame's y down; then onto the surface.
-        const Presentation place = engine_.presentation();
-        const Size win = place.frame;
-        const Vec2 at = place.toSurface(
-            {win.width / grid.width * v[0], win.height - win.height / grid.height * v[1]});
-        const float x = at.x, y = at.y;
-        if (!std::isfinite(x) || !std::isfinite(y))
-            return bad("the point lies beyond the window's reach");
-        send(Kind::TouchesBegan, touch(x, y));
-        send(Kind::TouchesEnded, touch(x, y));
-    } else if (cmd == "wait") {
-        if (!floats(w, 1, v) || v[0] < 0 || v[0] > kLongestWait)
-            return bad("wait needs seconds from 0 to 14400");
-        step(int(std::lround(double(v[0]) / kStep)));
-    } else if (cmd == "back" && w.size() == 1) {
-        engine_.input(InputEvent::of(Kind::Back));
-    } else if (cmd == "background" && w.size() == 1) {
-        engine_.input(InputEvent::of(Kind::Background));
-    } else if (cmd == "foreground" && w.size() == 1) {
-        engine_.input(InputEvent::of(Kind::Foreground));
-    } else if (cmd == "dump" && w.size() == 1) {
-        if (Scene* s = engine_.director().runningScene())
-            for (const std::string& line : dumpTree(*s)) {
-                EngineEvent e;
-                e.kind = EngineEvent::Kind::NodeLine;
-                e.text = line;
-                engine_.emit(e);
-            }
-    } else if (cmd == "screenshot" && w.size() == 2) {
-        // Paths are plain words: quotes would name a file called "" or ''.
-        if (w[1].find_first_of("\"'") != std::string::npos)
-            return bad("screenshot needs a plain path, without quotes");
-        if (!hooks_.screenshot)
-            return bad("screenshot needs GL, which this build or machine lacks");
-        if (!hooks_.screenshot(w[1])) return bad("screenshot failed");
-    } else {
-        return bad("unknown command");
+    float v[4];
+    switch (row.command) {
+        case ScriptCommand::Size:
+        case ScriptCommand::Surface:
+            return frameLine(row, args);
+        case ScriptCommand::Down:
+        case ScriptCommand::Move:
+        case ScriptCommand::Up: {
+            std::vector<Touch> touches;
+            if (!touchList(args, touches)) return row.usage;
+            send(*row.event, std::move(touches));
+            return {};
+        }
+        case ScriptCommand::Tap:
+            if (!floats(args, v)) return row.usage;
+            send(Kind::TouchesBegan, {{0, {v[0], v[1]}}});
+            send(Kind::TouchesEnded, {{0, {v[0], v[1]}}});
+            return {};
+        case ScriptCommand::Tap2: {
+            if (!floats(args, v)) return row.usage;
+            const std::vector<Touch> both{{0, {v[0], v[1]}}, {1, {v[2], v[3]}}};
+            send(Kind::TouchesBegan, both);
+            send(Kind::TouchesEnded, both);
+            return {};
+        }
+        case ScriptCommand::DesignTap:
+            if (!floats(args, v)) return row.usage;
+            return designTap(v[0], v[1]);
+        case ScriptCommand::Wait:
+            if (!floats(args, v) || v[0] < 0 || v[0] > kLongestWait) return row.usage;
+            step(int(std::lround(double(v[0]) / kStep)));
+            return {};
+        case ScriptCommand::Back:
+        case ScriptCommand::Background:
+        case ScriptCommand::Foreground:
+            engine_.input(InputEvent::of(*row.event));
+            return {};
+        case ScriptCommand::Dump:
+            dump();
+            return {};
+        case ScriptCommand::Screenshot:
+            // Paths are plain words: quotes would name a file called "" or ''.
+            if (args[0].find_first_of("\"'") != std::string::npos)
+                return "screenshot needs a plain path, without quotes";
+            if (!hooks_.screenshot) return "screenshot needs GL, which this build or machine lacks";
+            if (!hooks_.screenshot(args[0])) return "screenshot failed";
+            return {};
     }
-    return true;
+    return "unknown command";
+}
+
+std::string_view ScriptRunner::frameLine(const ScriptCommandRow& row, const Arguments& args) {
+    int width = 0, height = 0;
+    if (!wholePixels(args[0], width) || !wholePixels(args[1], height)) return row.usage;
+    if (!started_ && !frameSet_) {
+        // The first frame line sets the frame; the game starts on it with the first line that
+        // plays.
+        width_ = width;
+        height_ = height;
+        asFrame_ = row.command == ScriptCommand::Size;
+        frameSet_ = true;
+        return {};
+    }
+    if (row.command == ScriptCommand::Size)
+        return "size must come before anything else: the frame is set already (a later surface "
+               "size is a surface line)";
+    // The host's surface changes during play: the frame stays, drawn anew into it.
+    ensureStarted();
+    engine_.input(InputEvent::surface(width, height));
+    return {};
+}
+
+std::string_view ScriptRunner::designTap(float x, float y) {
+    const Size grid = engine_.designSize();
+    if (!(grid.width > 0 && grid.height > 0))
+        return "design-tap needs a design grid, which the game has not set";
+    // The grid's x to the right, y up; the frame's y down; then onto the surface.
+    const Presentation place = engine_.presentation();
+    const Size win = place.frame;
+    const Vec2 at =
+        place.toSurface({win.width / grid.width * x, win.height - win.height / grid.height * y});
+    if (!std::isfinite(at.x) || !std::isfinite(at.y))
+        return "the point lies beyond the window's reach";
+    send(InputEvent::Kind::TouchesBegan, {{0, at}});
+    send(InputEvent::Kind::TouchesEnded, {{0, at}});
+    return {};
+}
+
+void ScriptRunner::send(InputEvent::Kind kind, std::vector<Touch> touches) {
+    engine_.input(InputEvent::touchesOf(kind, std::move(touches)));
+}
+
+void ScriptRunner::dump() {
+    Scene* scene = engine_.director().runningScene();
+    if (!scene) return;
+    for (const std::string& line : dumpTree(*scene)) {
+        EngineEvent e;
+        e.kind = EngineEvent::Kind::NodeLine;
+        e.text = line;
+        engine_.emit(e);
+    }
 }
 
 int ScriptRunner::run(std::istream& script) {

@@ -10,10 +10,14 @@
 #include <istream>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "engine/Input.h"
 
 namespace engine {
 
 class Engine;
+struct ScriptCommandRow;
 
 struct ScriptHooks {
     // Starts the game on a surface of this size (the native initialisation).
@@ -40,6 +44,16 @@ public:
     static constexpr float kLongestWait = 4 * 3600;
 
 private:
+    using Arguments = std::vector<std::string>;
+
+    // Each plays its command's line; an empty answer, or what is wrong with the line.
+    std::string_view play(const ScriptCommandRow& row, const Arguments& args);
+    std::string_view frameLine(const ScriptCommandRow& row, const Arguments& args);
+    std::string_view designTap(float x, float y);
+    void send(InputEvent::Kind kind, std::vector<Touch> touches);
+    void dump();
+    // Reports the line on standard error and counts it: always false.
+    bool bad(std::string_view raw, std::string_view why);
     void ensureStarted();
     void step(int frames);
 
@@ -48,6 +62,7 @@ private:
     ScriptHooks hooks_;
     bool timestamps_;
     bool started_ = false;
+    bool frameSet_ = false;  // a frame line came: a later one is a surface change
     int width_ = 1024, height_ = 768;
     bool asFrame_ = true;  // `size` (the frame itself) rather than `surface` (the shape rule)
     int lineNo_ = 0;

@@ -41,7 +41,7 @@ struct SdlInputEvent {
         Quit
     };
     Kind kind = Kind::None;
-    InputTouch touch;  // for the three touch kinds: SDL's finger id, or the mouse
+    InputTouch touch;           // for the three touch kinds: SDL's finger id, or the mouse
     int width = 0, height = 0;  // Surface, in window points
 };
 
@@ -52,6 +52,12 @@ public:
 
     // One event or none.
     std::vector<SdlInputEvent> translate(const SDL_Event& event);
+    // The window's size as the window system has it (SdlWindowSize.h), which
+    // SDL's own size events may not tell: finger positions follow it.
+    void setWindowSize(int width, int height) {
+        width_ = width;
+        height_ = height;
+    }
 
 private:
     std::vector<SdlInputEvent> lifecycle(bool toBackground);

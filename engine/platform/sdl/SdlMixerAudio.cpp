@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include "engine/ContentFile.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Texture.h"
 
@@ -23,7 +24,8 @@ bool exists(const std::string& path) {
 bool plainlySilent() {
     if (SDL_getenv("SDL_AUDIODRIVER")) return false;
     const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
-    if (runtime && (exists(std::string(runtime) + "/pulse/native") || exists(std::string(runtime) + "/pipewire-0")))
+    if (runtime && (exists(std::string(runtime) + "/pulse/native") ||
+                    exists(std::string(runtime) + "/pipewire-0")))
         return false;
     if (SDL_getenv("PULSE_SERVER")) return false;
     SDL_RWops* cards = SDL_RWFromFile("/proc/asound/cards", "rb");
@@ -34,20 +36,18 @@ bool plainlySilent() {
     return std::string(text).find("no soundcards") != std::string::npos;
 }
 
-bool openMixer() {
-    return Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
-}
+bool openMixer() { return Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0; }
 
 }  // namespace
 
-SdlMixerAudio::SdlMixerAudio(const TextureCache& files) : files_(files) {
+SdlMixerAudio::SdlMixerAudio(Engine& engine) : engine_(engine) {
     if (!SDL_WasInit(SDL_INIT_AUDIO) && plainlySilent()) {
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-        log("no sound card; sound goes to the silent dummy driver");
+        log(engine_, "no sound card; sound goes to the silent dummy driver");
     }
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            log("error: no sound (%s); the game plays silent", SDL_GetError());
+            log(engine_, "error: no sound (%s); the game plays silent", SDL_GetError());
             return;
         }
         startedAudio_ = true;
@@ -58,12 +58,12 @@ SdlMixerAudio::SdlMixerAudio(const TextureCache& files) : files_(files) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || !openMixer()) {
-            log("error: no sound device (%s); the game plays silent", why.c_str());
+            log(engine_, "error: no sound device (%s); the game plays silent", why.c_str());
             startedAudio_ = false;
             return;
         }
         startedAudio_ = true;
-        log("no sound device (%s); sound goes to the silent dummy driver", why.c_str());
+        log(engine_, "no sound device (%s); sound goes to the silent dummy driver", why.c_str());
     }
     Mix_Init(MIX_INIT_MP3);
     Mix_AllocateChannels(kChannels);
@@ -85,17 +85,20 @@ SdlMixerAudio::~SdlMixerAudio() {
 
 Mix_Chunk* SdlMixerAudio::effect(const std::string& file) {
     if (auto it = effects_.find(file); it != effects_.end()) return it->second;
-    const std::string path = files_.pathOf(file);
+    const std::string path = engine_.textures().pathOf(file);
     Mix_Chunk* chunk = nullptr;
     std::vector<std::uint8_t> bytes;
     // The mixer gets the bytes, never the path: the read is the checked one.
     if (std::string why; !readContentFile(path, ContentKind::Sound, bytes, why)) {
-        log("error: sound \"%s\" cannot be read (%s: %s)", file.c_str(), path.c_str(), why.c_str());
+        log(engine_, "error: sound \"%s\" cannot be read (%s: %s)", file.c_str(), path.c_str(),
+            why.c_str());
     } else {
-        SDL_RWops* in = bytes.empty() ? nullptr : SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+        SDL_RWops* in =
+            bytes.empty() ? nullptr : SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
         chunk = in ? Mix_LoadWAV_RW(in, 1) : nullptr;  // decodes the whole effect now
         if (!chunk)
-            log("error: sound \"%s\" cannot be decoded (%s)", file.c_str(), in ? Mix_GetError() : "the file is empty");
+            log(engine_, "error: sound \"%s\" cannot be decoded (%s)", file.c_str(),
+                in ? Mix_GetError() : "the file is empty");
     }
     effects_[file] = chunk;  // a failure is remembered too: one line per file
     return chunk;
@@ -103,24 +106,28 @@ Mix_Chunk* SdlMixerAudio::effect(const std::string& file) {
 
 void SdlMixerAudio::playEffect(const std::string& file, bool loop) {
     if (!open_) return;
-    if (Mix_Chunk* chunk = effect(file)) Mix_PlayChannel(-1, chunk, loop ? -1 : 0);  // all busy: skipped
+    if (Mix_Chunk* chunk = effect(file))
+        Mix_PlayChannel(-1, chunk, loop ? -1 : 0);  // all busy: skipped
 }
 
 void SdlMixerAudio::playBackgroundMusic(const std::string& file, bool loop) {
     if (!open_) return;
     if (file != musicFile_ || !music_) {
         if (badMusic_.count(file)) return;
-        const std::string path = files_.pathOf(file);
+        const std::string path = engine_.textures().pathOf(file);
         std::vector<std::uint8_t> bytes;
         if (std::string why; !readContentFile(path, ContentKind::Music, bytes, why)) {
-            log("error: music \"%s\" cannot be read (%s: %s)", file.c_str(), path.c_str(), why.c_str());
+            log(engine_, "error: music \"%s\" cannot be read (%s: %s)", file.c_str(), path.c_str(),
+                why.c_str());
             badMusic_[file] = true;
             return;
         }
-        SDL_RWops* in = bytes.empty() ? nullptr : SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+        SDL_RWops* in =
+            bytes.empty() ? nullptr : SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
         Mix_Music* next = in ? Mix_LoadMUS_RW(in, 1) : nullptr;
         if (!next) {
-            log("error: music \"%s\" cannot be decoded (%s)", file.c_str(), in ? Mix_GetError() : "the file is empty");
+            log(engine_, "error: music \"%s\" cannot be decoded (%s)", file.c_str(),
+                in ? Mix_GetError() : "the file is empty");
             badMusic_[file] = true;
             return;
         }
@@ -161,7 +168,9 @@ void SdlMixerAudio::resumeAllEffects() {
     if (open_) Mix_Resume(-1);  // paused channels only; halted effects stay over
 }
 
-bool SdlMixerAudio::musicPlaying() const { return open_ && Mix_PlayingMusic() && !Mix_PausedMusic(); }
+bool SdlMixerAudio::musicPlaying() const {
+    return open_ && Mix_PlayingMusic() && !Mix_PausedMusic();
+}
 bool SdlMixerAudio::musicPaused() const { return open_ && Mix_PlayingMusic() && Mix_PausedMusic(); }
 int SdlMixerAudio::effectsPlaying() const { return open_ ? Mix_Playing(-1) : 0; }
 

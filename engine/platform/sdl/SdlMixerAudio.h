@@ -18,12 +18,13 @@ typedef struct _Mix_Music Mix_Music;
 
 namespace engine {
 
-class TextureCache;
+class Engine;
 
 class SdlMixerAudio : public AudioEngine {
 public:
-    // Sounds and music are read from the content folder of files (the engine's texture cache).
-    explicit SdlMixerAudio(const TextureCache& files);
+    // Plays for this engine: sounds and music are read from its content folder
+    // (its texture cache's), and what goes wrong is said in its log.
+    explicit SdlMixerAudio(Engine& engine);
     ~SdlMixerAudio() override;
     SdlMixerAudio(const SdlMixerAudio&) = delete;
     SdlMixerAudio& operator=(const SdlMixerAudio&) = delete;
@@ -44,7 +45,7 @@ public:
     int effectsPlaying() const;
 
 private:
-    const TextureCache& files_;
+    Engine& engine_;
     Mix_Chunk* effect(const std::string& file);
 
     bool open_ = false;

@@ -7,11 +7,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "FreeTypeText.h"
 #include "GlesRenderer.h"
 #include "SdlInput.h"
 #include "SdlMixerAudio.h"
+#include "SdlWindowSize.h"
 #include "engine/Director.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -25,13 +27,26 @@ constexpr int kMostEventsPerFrame = 256;
 // The script mode's step (ScriptRunner::kStep), the same double.
 constexpr double kFixedStep = 1.0 / 60;
 
-const char* const kNoDisplay =
-    "hiddenten: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset); "
-    "to play without a window use --headless --script FILE\n";
-
 bool set(const char* name) {
     const char* v = std::getenv(name);
     return v && *v;
+}
+
+// Says what was looked for and found, so that DISPLAY=:55 with no server
+// there is told so, not that nothing is set; `why` is SDL's account, if any.
+void sayNoDisplay(const char* why) {
+    std::string found;
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        if (!set(name)) continue;
+        found += std::string(found.empty() ? "" : " or ") + name + "=" + std::getenv(name);
+    }
+    const std::string what =
+        found.empty() ? "DISPLAY and WAYLAND_DISPLAY are unset"
+                      : "none answers at " + found + (why && *why ? ": " : "") + (why ? why : "");
+    std::fprintf(stderr,
+                 "hiddenten: no display to open a window on (%s); to play without a window use "
+                 "--headless --script FILE\n",
+                 what.c_str());
 }
 
 struct SdlSession {
@@ -44,7 +59,8 @@ struct SdlSession {
     }
 };
 
-bool openWindow(const DesktopOptions& options, SdlSession& s, int& width, int& height) {
+bool openWindow(Engine& engine, const DesktopOptions& options, SdlSession& s, int& width,
+                int& height) {
     width = options.width;
     height = options.height;
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
@@ -54,8 +70,8 @@ bool openWindow(const DesktopOptions& options, SdlSession& s, int& width, int& h
             width = mode.w;
             height = mode.h;
         } else {
-            log("error: the display's size is unknown (%s); the window stays %dx%d", SDL_GetError(),
-                width, height);
+            log(engine, "error: the display's size is unknown (%s); the window stays %dx%d",
+                SDL_GetError(), width, height);
         }
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
@@ -81,17 +97,18 @@ bool openWindow(const DesktopOptions& options, SdlSession& s, int& width, int& h
     SDL_GetWindowSize(s.window, &actualW, &actualH);
     if (actualW > 0 && actualH > 0 && (actualW != width || actualH != height)) {
         // The window manager had its say; the game lays itself out on what it got.
-        log("the window is %dx%d, not the %dx%d asked for", actualW, actualH, width, height);
+        log(engine, "the window is %dx%d, not the %dx%d asked for", actualW, actualH, width,
+            height);
         width = actualW;
         height = actualH;
     }
     return true;
 }
 
-void toggleFullscreen(SDL_Window* window) {
+void toggleFullscreen(Engine& engine, SDL_Window* window) {
     const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
-        log("error: the window cannot go %s full screen (%s)", full ? "out of" : "to",
+        log(engine, "error: the window cannot go %s full screen (%s)", full ? "out of" : "to",
             SDL_GetError());
 }
 
@@ -102,7 +119,7 @@ int runDesktop(Engine& engine, const DesktopOptions& options, std::function<void
     // back to a driver that shows nothing.
     const bool driverChosen = set("SDL_VIDEODRIVER");
     if (!driverChosen && !set("DISPLAY") && !set("WAYLAND_DISPLAY")) {
-        std::fputs(kNoDisplay, stderr);
+        sayNoDisplay(nullptr);
         return 1;
     }
     // One tap is one touch: no mouse copies of touches, no touch copies of the mouse.
@@ -111,6 +128,10 @@ int runDesktop(Engine& engine, const DesktopOptions& options, std::function<void
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SdlSession session;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        if (!driverChosen) {
+            sayNoDisplay(SDL_GetError());
+            return 1;
+        }
         std::fprintf(
             stderr, "hiddenten: no window (%s); to play without one use --headless --script FILE\n",
             SDL_GetError());
@@ -119,11 +140,11 @@ int runDesktop(Engine& engine, const DesktopOptions& options, std::function<void
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driverChosen && driver &&
         (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy"))) {
-        std::fputs(kNoDisplay, stderr);
+        sayNoDisplay(nullptr);
         return 1;
     }
     int width = 0, height = 0;
-    if (!openWindow(options, session, width, height)) return 1;
+    if (!openWindow(engine, options, session, width, height)) return 1;
     const bool vsync = SDL_GL_SetSwapInterval(1) == 0;
 
     Director& director = engine.director();
@@ -132,7 +153,7 @@ int runDesktop(Engine& engine, const DesktopOptions& options, std::function<void
     auto renderer = std::make_unique<GlesRenderer>(engine);
     if (!renderer->ok()) return 1;
     renderer->setViewport(drawableW, drawableH);
-    auto audio = std::make_unique<SdlMixerAudio>(engine.textures());
+    auto audio = std::make_unique<SdlMixerAudio>(engine);
     engine.setAudioBackend(audio.get());
     FreeTypeText text;
     engine.setTextService(&text);
@@ -142,6 +163,7 @@ int runDesktop(Engine& engine, const DesktopOptions& options, std::function<void
     director.setRenderer(renderer.get());
 
     SdlInput input(width, height);
+    const SdlWindowSize windowSize(session.window);
     const double ticksPerSecond = double(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     bool quit = false, flooded = false;
@@ -149,25 +171,32 @@ int runDesktop(Engine& engine, const DesktopOptions& options, std::function<void
         int handled = 0;
         SDL_Event event;
         while (handled < kMostEventsPerFrame && SDL_PollEvent(&event)) {
-            ++handled;
+            // The window system's own events ride along with the others: they are not input.
+            if (event.type != SDL_SYSWMEVENT) ++handled;
+            int w = 0, h = 0;
+            if (windowSize.toldBy(event, w, h, drawableW, drawableH) &&
+                (w != width || h != height)) {
+                // The frame is drawn at the window's new pixels, not stretched from the old ones.
+                width = w;
+                height = h;
+                renderer->setViewport(drawableW, drawableH);
+                engine.input(InputEvent::surface(w, h));
+            }
             for (const SdlInputEvent& e : input.translate(event)) {
                 if (e.kind == SdlInputEvent::Kind::Quit) quit = true;
                 if (e.kind == SdlInputEvent::Kind::ToggleFullscreen)
-                    toggleFullscreen(session.window);
-                if (e.kind == SdlInputEvent::Kind::Surface) {
-                    // The frame is drawn at the window's new pixels, not stretched from the old
-                    // ones.
-                    SDL_GL_GetDrawableSize(session.window, &drawableW, &drawableH);
-                    renderer->setViewport(drawableW, drawableH);
-                }
-                deliver(e, engine);
+                    toggleFullscreen(engine, session.window);
+                // What size the window has is SdlWindowSize's word, not SDL's size event's.
+                if (e.kind != SdlInputEvent::Kind::Surface) deliver(e, engine);
             }
+            input.setWindowSize(width, height);
         }
         const bool more =
             handled == kMostEventsPerFrame &&
             SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
         if (more && !flooded)
-            log("error: more than %d input events in one frame; the rest wait for the next frames",
+            log(engine,
+                "error: more than %d input events in one frame; the rest wait for the next frames",
                 kMostEventsPerFrame);
         flooded = more;
 

@@ -2,8 +2,9 @@
 // touches and keys, SDL2_mixer sound, and the frame loop at the director's
 // animation interval (vsync where the display gives it, our own pacing where
 // it does not); a frame that shows nothing new is neither drawn nor
-// presented. The window is resizable (F11: full screen); its size is the
-// engine's surface. The log goes to standard error.
+// presented. The window is resizable (F11: full screen); its size, as the
+// window system has it, is the engine's surface (with no window manager to
+// make it full screen, F11 changes nothing). The log goes to standard error.
 #pragma once
 
 #include <functional>
