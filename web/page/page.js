@@ -379,9 +379,9 @@
     var right = box.left + box.width - (frame.left + frame.width);
     if (right >= onBar + 2 * margin)
       return { side: onBar, left: frame.left + frame.width + (right - onBar) / 2, top: box.top + margin };
-    var above = frame.top - box.top;
+    var above = frame.top - box.top;  // just above the frame's top right corner
     if (above >= onBar + 2 * margin)
-      return { side: onBar, left: box.left + box.width - margin - onBar, top: box.top + (above - onBar) / 2 };
+      return { side: onBar, left: frame.left + frame.width - margin - onBar, top: frame.top - margin - onBar };
     var scale = frame.height / 768;
     var side = Math.max(24, Math.min(44, 36 * scale));
     return { side: side, left: frame.left + frame.width * 880 / 1024 - side / 2, top: frame.top + 6 * scale };

@@ -243,6 +243,7 @@ mergeInto(LibraryManager.library, {
   },
   // The frame's place on the canvas, in canvas pixels, after every surface.
   hiddenten_web_frame_placed: function (left, top, width, height) {
+    console.info('web: frame at ' + left + ',' + top + ' ' + width + 'x' + height);
     if (Module['onFramePlaced']) Module['onFramePlaced']({ left: left, top: top, width: width, height: height });
   },
   hiddenten_web_first_frame: function () {
