@@ -132,7 +132,10 @@ function chromiumArgs() {
 }
 
 // The two engines, and what each cannot do (a test that needs it is skipped there).
-// launch({ webgl: false }) starts a browser of the engine with WebGL turned off.
+// launch({ webgl: false }) starts a browser of the engine with WebGL turned off;
+// launch({ coarsePointer: true }) one whose pointer is a finger's, "(pointer: coarse)",
+// for the tests of a phone or tablet (`coarsePointer: true`), where the engine cannot
+// emulate that per page (`coarsePointerByLaunch`).
 const engines = [
   {
     name: 'chromium',
@@ -148,7 +151,7 @@ const engines = [
   },
   {
     name: 'firefox',
-    launch: ({ webgl = true } = {}) => puppeteer.launch({
+    launch: ({ webgl = true, coarsePointer = false } = {}) => puppeteer.launch({
       browser: 'firefox', executablePath: firefox, headless: false, protocolTimeout: 30000,
       args: [`--width=${viewport.width}`, `--height=${viewport.height}`],
       extraPrefsFirefox: {
@@ -156,14 +159,18 @@ const engines = [
         'media.autoplay.default': 1,
         'media.autoplay.blocking_policy': 0,
         ...(webgl ? {} : { 'webgl.disabled': true }),
+        // The primary pointer's capabilities as the media queries see them: 1 is coarse.
+        ...(coarsePointer ? { 'ui.primaryPointerCapabilities': 1 } : {}),
       },
     }),
+    // A viewport with hasTouch does not make "(pointer: coarse)" match in Firefox over WebDriver BiDi.
+    coarsePointerByLaunch: true,
     lacks: {
       cdp: 'it needs the DevTools protocol, which only Chromium speaks',
       // Chromium's headless audio is a fake device; Firefox's AudioContext waits for a real one.
       audio: 'no audio device on this machine: Firefox\'s AudioContext never runs without one',
-      // Seen here: a viewport with hasTouch does not make "(pointer: coarse)" match in Firefox.
-      touchDevice: 'puppeteer\'s touch-device emulation does not reach Firefox\'s CSS media queries over WebDriver BiDi',
+      // The page words its hint by the screen's size, which only Chromium's device emulation sets.
+      screenSize: 'puppeteer\'s viewport does not set the screen\'s size in Firefox (it stays the display\'s)',
     },
   },
 ];
@@ -902,13 +909,13 @@ tests.push(
   {
     name: 'a phone opened upright waits for its turn: the hint alone, no tap acts; turned, it plays in a 16:9 frame; upright again, the frame stays between bars under the hint',
     timeout: 60000,
-    needs: ['touchDevice'],  // a phone: "(pointer: coarse)"
+    coarsePointer: true,  // a phone
     async run({ browser, url, outDir }) {
       const upright = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
       const sideways = { ...upright, width: 844, height: 390, isLandscape: true };
       const { page, log } = await openGame(browser, url, upright);
       await log.waitFor((e) => e.type === 'info' && e.line === 'web: waiting for a landscape surface', 20000, 'the wait');
-      await log.waitFor((e) => e.type === 'info' && e.line === 'page: Turn your phone sideways to play', 5000, 'the hint');
+      await log.waitFor((e) => e.type === 'info' && /^page: Turn .* sideways to play$/.test(e.line), 5000, 'the hint');
       const whole = await page.$eval('#turn', (e) => e.getBoundingClientRect().height === innerHeight);
       if (!(await shown(page, 'turn')) || !whole || (await shown(page, 'loading')))
         throw new Error('the page does not show the hint alone');
@@ -948,7 +955,8 @@ tests.push(
   {
     name: 'held upright, a phone, a tablet and a large touch screen each wait with their own wording of the hint',
     timeout: 60000,
-    needs: ['touchDevice'],
+    coarsePointer: true,
+    needs: ['screenSize'],  // the hint's wording goes by it
     async run({ browser, url }) {
       const devices = [
         { view: { width: 390, height: 844, deviceScaleFactor: 3 }, says: 'Turn your phone sideways to play' },
@@ -1663,8 +1671,11 @@ async function runIn(engine) {
         continue;
       }
       const started = Date.now();
+      let own = null;  // a browser of the test's own
       try {
-        const outcome = await withTimeout(test.run({ browser, engine, url: server.url, shippedUrl: shipped.url, outDir: engineOut }),
+        if (test.coarsePointer && engine.coarsePointerByLaunch)
+          own = await withTimeout(engine.launch({ coarsePointer: true }), 30000, `starting ${engine.name} with a coarse pointer`);
+        const outcome = await withTimeout(test.run({ browser: own || browser, engine, url: server.url, shippedUrl: shipped.url, outDir: engineOut }),
                                           test.timeout, label);
         if (typeof outcome === 'string' && outcome.startsWith('skipped')) {
           ++skipped;
@@ -1679,6 +1690,8 @@ async function runIn(engine) {
         // A test that timed out may leave pages behind: the next test starts clean.
         // (The browser's first tab stays: Firefox closes with its last one.)
         for (const p of (await browser.pages().catch(() => [])).slice(1)) await p.close().catch(() => {});
+      } finally {
+        if (own) await closeBrowser(own, `${engine.name} with a coarse pointer`);
       }
     }
   } catch (e) {
