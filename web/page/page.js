@@ -2,7 +2,8 @@
 // menu's first, the rest in the background in the order a player needs them),
 // the messages that stop the game (no WebGL, no or damaged WebAssembly, a
 // failed download with Retry), the end screen with "Play again", host
-// commands, the full-screen button and the service worker. No inline script
+// commands, the turn hint of a phone or tablet held upright, the full-screen
+// button and the service worker. No inline script
 // or handler anywhere: the page runs under a strict Content-Security-Policy.
 'use strict';
 (function () {
@@ -371,6 +372,12 @@
     full.addEventListener('click', function () {
       if (document.fullscreenElement) document.exitFullscreen().catch(function () {});
       else root.requestFullscreen().catch(function () {});
+    });
+    // The icon follows by itself (page.css); its name says what a press does now.
+    document.addEventListener('fullscreenchange', function () {
+      var name = document.fullscreenElement ? 'Leave full screen' : 'Full screen';
+      full.title = name;
+      full.setAttribute('aria-label', name);
     });
   }
   // Where the button goes for a frame at `frame` (CSS pixels of the viewport) on the canvas `box`.
