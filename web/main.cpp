@@ -73,6 +73,7 @@ void printLine(std::string_view line) {
 
 void startGame(int width, int height) { hiddenten::nativeInit(width, height); }
 
+// The test page's script lines, one a string (none in the shipped page).
 std::vector<std::string> pageScript() {
     const std::unique_ptr<char, decltype(&std::free)> text(pageScriptText(), &std::free);
     std::vector<std::string> lines;
