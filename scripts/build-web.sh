@@ -152,6 +152,7 @@ python3 web/make-icons.py "$assets/bg.png" "$assets/name.png" "$site" || fail "m
 # The service worker keeps this build for offline play: its list of files and
 # a build id from their contents, so that a new build replaces the old cache.
 site_files=(index.html page.js page.css manifest.webmanifest title.png icon-48.png icon-192.png icon-512.png
+            icon-maskable-192.png icon-maskable-512.png apple-touch-icon.png
             hiddenten.js hiddenten.wasm packs.json)
 for p in "$site"/packs/*.bin; do site_files+=("packs/$(basename "$p")"); done
 build_id=$(cd "$site" && cat "${site_files[@]}" | cksum | cut -d' ' -f1)

@@ -6,12 +6,18 @@
 //   node --no-experimental-fetch hiddenten.js [--timestamps] < script
 // Either way the trace goes to the console, one line each.
 //
+// In the page the game starts on the canvas's surface through the shape rule,
+// as on every host (the script mode's `surface W H` line): a 2560x1080 canvas
+// gives a 1920x1080 frame between bars.
+//
 // The test build of the page (web/test-hook.js) hands over script lines from
 // its address (?script=LINES, separated by ';') as Module.testScript: they
 // play first, in script time; the line "screenshot canvas" draws that moment
 // on the canvas and keeps it there, as the native script mode's screenshot
-// writes it to a file, so the two can be compared. The shipped page sets no
-// such lines.
+// writes it to a file, so the two can be compared. A script whose first line
+// is `size W H` (or `surface W H`) starts the game on that frame, as the
+// script mode does, and the canvas is then the surface it is drawn on. The
+// shipped page sets no such lines.
 //
 // When the game ends (Back in the main menu) the page offers to play again:
 // hiddenten_web_play_again starts a new game with a new engine, as a new start
@@ -22,10 +28,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "FreeTypeText.h"
 #include "ScriptRunner.h"
@@ -44,7 +52,7 @@ EM_JS(int, pageHasCanvas, (), {
 });
 
 // The test page's script lines ("" in the shipped page), in a malloc'd string.
-EM_JS(char*, pageScript, (), {
+EM_JS(char*, pageScriptText, (), {
     var script = typeof Module['testScript'] === 'string' ? Module['testScript'] : "";
     return allocateUTF8(script.split(';').join('\n'));
 });
@@ -65,6 +73,46 @@ void printLine(std::string_view line) {
 
 void startGame(int width, int height) { hiddenten::nativeInit(width, height); }
 
+// The test page's script lines, one a string (none in the shipped page).
+std::vector<std::string> pageScript() {
+    const std::unique_ptr<char, decltype(&std::free)> text(pageScriptText(), &std::free);
+    std::vector<std::string> lines;
+    std::istringstream in(text ? text.get() : "");
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// The first word of a script line, its comment and blanks aside.
+std::string firstWord(const std::string& line) {
+    std::istringstream words(line.substr(0, line.find('#')));
+    std::string word;
+    words >> word;
+    return word;
+}
+
+// What the page plays into the engine at the start, on a surface of this
+// size: the surface (through the shape rule), unless the test's script opens
+// with a frame of its own; then the test's lines.
+std::vector<std::string> firstLines(int width, int height, std::vector<std::string> script) {
+    const std::string surface = "surface " + std::to_string(width) + " " + std::to_string(height);
+    auto first = script.begin();
+    while (first != script.end() && firstWord(*first).empty()) ++first;
+    const bool ownFrame =
+        first != script.end() && (firstWord(*first) == "size" || firstWord(*first) == "surface");
+    std::vector<std::string> lines;
+    if (ownFrame) {
+        lines.assign(script.begin(), std::next(first));
+        script.erase(script.begin(), std::next(first));
+    } else {
+        lines.push_back(surface);
+    }
+    lines.push_back("wait 0");  // the game starts
+    // The script's frame is drawn on the canvas as it is, with bars where the shapes differ.
+    if (ownFrame) lines.push_back(surface);
+    lines.insert(lines.end(), script.begin(), script.end());
+    return lines;
+}
+
 // The game in the page. Emscripten's main returns while the animation frames
 // go on, so this lives in a static; declared in the order of their lives: the
 // text outlives the labels, the platform's services are unset before the engine goes.
@@ -80,6 +128,7 @@ struct PageGame {
         h.screenshot = [this](const std::string& where) {
             if (where != "canvas") {
                 engine::log(
+                    this->engine,
                     "error: the browser draws screenshots on the canvas only (screenshot canvas)");
                 return false;
             }
@@ -100,17 +149,12 @@ void startInPage(bool withTestScript) {
         pageHasNoWebGL();
         return;
     }
-    // The script mode's lines start the game, on the canvas's size, through the
-    // same engine; the test's lines follow, then the page's own events.
-    game.runner.runLine("size " + std::to_string(game.platform.width()) + " " +
-                        std::to_string(game.platform.height()));
-    game.runner.runLine("wait 0");
-    if (withTestScript) {
-        const std::unique_ptr<char, decltype(&std::free)> script(pageScript(), &std::free);
-        std::istringstream lines(script ? script.get() : "");
-        for (std::string line; std::getline(lines, line);) game.runner.runLine(line);
-    }
-    game.platform.run();
+    // The script mode's lines start the game through the same engine; the
+    // page's own events follow.
+    std::vector<std::string> script = withTestScript ? pageScript() : std::vector<std::string>{};
+    game.platform.run([&game, script = std::move(script)](int width, int height) {
+        for (const std::string& line : firstLines(width, height, script)) game.runner.runLine(line);
+    });
 }
 
 int runScriptUnderNode(int argc, char** argv) {

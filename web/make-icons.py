@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The page's icons from the game's own art: the main menu's background, cut
-square, with the title across it (favicon, manifest icons):
+square, with the title across it (favicon, manifest icons, the maskable
+icon, the apple-touch-icon):
 
-    make-icons.py BACKGROUND.png TITLE.png SITE     -> SITE/icon-48.png, icon-192.png, icon-512.png
+    make-icons.py BACKGROUND.png TITLE.png SITE     -> the files of ICONS in SITE
 
 Reads 8-bit RGB, RGBA and palette PNGs (what the content tool writes) and
 writes RGB ones, with zlib only."""
@@ -63,8 +64,26 @@ def read_png(path):
     return width, height, channels, rows
 
 
+def paeth_rows(size, pixels):
+    """The rows with PNG's Paeth filter: painted art compresses a quarter to a third smaller than unfiltered."""
+    stride, out, prev = size * 3, bytearray(), bytes(size * 3)
+    for y in range(size):
+        line = pixels[y * stride:(y + 1) * stride]
+        filtered = bytearray(stride)
+        for i in range(stride):
+            a = line[i - 3] if i >= 3 else 0
+            b = prev[i]
+            c = prev[i - 3] if i >= 3 else 0
+            p = a + b - c
+            pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+            filtered[i] = (line[i] - (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        out += b'\x04' + filtered
+        prev = line
+    return bytes(out)
+
+
 def write_png(path, size, pixels):
-    raw = b''.join(b'\x00' + bytes(pixels[y * size * 3:(y + 1) * size * 3]) for y in range(size))
+    raw = paeth_rows(size, pixels)
     chunk = lambda kind, body: (struct.pack('>I', len(body)) + kind + body +
                                 struct.pack('>I', zlib.crc32(kind + body) & 0xffffffff))
     png = (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', size, size, 8, 2, 0, 0, 0)) +
@@ -74,13 +93,27 @@ def write_png(path, size, pixels):
     os.replace(path + '.new', path)
 
 
-def icon(size, background, title):
+# Each icon: its file, its side in pixels and how much of that side the title spans.
+# A maskable icon may be cut to any shape inside the middle circle of 80% of its
+# side: the title's corners stay inside it (a 3.2:1 title of 0.72 spans a
+# diagonal of 0.75). iOS rounds the apple-touch-icon's corners a little.
+ICONS = [
+    ('icon-48.png', 48, 0.9),
+    ('icon-192.png', 192, 0.9),
+    ('icon-512.png', 512, 0.9),
+    ('icon-maskable-192.png', 192, 0.72),
+    ('icon-maskable-512.png', 512, 0.72),
+    ('apple-touch-icon.png', 180, 0.84),
+]
+
+
+def icon(size, background, title, title_share):
     bw, bh, bc, brows = background
     tw, th, tc, trows = title
     side = min(bw, bh)
     left, top = (bw - side) // 2, (bh - side) // 2
-    # The title across the middle, nine tenths of the icon wide.
-    scale = tw / (size * 0.9)
+    # The title across the middle, its share of the icon wide.
+    scale = tw / (size * title_share)
     title_h = int(th / scale)
     title_top = (size - title_h) // 2
     title_left = (size - int(tw / scale)) // 2
@@ -109,12 +142,12 @@ def main():
         sys.exit('usage: make-icons.py BACKGROUND.png TITLE.png SITE')
     background_path, title_path, site = sys.argv[1:]
     newest = max(os.path.getmtime(background_path), os.path.getmtime(title_path), os.path.getmtime(__file__))
-    targets = [(size, os.path.join(site, f'icon-{size}.png')) for size in (48, 192, 512)]
-    if all(os.path.exists(t) and os.path.getmtime(t) >= newest for _, t in targets):
+    targets = [(os.path.join(site, name), size, share) for name, size, share in ICONS]
+    if all(os.path.exists(t) and os.path.getmtime(t) >= newest for t, _, _ in targets):
         return  # made from these pictures already
     background, title = read_png(background_path), read_png(title_path)
-    for size, target in targets:
-        write_png(target, size, icon(size, background, title))
+    for target, size, share in targets:
+        write_png(target, size, icon(size, background, title, share))
 
 
 if __name__ == '__main__':

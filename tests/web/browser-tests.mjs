@@ -59,9 +59,11 @@ function startServer(dir = path.join(repo, 'build-web', 'test-site')) {
 
 // A server in front of the site for the tests that play a network's faults:
 // a file held back until the test releases it, failed a number of times, or
-// served changed. Everything else passes through as the site serves it.
+// served changed; or every reply without a header. Everything else passes
+// through as the site serves it.
 async function startFaultyServer(target) {
   const rules = new Map();  // path -> { held, fail, status, body }
+  const dropped = new Set();  // headers no reply carries
   const rule = (p) => rules.get(p) || rules.set(p, {}).get(p);
   const server = http.createServer(async (req, res) => {
     const pathname = new URL(req.url, target).pathname;
@@ -76,6 +78,7 @@ async function startFaultyServer(target) {
     delete headers.host;
     if (r.body) delete headers['accept-encoding'];  // the body is changed as it is
     const upstream = http.request(new URL(req.url, target), { method: req.method, headers }, (up) => {
+      for (const name of dropped) delete up.headers[name];
       if (!r.body) {
         res.writeHead(up.statusCode, up.headers);
         up.pipe(res);
@@ -104,6 +107,8 @@ async function startFaultyServer(target) {
     fail(p, times = 1, status = 503) { Object.assign(rule(p), { fail: times, status }); },
     change(p, body) { rule(p).body = body; },
     clear(p) { rules.delete(p); },
+    // Sends every reply without this header (a lower-case name), as a plainer host would.
+    dropHeader(name) { dropped.add(name); },
     close() { server.closeAllConnections(); server.close(); },
   };
 }
@@ -127,7 +132,10 @@ function chromiumArgs() {
 }
 
 // The two engines, and what each cannot do (a test that needs it is skipped there).
-// launch({ webgl: false }) starts a browser of the engine with WebGL turned off.
+// launch({ webgl: false }) starts a browser of the engine with WebGL turned off;
+// launch({ coarsePointer: true }) one whose pointer is a finger's, "(pointer: coarse)",
+// for the tests of a phone or tablet (`coarsePointer: true`), where the engine cannot
+// emulate that per page (`coarsePointerByLaunch`).
 const engines = [
   {
     name: 'chromium',
@@ -143,7 +151,7 @@ const engines = [
   },
   {
     name: 'firefox',
-    launch: ({ webgl = true } = {}) => puppeteer.launch({
+    launch: ({ webgl = true, coarsePointer = false } = {}) => puppeteer.launch({
       browser: 'firefox', executablePath: firefox, headless: false, protocolTimeout: 30000,
       args: [`--width=${viewport.width}`, `--height=${viewport.height}`],
       extraPrefsFirefox: {
@@ -151,14 +159,18 @@ const engines = [
         'media.autoplay.default': 1,
         'media.autoplay.blocking_policy': 0,
         ...(webgl ? {} : { 'webgl.disabled': true }),
+        // The primary pointer's capabilities as the media queries see them: 1 is coarse.
+        ...(coarsePointer ? { 'ui.primaryPointerCapabilities': 1 } : {}),
       },
     }),
+    // A viewport with hasTouch does not make "(pointer: coarse)" match in Firefox over WebDriver BiDi.
+    coarsePointerByLaunch: true,
     lacks: {
       cdp: 'it needs the DevTools protocol, which only Chromium speaks',
       // Chromium's headless audio is a fake device; Firefox's AudioContext waits for a real one.
       audio: 'no audio device on this machine: Firefox\'s AudioContext never runs without one',
-      // Seen here: a viewport with hasTouch does not make "(pointer: coarse)" match in Firefox.
-      touchDevice: 'puppeteer\'s touch-device emulation does not reach Firefox\'s CSS media queries over WebDriver BiDi',
+      // The page words its hint by the screen's size, which only Chromium's device emulation sets.
+      screenSize: 'puppeteer\'s viewport does not set the screen\'s size in Firefox (it stays the display\'s)',
     },
   },
 ];
@@ -219,15 +231,22 @@ function damagedImageData(file) {
   return png;
 }
 
-// The native build's frame after these script lines at the same size, through
-// its script mode; false when there is no native build or no EGL on this machine.
-function nativeScreenshot(file, lines) {
+// The native build's frame after these script lines on the same surface (the
+// page's 1024 x 768 unless `surface` says another), through its script mode;
+// false when there is no native build or no EGL on this machine.
+function nativeScreenshot(file, lines, surface = [`size ${viewport.width} ${viewport.height}`]) {
   const binary = path.join(repo, 'build', 'hiddenten');
   if (!existsSync(binary)) return false;
   rmSync(file, { force: true });
-  const script = [`size ${viewport.width} ${viewport.height}`, ...lines, `screenshot ${file}`, ''].join('\n');
+  const script = [...surface, ...lines, `screenshot ${file}`, ''].join('\n');
   const run = spawnSync(binary, ['--headless', '--script', '-'], { input: script, timeout: 20000 });
   return run.status === 0 && existsSync(file);
+}
+
+// The width and height of a PNG, from its header.
+function pngSize(png) {
+  if (png.length < 24 || png.toString('latin1', 12, 16) !== 'IHDR') return [0, 0];
+  return [png.readUInt32BE(16), png.readUInt32BE(20)];
 }
 
 // Waits until the page has shown `count` more animation frames: a state of the
@@ -379,6 +398,90 @@ const tests = [
     },
   },
 ];
+
+// First windows of every shape: the frame the shape rule gives (in the
+// surface's device pixels) and where it lies on the surface; where the
+// full-screen button goes (on a bar, or in the frame's top strip); whether
+// the player taps with a finger. `script` is the test page's own frame line.
+const firstWindows = [
+  { name: 'a 2560x1080 window', view: { width: 2560, height: 1080, deviceScaleFactor: 1 },
+    frame: [1920, 1080], place: [320, 0, 1920, 1080], button: 'bar' },
+  { name: 'a 2340x1080 window', view: { width: 2340, height: 1080, deviceScaleFactor: 1 },
+    frame: [1920, 1080], place: [210, 0, 1920, 1080], button: 'bar' },
+  { name: 'a 1280x1024 window', view: { width: 1280, height: 1024, deviceScaleFactor: 1 },
+    frame: [1280, 960], place: [0, 32, 1280, 960], button: 'strip' },
+  { name: 'a desktop window taller than wide, 600x900', view: { width: 600, height: 900, deviceScaleFactor: 1 },
+    frame: [600, 450], place: [0, 225, 600, 450], button: 'bar' },
+  { name: 'a 844x390 phone at 3 device pixels a CSS pixel',
+    view: { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true },
+    frame: [2080, 1170], place: [226, 0, 2080, 1170], button: 'bar', finger: true },
+  { name: 'a test script\'s own frame (size 1024 768) on a 2560x1080 window', script: 'size 1024 768',
+    view: { width: 2560, height: 1080, deviceScaleFactor: 1 },
+    frame: [1024, 768], place: [560, 0, 1440, 1080], button: 'bar' },
+];
+for (const w of firstWindows) {
+  tests.push({
+    name: `${w.name}: the frame the shape rule gives, drawn between bars as the native build draws it; a tap on a bar is nobody's, play works through the transform; the full-screen button keeps clear of the art`,
+    timeout: 45000,
+    async run({ browser, url, outDir }) {
+      const dpr = w.view.deviceScaleFactor;
+      const surface = [w.view.width * dpr, w.view.height * dpr];
+      const address = w.script ? `${url}?script=${encodeURIComponent(w.script)}` : url;
+      const { page, log } = await openGame(browser, address, w.view);
+      await log.trace(`log Width=${w.frame[0]}.000000`, 20000);
+      await log.trace(`log Height=${w.frame[1]}.000000`, 5000);
+      const [left, top, width, height] = w.place;
+      await log.waitFor((e) => e.type === 'info' && e.line === `web: frame at ${left},${top} ${width}x${height}`, 5000,
+                        'the frame\'s place');
+      await firstFrame(log);
+      await frames(page, 20);
+      const name = `first-window-${surface.join('x')}${w.script ? '-own-frame' : ''}`;
+      const shot = await page.screenshot({ path: path.join(outDir, `${name}.png`) });
+
+      // The full-screen button, in CSS pixels, against the frame's place.
+      const css = { left: left / dpr, top: top / dpr, width: width / dpr, height: height / dpr };
+      const b = await page.$eval('#fullscreen', (e) => e.getBoundingClientRect().toJSON());
+      if (w.button === 'bar') {
+        const off = b.left >= css.left + css.width || b.right <= css.left || b.bottom <= css.top || b.top >= css.top + css.height;
+        if (!off) throw new Error(`the full-screen button ${JSON.stringify(b)} lies on the frame, not on a bar`);
+      } else {
+        // The strip above the play area (design y 714 up), between the level's banner (to x 662) and home (from 945).
+        const x0 = (b.left - css.left) / css.width * 1024, x1 = (b.right - css.left) / css.width * 1024;
+        const y0 = (b.top - css.top) / css.height * 768, y1 = (b.bottom - css.top) / css.height * 768;
+        if (!(x0 >= 680 && x1 <= 935 && y0 >= 0 && y1 <= 50))
+          throw new Error(`the full-screen button spans design x ${x0.toFixed(0)}..${x1.toFixed(0)}, ${y0.toFixed(0)}..${y1.toFixed(0)} from the top`);
+      }
+
+      // A tap on a bar first, then on play: the first tap the game takes is play's.
+      const tap = (x, y) => (w.finger ? page.touchscreen.tap(x, y) : page.mouse.click(x, y));
+      const i = log.lines.length;
+      if (left > 0) await tap(left / 2 / dpr, w.view.height / 2);
+      else await tap(w.view.width / 2, top / 2 / dpr);
+      await tap((left + at.play.x / 1024 * width) / dpr, (top + at.play.y / 768 * height) / dpr);
+      const taken = await nextLine(log, i, (e) => e.type === 'log' && e.line.startsWith('log x==>'), 15000, 'a tap');
+      const [x, y] = log.lines[taken].line.slice('log x==>'.length).split(',y==>').map(Number);
+      const near = 1 + dpr * w.frame[0] / width;  // a CSS pixel's rounding, in frame points
+      const play = [519 * w.frame[0] / 1024, 253 * w.frame[1] / 768];
+      if (Math.abs(x - play[0]) > near || Math.abs(y - play[1]) > near)
+        throw new Error(`the first tap the game took landed at ${x}, ${y}, not play's ${play.map((v) => v.toFixed(1)).join(', ')}`);
+      await traceAfter(log, i, 'scene LevelScene');
+      noErrors(log);
+      await page.close();
+
+      // The same surface in the native build: the same frame, the same bars.
+      const native = path.join(outDir, `${name}-native.png`);
+      const frameLines = w.script ? [w.script, 'wait 0', `surface ${surface.join(' ')}`] : [`surface ${surface.join(' ')}`];
+      if (!nativeScreenshot(native, ['wait 0.5'], frameLines)) {
+        console.log('  no native build with EGL here: not compared');
+        return;
+      }
+      const diff = await meanDifference(browser, shot, readFileSync(native));
+      if (diff.error) throw new Error(diff.error);
+      console.log(`  against the native EGL frame: mean difference ${diff.mean.toFixed(2)} of 255`);
+      if (diff.mean > 2) throw new Error(`the frame differs from the native one by ${diff.mean.toFixed(2)}`);
+    },
+  });
+}
 
 // The site served with one content file's bytes replaced (its pack and the packs' index changed to match).
 async function siteWithFile(url, file, bytes) {
@@ -741,24 +844,24 @@ tests.push(
       const { page, log } = await openGame(browser, url);
       await firstFrame(log);
       const wide = { width: 1200, height: 500, deviceScaleFactor: 1 };
+      let i = log.lines.length;
       await page.setViewport(wide);
-      await sleep(300);
+      await infoAfter(log, i, 'web: frame at 266,0 667x500');
       const buffer = await page.evaluate(() => [Module.canvas.width, Module.canvas.height].join('x'));
       if (buffer !== '1200x500') throw new Error(`the drawing buffer is ${buffer}, not the window's 1200x500`);
       // The 1024x768 frame at 500/768: 667 pixels wide, 266 from the left.
       const scale = 500 / 768, left = 266;
-      let i = log.lines.length;
+      i = log.lines.length;
       await page.mouse.click(100, 250);  // the left bar
       await page.mouse.click(left + at.play.x * scale, at.play.y * scale);
       const tap = await nextLine(log, i, (e) => e.type === 'log' && e.line.startsWith('log x==>'), 15000, 'a tap');
       const [x, y] = log.lines[tap].line.slice('log x==>'.length).split(',y==>').map(Number);
       if (Math.abs(x - 519) > 3 || Math.abs(y - 253) > 3)
         throw new Error(`the first tap the game took landed at ${x}, ${y}, not play's 519, 253`);
-      i = await traceAfter(log, i, 'scene LevelScene');
-      await sleep(1400);
+      i = await fadeOver(log, await traceAfter(log, i, 'scene LevelScene'));
       // Upright: the frame at 500/1024, 375 pixels high, 262 from the top.
       await page.setViewport({ width: 500, height: 900, deviceScaleFactor: 1 });
-      await sleep(300);
+      i = await infoAfter(log, i, 'web: frame at 0,262 500x375');
       const upright = 500 / 1024, top = 262;
       await page.mouse.click(91 * upright, top + (768 - 693) * upright);  // the level select's back
       await traceAfter(log, i, 'scene HelloWorld');
@@ -804,20 +907,73 @@ tests.push(
     },
   },
   {
-    name: 'a phone held upright shows the hint to turn it; held sideways, none',
-    timeout: 30000,
-    needs: ['touchDevice'],  // a phone: "(pointer: coarse)"
-    async run({ browser, url }) {
-      const phone = { width: 400, height: 800, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
-      const { page, log } = await openGame(browser, url, phone);
+    name: 'a phone opened upright waits for its turn: the hint alone, no tap acts; turned, it plays in a 16:9 frame; upright again, the frame stays between bars under the hint',
+    timeout: 60000,
+    coarsePointer: true,  // a phone
+    async run({ browser, url, outDir }) {
+      const upright = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+      const sideways = { ...upright, width: 844, height: 390, isLandscape: true };
+      const { page, log } = await openGame(browser, url, upright);
+      await log.waitFor((e) => e.type === 'info' && e.line === 'web: waiting for a landscape surface', 20000, 'the wait');
+      await log.waitFor((e) => e.type === 'info' && /^page: Turn .* sideways to play$/.test(e.line), 5000, 'the hint');
+      const whole = await page.$eval('#turn', (e) => e.getBoundingClientRect().height === innerHeight);
+      if (!(await shown(page, 'turn')) || !whole || (await shown(page, 'loading')))
+        throw new Error('the page does not show the hint alone');
+      await page.screenshot({ path: path.join(outDir, 'phone-opened-upright.png') });
+      // Where play, more and the sound switch would lie on a portrait frame, and the middle.
+      for (const [x, y] of [[198, 566], [298, 561], [96, 559], [195, 422]]) await page.touchscreen.tap(x, y);
+      await frames(page, 30);
+      const acted = traceFrom(log, 0);
+      if (acted.length) throw new Error(`the game acted before the turn:\n  ${acted.join('\n  ')}`);
+
+      // Turned: the first landscape surface, 2532x1170, gives the 16:9 frame.
+      let i = log.lines.length;
+      await page.setViewport(sideways);
+      i = await traceAfter(log, i, 'log Width=2080.000000');
+      i = await traceAfter(log, i, 'log Height=1170.000000');
+      i = await infoAfter(log, i, 'web: frame at 226,0 2080x1170');
       await firstFrame(log);
-      const shown = () => page.evaluate(() => getComputedStyle(document.getElementById('turn')).display);
-      if ((await shown()) !== 'block') throw new Error('no hint on a phone held upright');
-      await page.setViewport({ ...phone, width: 800, height: 400, isLandscape: true });
-      await sleep(200);
-      if ((await shown()) !== 'none') throw new Error('the hint stays on a phone held sideways');
+      if (await shown(page, 'turn')) throw new Error('the hint stays on a phone held sideways');
+      await page.touchscreen.tap((226 + at.play.x * 2080 / 1024) / 3, at.play.y * 1170 / 768 / 3);
+      i = await fadeOver(log, await traceAfter(log, i, 'scene LevelScene'));
+
+      // Upright again: the same frame, 1170 wide and 937 from the top, and the hint over the top bar.
+      await page.setViewport(upright);
+      i = await infoAfter(log, i, 'web: frame at 0,937 1170x658');
+      if (!(await shown(page, 'turn'))) throw new Error('no hint on the phone turned upright again');
+      await page.screenshot({ path: path.join(outDir, 'phone-turned-upright-again.png') });
+      const k = 1170 / 1024 / 3;  // CSS pixels a design unit
+      await page.touchscreen.tap(91 * k, 937 / 3 + (768 - 693) * k);  // the level select's back
+      await traceAfter(log, i, 'scene HelloWorld');
+      // Every screen lays itself out on the frame the turn gave.
+      const widths = [...new Set(traceFrom(log, 0).filter((l) => l.startsWith('log Width=')))];
+      if (widths.join() !== 'log Width=2080.000000') throw new Error(`the screens laid out on ${widths.join(', ')}`);
       noErrors(log);
       await page.close();
+    },
+  },
+  {
+    name: 'held upright, a phone, a tablet and a large touch screen each wait with their own wording of the hint',
+    timeout: 60000,
+    coarsePointer: true,
+    needs: ['screenSize'],  // the hint's wording goes by it
+    async run({ browser, url }) {
+      const devices = [
+        { view: { width: 390, height: 844, deviceScaleFactor: 3 }, says: 'Turn your phone sideways to play' },
+        { view: { width: 768, height: 1024, deviceScaleFactor: 2 }, says: 'Turn your tablet sideways to play' },
+        { view: { width: 1200, height: 1920, deviceScaleFactor: 1 }, says: 'Turn the screen sideways to play' },
+      ];
+      for (const d of devices) {
+        const { page, log } = await openGame(browser, url, { ...d.view, isMobile: true, hasTouch: true });
+        await log.waitFor((e) => e.type === 'info' && e.line === 'web: waiting for a landscape surface', 20000,
+                          `the wait at ${d.view.width}x${d.view.height}`);
+        const said = await textOf(page, 'turn-text');
+        const started = traceFrom(log, 0).length;
+        noErrors(log);
+        await page.close();
+        if (said !== d.says) throw new Error(`${d.view.width}x${d.view.height} says "${said}", not "${d.says}"`);
+        if (started) throw new Error(`${d.view.width}x${d.view.height} started the game upright`);
+      }
     },
   },
   {
@@ -1092,8 +1248,56 @@ tests.push(
         throw new Error(`the manifest: ${JSON.stringify(manifest)}`);
       const iconReply = await fetch(new URL(large.src, shippedUrl));
       if (!iconReply.ok || iconReply.headers.get('content-type') !== 'image/png') throw new Error(`the icon ${large.src}: ${iconReply.status}`);
+      // A launcher that cuts icons to its own shape takes the maskable one; iOS the apple-touch-icon.
+      const maskable = (manifest.icons || []).find((i) => i.purpose === 'maskable' && i.sizes === '512x512');
+      const apple = await page.$eval('link[rel=apple-touch-icon]', (l) => l.href).catch(() => null);
+      for (const [what, src, side] of [['the maskable icon', maskable && maskable.src, 512], ['the apple-touch-icon', apple, 180]]) {
+        if (!src) throw new Error(`no ${what}`);
+        const sides = pngSize(Buffer.from(await (await fetch(new URL(src, shippedUrl))).arrayBuffer()));
+        if (sides.join('x') !== `${side}x${side}`) throw new Error(`${what} ${src} is ${sides.join('x')}, not ${side}x${side}`);
+      }
+      // The full-screen control is drawn, not a character the page's fonts may lack.
+      const control = await page.$eval('#fullscreen', (e) => ({ text: e.textContent.trim(), vector: !!e.querySelector('svg path') }));
+      if (control.text || !control.vector) throw new Error(`the full-screen button holds "${control.text}", vector icon: ${control.vector}`);
       noErrors(log);
       await page.close();
+    },
+  },
+  {
+    name: 'a static host that sends no policy header: the page\'s own meta holds the policy, an inline script is refused, the game plays',
+    timeout: 40000,
+    async run({ browser, shippedUrl }) {
+      const bare = await startFaultyServer(shippedUrl);
+      bare.dropHeader('content-security-policy');
+      try {
+        const page = await browser.newPage();
+        await page.setViewport(viewport);
+        const log = new Console(page);
+        await page.evaluateOnNewDocument(() => {
+          document.addEventListener('securitypolicyviolation', (e) =>
+            console.info(`test: policy violation ${e.violatedDirective}`));
+        });
+        const response = await page.goto(bare.url, { waitUntil: 'load', timeout: 15000 });
+        if (response.headers()['content-security-policy']) throw new Error('the server still sent its policy');
+        await firstFrame(log);
+        const ran = await page.evaluate(() => {
+          const inline = document.createElement('script');
+          inline.textContent = 'window.inlineScriptRan = true;';
+          document.head.appendChild(inline);
+          return window.inlineScriptRan === true;
+        });
+        if (ran) throw new Error('an inline script ran');
+        await log.waitFor((e) => e.type === 'info' && /^test: policy violation script-src/.test(e.line), 5000, 'the refusal');
+        const i = log.lines.length;
+        await page.mouse.click(at.play.x, at.play.y);
+        await traceAfter(log, i, 'scene LevelScene');
+        // Firefox reports the refusal as a page error: that one was asked for.
+        const errors = log.errors().filter((e) => !/inline script|script-src/.test(e.line));
+        if (errors.length) throw new Error('errors on the console:\n  ' + errors.map((e) => e.line).join('\n  '));
+        await page.close();
+      } finally {
+        bare.close();
+      }
     },
   },
   {
@@ -1467,8 +1671,11 @@ async function runIn(engine) {
         continue;
       }
       const started = Date.now();
+      let own = null;  // a browser of the test's own
       try {
-        const outcome = await withTimeout(test.run({ browser, engine, url: server.url, shippedUrl: shipped.url, outDir: engineOut }),
+        if (test.coarsePointer && engine.coarsePointerByLaunch)
+          own = await withTimeout(engine.launch({ coarsePointer: true }), 30000, `starting ${engine.name} with a coarse pointer`);
+        const outcome = await withTimeout(test.run({ browser: own || browser, engine, url: server.url, shippedUrl: shipped.url, outDir: engineOut }),
                                           test.timeout, label);
         if (typeof outcome === 'string' && outcome.startsWith('skipped')) {
           ++skipped;
@@ -1483,6 +1690,8 @@ async function runIn(engine) {
         // A test that timed out may leave pages behind: the next test starts clean.
         // (The browser's first tab stays: Firefox closes with its last one.)
         for (const p of (await browser.pages().catch(() => [])).slice(1)) await p.close().catch(() => {});
+      } finally {
+        if (own) await closeBrowser(own, `${engine.name} with a coarse pointer`);
       }
     }
   } catch (e) {

@@ -2,7 +2,8 @@
 // menu's first, the rest in the background in the order a player needs them),
 // the messages that stop the game (no WebGL, no or damaged WebAssembly, a
 // failed download with Retry), the end screen with "Play again", host
-// commands, the full-screen button and the service worker. No inline script
+// commands, the turn hint of a phone or tablet held upright, the full-screen
+// button and the service worker. No inline script
 // or handler anywhere: the page runs under a strict Content-Security-Policy.
 'use strict';
 (function () {
@@ -336,16 +337,75 @@
     window.open(url, '_blank', 'noopener,noreferrer');
   });
 
+  // --- the turn hint -------------------------------------------------------------------------
+  // A phone or tablet held upright is asked to turn (page.css shows the hint
+  // over the top bar in play). Opened upright, the game waits for the first
+  // landscape surface before it starts (engine/platform/web), and until then
+  // the hint is all the page shows.
+  function deviceName() {
+    // Android's own line between phones and tablets: a shorter side of 600 CSS pixels.
+    var side = Math.min(screen.width || innerWidth, screen.height || innerHeight);
+    return side < 600 ? 'phone' : side < 1200 ? 'tablet' : null;
+  }
+  function writeTurnHint() {
+    var device = deviceName();
+    $('turn-text').textContent = device ? 'Turn your ' + device + ' sideways to play'
+                                        : 'Turn the screen sideways to play';
+  }
+  writeTurnHint();
+  Module.onTurnToStart = function () {
+    $('loading').hidden = true;
+    document.body.classList.add('turn-to-start');
+    console.info('page: ' + $('turn-text').textContent);
+  };
+  function gameStarted() { document.body.classList.remove('turn-to-start'); }
+
   // --- full screen ------------------------------------------------------------------------
+  // The button, an inline vector icon, keeps clear of what the game draws: on
+  // a bar beside the frame where one has room for it, otherwise in the
+  // frame's top strip between the level's banner and its home button, where
+  // no screen of the game has anything (design grid x 880, 6 to 42 from the top).
   var root = document.documentElement;
-  if (root.requestFullscreen && document.fullscreenEnabled) {
-    var full = $('fullscreen');
-    full.hidden = false;
+  var full = $('fullscreen');
+  var canGoFull = !!(root.requestFullscreen && document.fullscreenEnabled);
+  if (canGoFull) {
     full.addEventListener('click', function () {
       if (document.fullscreenElement) document.exitFullscreen().catch(function () {});
       else root.requestFullscreen().catch(function () {});
     });
+    // The icon follows by itself (page.css); its name says what a press does now.
+    document.addEventListener('fullscreenchange', function () {
+      var name = document.fullscreenElement ? 'Leave full screen' : 'Full screen';
+      full.title = name;
+      full.setAttribute('aria-label', name);
+    });
   }
+  // Where the button goes for a frame at `frame` (CSS pixels of the viewport) on the canvas `box`.
+  function fullScreenPlace(frame, box) {
+    var onBar = 40, margin = 8;
+    var right = box.left + box.width - (frame.left + frame.width);
+    if (right >= onBar + 2 * margin)
+      return { side: onBar, left: frame.left + frame.width + (right - onBar) / 2, top: box.top + margin };
+    var above = frame.top - box.top;  // just above the frame's top right corner
+    if (above >= onBar + 2 * margin)
+      return { side: onBar, left: frame.left + frame.width - margin - onBar, top: frame.top - margin - onBar };
+    var scale = frame.height / 768;
+    var side = Math.max(24, Math.min(44, 36 * scale));
+    return { side: side, left: frame.left + frame.width * 880 / 1024 - side / 2, top: frame.top + 6 * scale };
+  }
+  // The game tells where its frame lies on the canvas (canvas pixels) after every surface.
+  Module.onFramePlaced = function (frame) {
+    gameStarted();
+    if (!canGoFull) return;
+    var box = canvas.getBoundingClientRect();
+    var css = canvas.width > 0 ? box.width / canvas.width : 1;
+    var place = fullScreenPlace({ left: box.left + frame.left * css, top: box.top + frame.top * css,
+                                  width: frame.width * css, height: frame.height * css }, box);
+    full.style.left = place.left + 'px';
+    full.style.top = place.top + 'px';
+    full.style.width = full.style.height = place.side + 'px';
+    full.hidden = false;
+  };
 
   // --- offline -------------------------------------------------------------------------------
   // The service worker keeps this build's files for playing offline (secure contexts only).

@@ -7,6 +7,7 @@
 // console.info line "audio: music started FILE" (or "audio: music resumed
 // FILE at N s", a paused track going on), "audio: effect started FILE", and a track that really
 // stops "audio: music paused FILE" or "audio: music stopped FILE" (the browser tests read them).
+// What cannot be read or decoded is logged to the engine this serves.
 #pragma once
 
 #include <map>
@@ -16,12 +17,15 @@
 
 namespace engine {
 
-class TextureCache;
+class Engine;
 
 class WebAudio final : public AudioEngine {
 public:
-    // Sounds and music are read from the content folder of files (the engine's texture cache).
-    explicit WebAudio(const TextureCache& files);
+    // Sounds and music are read from the engine's content folder (its texture cache).
+    explicit WebAudio(Engine& engine);
+    ~WebAudio() override;
+    WebAudio(const WebAudio&) = delete;
+    WebAudio& operator=(const WebAudio&) = delete;
     // Called from inside every pointer and key event: there the browser lets a context resume.
     static void gesture();
 
@@ -33,8 +37,11 @@ public:
     void stopAllEffects() override;
     void resumeAllEffects() override;
 
+    // The browser could not decode a file it was handed.
+    void undecodable(const char* file, const char* why, bool music);
+
 private:
-    const TextureCache& files_;
+    Engine& engine_;
     // Hands the file's bytes to the page once (it decodes them); false when it cannot be read.
     bool load(const std::string& file, bool music);
     bool available_ = false;

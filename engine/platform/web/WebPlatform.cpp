@@ -4,6 +4,7 @@
 #include <emscripten/html5.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "GlesRenderer.h"
@@ -16,11 +17,15 @@
 #include "engine/Input.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
+#include "engine/Presentation.h"
 
 extern "C" {
 void hiddenten_web_status(const char* text);  // library_web.js
 void hiddenten_web_first_frame();
 void hiddenten_web_ended();
+int hiddenten_web_touch_device();
+void hiddenten_web_turn_to_start();
+void hiddenten_web_frame_placed(int left, int top, int width, int height);
 }
 
 namespace engine {
@@ -134,7 +139,7 @@ struct WebCallbacks {
 
 WebPlatform::WebPlatform(Engine& engine, TextService& text)
     : engine_(engine),
-      audio_(std::make_unique<WebAudio>(engine.textures())),
+      audio_(std::make_unique<WebAudio>(engine)),
       host_(std::make_unique<WebHost>()),
       input_(std::make_unique<WebInput>(engine)),
       parts_(std::make_unique<WebContentParts>()) {
@@ -177,7 +182,8 @@ bool WebPlatform::openCanvas() {
         width_ = w;
         height_ = h;
     } else {
-        log("error: the canvas has no usable size (%gx%g CSS pixels); the game lays out on %dx%d",
+        log(engine_,
+            "error: the canvas has no usable size (%gx%g CSS pixels); its surface counts as %dx%d",
             cssW, cssH, width_, height_);
     }
     emscripten_set_canvas_element_size(kCanvas, width_, height_);
@@ -195,7 +201,7 @@ bool WebPlatform::openCanvas() {
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
         emscripten_webgl_create_context(kCanvas, &attrs);
     if (context <= 0) {
-        log("error: no WebGL 1 context on the canvas (%d); the game runs without drawing",
+        log(engine_, "error: no WebGL 1 context on the canvas (%d); the game does not start",
             int(context));
         return false;
     }
@@ -218,7 +224,8 @@ bool WebPlatform::makeRenderer() {
 
 // A resized window or a turned phone: the drawing buffer takes the canvas's
 // new device pixels (sharp, not the old buffer stretched) and the engine
-// draws the same frame into it, touches mapped back alike.
+// draws the same frame into it, touches mapped back alike. A game still
+// waiting for a landscape surface starts on the first one.
 void WebPlatform::canvasResized() {
     double cssW = 0, cssH = 0;
     int w = 0, h = 0;
@@ -227,13 +234,31 @@ void WebPlatform::canvasResized() {
     height_ = h;
     emscripten_set_canvas_element_size(kCanvas, width_, height_);
     if (renderer_) renderer_->setViewport(width_, height_);
+    if (start_) {
+        if (!waitsForLandscape()) begin();
+        return;
+    }
     engine_.input(InputEvent::surface(width_, height_));
+    framePlaced();
     if (still_) drawStill();  // a new buffer is blank: the kept moment again
 }
 
+// A phone or tablet held upright would lay the game out on a portrait frame
+// that the game's art was never made for; a desktop window of that shape
+// gets the shape rule's 4:3 frame with bars instead.
+bool WebPlatform::waitsForLandscape() const {
+    return height_ > width_ && hiddenten_web_touch_device() != 0;
+}
+
+// Where the page's own controls may go: the frame's place on the canvas, in canvas pixels.
+void WebPlatform::framePlaced() const {
+    const Presentation place = engine_.presentation();
+    hiddenten_web_frame_placed(place.left, place.top, place.width, place.height);
+}
+
+// The game's input, once it has started (until then nothing would reach it).
 void WebPlatform::listen() {
     const char* window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
-    emscripten_set_resize_callback(window, this, EM_FALSE, WebCallbacks::resized);
     // A press starts on the canvas; its moves and release are followed over the whole window.
     emscripten_set_mousedown_callback(kCanvas, this, EM_FALSE, WebCallbacks::mouse);
     emscripten_set_mousemove_callback(window, this, EM_FALSE, WebCallbacks::mouse);
@@ -248,7 +273,21 @@ void WebPlatform::listen() {
     emscripten_set_focus_callback(window, this, EM_FALSE, WebCallbacks::focus);
 }
 
-void WebPlatform::run() {
+void WebPlatform::run(Start start) {
+    start_ = std::move(start);
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE,
+                                   WebCallbacks::resized);
+    if (waitsForLandscape()) {
+        hiddenten_web_turn_to_start();  // the page's hint; canvasResized starts the game
+        return;
+    }
+    begin();
+}
+
+void WebPlatform::begin() {
+    const Start start = std::exchange(start_, nullptr);
+    start(width_, height_);
+    framePlaced();
     if (still_) {
         hiddenten_web_first_frame();  // the page's loading screen goes
         hiddenten_web_status("still frame drawn");
@@ -310,7 +349,8 @@ void WebPlatform::contextLost() {
 void WebPlatform::contextRestored() {
     lost_ = false;
     if (!makeRenderer()) {
-        log("error: the restored WebGL context cannot draw; the game runs without drawing");
+        log(engine_,
+            "error: the restored WebGL context cannot draw; the game runs without drawing");
         return;
     }
     if (still_)

@@ -14,6 +14,7 @@ mergeInto(LibraryManager.library, {
     effects: [],          // playing effect sources
     generation: 0,        // stopAllEffects drops the effects of earlier generations still decoding
     music: { file: null, loop: false, state: 'stopped', source: null, startedAt: 0, offset: 0, token: 0 },
+    owner: 0,             // the WebAudio (C++) that hears of undecodable files; 0: none
     mostWaitingEffects: 16,
 
     running: function () { return HiddenTenAudio.context !== null && HiddenTenAudio.context.state === 'running'; },
@@ -85,8 +86,9 @@ mergeInto(LibraryManager.library, {
   },
 
   hiddenten_audio_open__deps: ['$HiddenTenAudio'],
-  hiddenten_audio_open: function () {
+  hiddenten_audio_open: function (owner) {
     var a = HiddenTenAudio;
+    a.owner = owner;
     var Context = typeof AudioContext !== 'undefined' ? AudioContext
                 : typeof webkitAudioContext !== 'undefined' ? webkitAudioContext : null;
     if (!Context) return 0;
@@ -94,6 +96,9 @@ mergeInto(LibraryManager.library, {
     a.context.onstatechange = function () { if (a.running()) a.flush(); };
     return 1;
   },
+
+  hiddenten_audio_close__deps: ['$HiddenTenAudio'],
+  hiddenten_audio_close: function () { HiddenTenAudio.owner = 0; },
 
   hiddenten_audio_gesture__deps: ['$HiddenTenAudio'],
   hiddenten_audio_gesture: function () {
@@ -131,9 +136,10 @@ mergeInto(LibraryManager.library, {
       if (a.music.file === file) a.startMusic();
     }, function (error) {
       delete a.decoding[file];
+      if (!a.owner) return;  // the game that asked has gone
       var why = String((error && error.message) || error || 'unknown');
       withStackSave(function () {
-        _hiddenten_audio_undecodable(allocateUTF8OnStack(file), allocateUTF8OnStack(why), music);
+        _hiddenten_audio_undecodable(a.owner, allocateUTF8OnStack(file), allocateUTF8OnStack(why), music);
       });
     });
   },
@@ -223,6 +229,22 @@ mergeInto(LibraryManager.library, {
     _hiddenten_audio_stop_effects();
     console.info('web: the game has ended');
     if (Module['onGameEnded']) Module['onGameEnded']();
+  },
+  // --- the surface -------------------------------------------------------------------
+  // A phone or tablet: the primary pointer is a finger (the same test as the
+  // page's turn hint in page.css).
+  hiddenten_web_touch_device: function () {
+    return typeof matchMedia === 'function' && matchMedia('(pointer: coarse)').matches ? 1 : 0;
+  },
+  // Held upright, the game waits for a landscape surface: the page asks for a turn.
+  hiddenten_web_turn_to_start: function () {
+    console.info('web: waiting for a landscape surface');
+    if (Module['onTurnToStart']) Module['onTurnToStart']();
+  },
+  // The frame's place on the canvas, in canvas pixels, after every surface.
+  hiddenten_web_frame_placed: function (left, top, width, height) {
+    console.info('web: frame at ' + left + ',' + top + ' ' + width + 'x' + height);
+    if (Module['onFramePlaced']) Module['onFramePlaced']({ left: left, top: top, width: width, height: height });
   },
   hiddenten_web_first_frame: function () {
     console.info('web: first frame drawn ' + performance.now().toFixed(0) + ' ms after navigation');
