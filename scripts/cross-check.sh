@@ -8,7 +8,10 @@
 # trace scenario (tests/traces/make_scenarios.py) played with the same
 # command line as on x86-64 and diffed line for line, timestamps and exit
 # code included, against the x86-64 program of build/ on the same content
-# (build/assets), and the core tests that need no GL run there by ctest.
+# (build/assets); every picture of libpng's test set, the fuzz corpora and the
+# content read to the same verdict, size and pixel hash as on x86-64
+# (tests/png_decoder/png_verdicts.cpp); and the core tests that need no GL
+# run there by ctest.
 # Installs what it needs with apt-get. Ends with one line counting what ran:
 # "cross-check: N passed, M failed".
 #
@@ -45,12 +48,11 @@ if [ ${#missing[@]} -gt 0 ]; then
   rm -f "$apt_log"
 fi
 
-# The x86-64 program and the content pack it plays (./test builds both).
-if [ ! -x build/hiddenten ] || [ ! -f build/assets/.content-stamp ]; then
-  [ -f build/build.ninja ] || cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo ${CMAKE_ARGS:-} >/dev/null
-  timeout -k 5 900 cmake --build build -j "$jobs" --target hiddenten assets >/dev/null ||
-    fail "the x86-64 program or its content could not be built in build/"
-fi
+# The x86-64 programs and the content pack they play (./test builds them all).
+# shellcheck disable=SC2086 # CMAKE_ARGS holds several arguments
+[ -f build/build.ninja ] || cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo ${CMAKE_ARGS:-} >/dev/null
+timeout -k 5 900 cmake --build build -j "$jobs" --target hiddenten png_verdicts assets >/dev/null ||
+  fail "the x86-64 programs or the content could not be built in build/"
 scripts/fetch-deps-sources.sh
 
 scenarios=build-cross/scenarios
@@ -67,6 +69,8 @@ play() {  # script program... -> trace
 for s in "${scripts[@]}"; do
   play "$s" build/hiddenten >"build-cross/x86-64/$(basename "$s")"
 done
+pictures=(tests/png_decoder/libpng-pictures fuzz/corpus build/assets)
+timeout -k 5 120 build/tests/png_decoder/png_verdicts "${pictures[@]}" >build-cross/x86-64/png-verdicts.txt
 
 passed=0 failed=0
 for cpu in "${cpus[@]}"; do
@@ -99,6 +103,17 @@ for cpu in "${cpus[@]}"; do
   done
   failed=$((failed + changed))
   echo "cross-check: $cpu: $changed of ${#scripts[@]} scenarios differ from x86-64"
+
+  if diff -u build-cross/x86-64/png-verdicts.txt \
+      <(timeout -k 5 300 "${qemu[$cpu]}" -L "$sysroot" "$build/tests/png_decoder/png_verdicts" "${pictures[@]}") \
+      >"build-cross/$cpu-png-verdicts.diff"; then
+    passed=$((passed + 1))
+    echo "cross-check: $cpu: all $(wc -l <build-cross/x86-64/png-verdicts.txt) pictures read as on x86-64"
+  else
+    failed=$((failed + 1))
+    head -n 40 "build-cross/$cpu-png-verdicts.diff"
+    echo "cross-check: $cpu: $(grep -c '^+[^+]' "build-cross/$cpu-png-verdicts.diff") pictures read otherwise than on x86-64"
+  fi
 
   ctest_log=build-cross/$cpu-ctest.log
   ctest --test-dir "$build" -j "$jobs" --timeout 300 --output-on-failure >"$ctest_log" 2>&1 || true
