@@ -14,10 +14,8 @@
 
 #include "FreeTypeText.h"
 #include "LineFile.h"
-#include "OffscreenGL.h"
 #include "ScriptRecorder.h"
 #include "ScriptRunner.h"
-#include "SdlPlatform.h"
 #include "TraceFormat.h"
 #include "app/GameApplication.h"
 #include "engine/Director.h"
@@ -28,6 +26,13 @@
 
 #ifdef __GLIBC__
 #include <malloc.h>
+#endif
+
+// A build of the script mode alone (for CPUs with no window system to build
+// against) has no window and draws no screenshots.
+#ifndef HIDDENTEN_SCRIPT_MODE_ONLY
+#include "OffscreenGL.h"
+#include "SdlPlatform.h"
 #endif
 
 namespace {
@@ -101,9 +106,11 @@ int runScript(engine::Engine& engine, engine::TextService* text, const Options& 
     engine.setTextService(text);
     engine::ScriptHooks hooks;
     hooks.start = [](int w, int h) { hiddenten::nativeInit(w, h); };
+#ifndef HIDDENTEN_SCRIPT_MODE_ONLY
     hooks.screenshot = [&engine](const std::string& path) {
         return engine::offscreenScreenshot(engine, path);
     };
+#endif
     engine::ScriptRunner runner(
         engine,
         [](std::string_view line) {
@@ -121,6 +128,7 @@ int runScript(engine::Engine& engine, engine::TextService* text, const Options& 
     return code;
 }
 
+#ifndef HIDDENTEN_SCRIPT_MODE_ONLY
 // The window's events as trace lines in the file; its log stays on standard
 // error, as without a trace (host commands no channel takes included).
 engine::EventSink windowTrace(engine::Engine& engine, engine::LineFile& trace, bool timestamps) {
@@ -159,6 +167,7 @@ int runWindow(engine::Engine& engine, const Options& opt) {
     if (code == 0 && (record.failed() || trace.failed())) code = 1;
     return code;
 }
+#endif
 
 }  // namespace
 
@@ -219,5 +228,10 @@ int main(int argc, char** argv) {
     }
     if (!opt.record.empty() && opt.record == opt.trace)
         return usage("--record and --trace need two files");
+#ifndef HIDDENTEN_SCRIPT_MODE_ONLY
     return runWindow(engine, opt);
+#else
+    std::fprintf(stderr, "hiddenten: this build has no window; try --headless --script FILE\n");
+    return 1;
+#endif
 }

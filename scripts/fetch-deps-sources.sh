@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # Fetches the sources of the engine's third-party libraries
-# (libdeflate, pugixml, FreeType) from Debian's source packages into
-# build-deps/src (or $DEPS_SOURCE_DIR), for builds that compile them
-# themselves: the Android app (every ABI) and the host build of the same
-# CMake (scripts/deps-from-source.sh). Already fetched: does nothing.
+# (libdeflate, pugixml, FreeType, and zlib where the platform has none) from
+# Debian's source packages into build-deps/src (or $DEPS_SOURCE_DIR), for
+# builds that compile them themselves: the Android app (every ABI), the host
+# build of the same CMake (scripts/deps-from-source.sh) and the builds for
+# other CPUs (scripts/cross-check.sh, whose sysroots have no zlib).
+# Already fetched: does nothing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 out=$root/build-deps
 src=${DEPS_SOURCE_DIR:-$out/src}
-packages=(libdeflate pugixml freetype)
+packages=(libdeflate pugixml freetype zlib)
 . scripts/debian-sources.sh
 fail() { printf 'fetch-deps-sources: error: %s\n' "$*" >&2; exit 1; }
 

@@ -169,9 +169,14 @@ TEST(FailedWrites, AScreenshotThatCannotBeWrittenIsAnErrorAndExitCodeTwo) {
     const Outcome o = runScript("wait 0\nscreenshot /dev/full\n" + kThenAFacebookTap);
     EXPECT_EQ(o.exitCode, 2);
     EXPECT_TRUE(wentOn(o));
+#ifdef HIDDENTEN_SCRIPT_MODE_ONLY
+    // A program built without GL takes no screenshot at all, and says so.
+    EXPECT_NE(o.err.find("script line 2: screenshot needs GL"), std::string::npos) << o.err;
+#else
     EXPECT_NE(o.out.find("log error: screenshot \"/dev/full\" cannot be written"),
               std::string::npos)
         << o.out;
+#endif
 }
 
 TEST(ScriptInputBounds, AByteOrderMarkBeforeTheFirstLineIsNoPartOfIt) {
