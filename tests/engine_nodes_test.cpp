@@ -13,6 +13,8 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
+#include "engine/TouchTracker.h"
+#include "support/EmptyGame.h"
 #include "support/Fixtures.h"
 
 namespace {
@@ -186,11 +188,16 @@ TEST(TextureCache, AHeaderIsCheckedAsTheDecoderWould) {
     EXPECT_EQ(why, "the file is empty");
 }
 
+// A menu of one item in a started game, touched through the engine's input
+// contract as a platform's script touches come.
 class MenuTaps : public ::testing::Test {
 protected:
+    using Kind = engine::InputEvent::Kind;
     void SetUp() override {
-        engine::Engine::current().setFrameSize({1024, 768});
+        engine::Engine& game = engine::Engine::current();
+        game.setFrameSize({1024, 768});
         engine::textures().setAssetRoot(testing_support::fixtureDir());
+        ASSERT_TRUE(game.startApplication(std::make_unique<support::EmptyGame>()));
         auto scene = engine::Scene::create();
         auto owned = engine::MenuItemImage::create("fb1.png", "fb1.png", [this] { ++fired; });
         owned->setPosition({100, 100});  // 80 x 80
@@ -201,11 +208,12 @@ protected:
             items.push_back(std::move(owned));
             return items;
         }()));
-        engine::director().runWithScene(std::move(scene));
+        engine::director().replaceScene(std::move(scene));
+        game.input(engine::InputEvent::frame(0));
     }
-    void touch(void (engine::Director::*phase)(const std::vector<engine::Touch>&), float x, float y,
-               int id = 0) {
-        (engine::director().*phase)({{id, {x, 768 - y}}});
+    // A touch at a GL point (origin bottom left).
+    void touch(Kind kind, float x, float y, int id = 0) {
+        engine::Engine::current().input(engine::InputEvent::touchesOf(kind, {{id, {x, 768 - y}}}));
     }
     int fired = 0;
     engine::Menu* menu = nullptr;
@@ -213,24 +221,22 @@ protected:
 };
 
 TEST_F(MenuTaps, AnItemFiresWhenATouchThatBeganOnItEndsOnIt) {
-    using D = engine::Director;
-    touch(&D::touchesBegan, 100, 100);
-    touch(&D::touchesEnded, 139, 61);
+    touch(Kind::TouchesBegan, 100, 100);
+    touch(Kind::TouchesEnded, 139, 61);
     EXPECT_EQ(fired, 1);
-    touch(&D::touchesBegan, 100, 100);
-    touch(&D::touchesEnded, 300, 300);  // slid off
+    touch(Kind::TouchesBegan, 100, 100);
+    touch(Kind::TouchesEnded, 300, 300);  // slid off
     EXPECT_EQ(fired, 1);
-    touch(&D::touchesBegan, 300, 300);
-    touch(&D::touchesEnded, 100, 100);  // began elsewhere
+    touch(Kind::TouchesBegan, 300, 300);
+    touch(Kind::TouchesEnded, 100, 100);  // began elsewhere
     EXPECT_EQ(fired, 1);
 }
 
 TEST_F(MenuTaps, AMenuAtScaleZeroTakesNoTaps) {
-    using D = engine::Director;
     menu->setScale(0);
     for (float p : {0.0f, 100.0f}) {
-        touch(&D::touchesBegan, p, p);
-        touch(&D::touchesEnded, p, p);
+        touch(Kind::TouchesBegan, p, p);
+        touch(Kind::TouchesEnded, p, p);
     }
     EXPECT_EQ(fired, 0);
 }
@@ -238,25 +244,42 @@ TEST_F(MenuTaps, AMenuAtScaleZeroTakesNoTaps) {
 // A touch the system cancels (Android's ACTION_CANCEL, when a system gesture
 // takes the screen) lets its item go without firing it.
 TEST_F(MenuTaps, ACancelledTouchReleasesTheItemWithoutFiringIt) {
-    using D = engine::Director;
-    touch(&D::touchesBegan, 100, 100, 4);
+    touch(Kind::TouchesBegan, 100, 100, 4);
     ASSERT_TRUE(item->isSelected());
-    touch(&D::touchesCancelled, 100, 100, 4);
+    touch(Kind::TouchesCancelled, 100, 100, 4);
     EXPECT_FALSE(item->isSelected());
-    touch(&D::touchesEnded, 100, 100, 4);  // a late end of the same finger
+    touch(Kind::TouchesEnded, 100, 100, 4);  // a late end of the same finger
     EXPECT_EQ(fired, 0);
-    touch(&D::touchesBegan, 100, 100, 5);  // the menu takes the next touch as usual
-    touch(&D::touchesEnded, 100, 100, 5);
+    touch(Kind::TouchesBegan, 100, 100, 5);  // the menu takes the next touch as usual
+    touch(Kind::TouchesEnded, 100, 100, 5);
     EXPECT_EQ(fired, 1);
 }
 
 TEST_F(MenuTaps, ACancelOfAnotherFingerLeavesTheItemHeld) {
-    using D = engine::Director;
-    touch(&D::touchesBegan, 100, 100, 1);
-    touch(&D::touchesCancelled, 100, 100, 2);
+    touch(Kind::TouchesBegan, 100, 100, 1);
+    touch(Kind::TouchesCancelled, 100, 100, 2);
     EXPECT_TRUE(item->isSelected());
-    touch(&D::touchesEnded, 100, 100, 1);
+    touch(Kind::TouchesEnded, 100, 100, 1);
     EXPECT_EQ(fired, 1);
+}
+
+// The menu's touch is the tracker's: while one finger holds the item a second
+// is not the menu's, and a scene change lets the claim go with the menu.
+TEST_F(MenuTaps, TheMenusTouchIsKeptByTheTrackerAndGoesWithTheScene) {
+    engine::TouchTracker& tracker = engine::Engine::current().touchTracker();
+    touch(Kind::TouchesBegan, 100, 100, 1);
+    EXPECT_EQ(tracker.claimant(1), menu);
+    touch(Kind::TouchesBegan, 100, 100, 2);
+    EXPECT_EQ(tracker.claimant(2), nullptr) << "one touch a menu";
+    touch(Kind::TouchesEnded, 100, 100, 2);
+    EXPECT_EQ(fired, 0);
+    engine::director().replaceScene(engine::Scene::create());
+    engine::Engine::current().input(engine::InputEvent::frame(0));
+    EXPECT_EQ(tracker.claimant(1), nullptr);
+    EXPECT_EQ(tracker.held(), 1u) << "the finger is still down, no one's";
+    touch(Kind::TouchesEnded, 100, 100, 1);
+    EXPECT_EQ(fired, 0);
+    EXPECT_EQ(tracker.held(), 0u);
 }
 
 }  // namespace

@@ -36,31 +36,37 @@ MenuItemImage* Menu::itemAt(Vec2 glPoint) const {
     // Front-most first: the last child is drawn on top.
     for (auto it = children().rbegin(); it != children().rend(); ++it) {
         auto* item = dynamic_cast<MenuItemImage*>(it->get());
-        if (item && item->isVisible() && item->worldBoundingBox().containsPoint(glPoint)) return item;
+        if (item && item->isVisible() && item->worldBoundingBox().containsPoint(glPoint))
+            return item;
     }
     return nullptr;
 }
 
+TouchTracker& Menu::tracker() const { return director().engine().touchTracker(); }
+
+Menu::~Menu() {
+    // A claim never outlives its menu.
+    tracker().dropClaims(this);
+}
+
 bool Menu::touchBegan(const Touch& touch, Vec2 glPoint) {
-    if (!enabled_ || trackedTouch_ != -1 || isCollapsed()) return false;
+    if (!enabled_ || tracker().claims(this) || isCollapsed()) return false;
     MenuItemImage* item = itemAt(glPoint);
-    if (!item) return false;
-    trackedTouch_ = touch.id;
+    if (!item || !tracker().claim(touch.id, this)) return false;
     tracked_ = item;
     item->setSelected(true);
     return true;
 }
 
 void Menu::touchMoved(const Touch& touch, Vec2 glPoint) {
-    if (touch.id != trackedTouch_) return;
+    if (tracker().claimant(touch.id) != this) return;
     MenuItemImage* item = itemAt(glPoint);
     if (tracked_) tracked_->setSelected(item == tracked_);
 }
 
 void Menu::touchEnded(const Touch& touch, Vec2 glPoint) {
-    if (touch.id != trackedTouch_) return;
+    if (tracker().claimant(touch.id) != this) return;
     MenuItemImage* item = tracked_;
-    trackedTouch_ = -1;
     tracked_ = nullptr;
     if (!item) return;
     item->setSelected(false);
@@ -69,9 +75,8 @@ void Menu::touchEnded(const Touch& touch, Vec2 glPoint) {
 }
 
 void Menu::touchCancelled(const Touch& touch) {
-    if (touch.id != trackedTouch_) return;
+    if (tracker().claimant(touch.id) != this) return;
     if (tracked_) tracked_->setSelected(false);
-    trackedTouch_ = -1;
     tracked_ = nullptr;
 }
 

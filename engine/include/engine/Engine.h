@@ -124,6 +124,8 @@ public:
         inputObserver_ = std::move(observer);
     }
     bool inBackground() const { return background_; }
+    // Every touch held, and what the director's menus claimed of them (TouchTracker.h).
+    TouchTracker& touchTracker() { return touchTracker_; }
 
     // Whether the coming frame can differ from the last one drawn: a node, a
     // label's text, a picture, an effect, a transition, the surface or the
@@ -226,10 +228,8 @@ private:
     int surfaceWidth_ = 0, surfaceHeight_ = 0;  // 0: no usable surface yet
     bool frameChanged_ = true;
     double promisedIdle_ = 0;  // what the last nextFrameDue let the host wait
-    // Touches that began on a bar, by the game's id: the game sees none of their events.
-    std::vector<int> barTouches_;
-    // The tracked touches in the frame's view coordinates, those of bar touches left out.
-    std::vector<Touch> touchesInFrame(InputEvent::Kind kind, const std::vector<InputTouch>& touches);
+    // The tracked touches in the frame's view coordinates, those begun on a bar left out.
+    std::vector<Touch> touchesInFrame(const std::vector<InputTouch>& touches) const;
     std::map<std::string, std::shared_ptr<const ParticleDefinition>> particleDefinitions_;
     // Declared last so they go first: scenes leave while every service is still there.
     std::shared_ptr<TextureCache> textures_;

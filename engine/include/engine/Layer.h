@@ -6,13 +6,9 @@
 #include <vector>
 
 #include "engine/Node.h"
+#include "engine/Touch.h"
 
 namespace engine {
-
-struct Touch {
-    int id = 0;
-    Vec2 location;  // view coordinates: origin top left, y down
-};
 
 class Layer : public Node {
 public:

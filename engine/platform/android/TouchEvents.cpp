@@ -1,5 +1,6 @@
 #include "TouchEvents.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
