@@ -15,6 +15,7 @@
 
 #include "TraceFormat.h"
 #include "engine/Application.h"
+#include "engine/CurrentEngine.h"
 #include "engine/Director.h"
 #include "engine/Engine.h"
 #include "engine/FramePacer.h"

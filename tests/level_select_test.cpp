@@ -6,6 +6,7 @@
 
 #include "app/HostCommands.h"
 #include "common/Sound.h"
+#include "engine/CurrentEngine.h"
 #include "engine/Director.h"
 #include "scenes/LevelScene.h"
 #include "support/Fixtures.h"

@@ -16,9 +16,6 @@
 #include "engine/Texture.h"
 
 namespace engine {
-namespace {
-Engine* gCurrent = nullptr;
-}
 
 EventSink logLinesTo(std::function<void(std::string_view)> out) {
     return [out = std::move(out)](const EngineEvent& e) {
@@ -27,12 +24,13 @@ EventSink logLinesTo(std::function<void(std::string_view)> out) {
 }
 
 Engine::Engine(std::shared_ptr<TextureCache> textures)
-    : previous_(gCurrent),
+    : previous_(newest_),
       audioBackend_(&silent_),
       textures_(textures ? std::move(textures) : std::make_shared<TextureCache>()),
       director_(std::make_unique<Director>(*this)),
       preparer_(std::make_unique<PicturePreparer>()) {
-    gCurrent = this;
+    newest_ = this;
+    textures_->serve(*this);
 }
 
 Engine::~Engine() {
@@ -43,28 +41,14 @@ Engine::~Engine() {
     director_->dropScenes();
     application_.reset();
     director_.reset();
+    textures_->stopServing(*this);
     textures_.reset();
     // The picture preparer goes last, after this body: it joins its thread, which
     // sees only file paths, never a texture or a scene.
     // Engines nest: the one made last goes first.
-    assert(gCurrent == this);
-    gCurrent = previous_;
+    assert(newest_ == this);
+    newest_ = previous_;
 }
-
-Engine& Engine::current() {
-    if (!gCurrent) {
-        // A programming error, not bad input: say so plainly rather than crash somewhere later.
-        std::fputs("hiddenten: no engine: a platform entry or a test must create one first\n",
-                   stderr);
-        std::abort();
-    }
-    return *gCurrent;
-}
-
-Engine* Engine::currentOrNull() { return gCurrent; }
-
-Director& director() { return Engine::current().director(); }
-TextureCache& textures() { return Engine::current().textures(); }
 
 void Engine::checkGameThread([[maybe_unused]] const char* entry) {
 #ifndef NDEBUG

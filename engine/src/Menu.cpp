@@ -6,13 +6,13 @@
 
 namespace engine {
 
-std::unique_ptr<MenuItemImage> MenuItemImage::create(const std::string& normalImage,
+std::unique_ptr<MenuItemImage> MenuItemImage::create(Engine& engine, const std::string& normalImage,
                                                      const std::string& selectedImage,
                                                      std::function<void()> action) {
-    auto item = std::make_unique<MenuItemImage>();
-    item->normal_ = textures().addImage(normalImage);
-    item->selected_tex_ =
-        selectedImage.empty() ? item->normal_ : textures().addImage(selectedImage);
+    auto item = std::make_unique<MenuItemImage>(engine);
+    TextureCache& textures = engine.textures();
+    item->normal_ = textures.addImage(normalImage);
+    item->selected_tex_ = selectedImage.empty() ? item->normal_ : textures.addImage(selectedImage);
     item->action_ = std::move(action);
     item->setContentSize(item->normal_->size());
     return item;
@@ -26,8 +26,9 @@ void MenuItemImage::activate() {
     if (action_) action_();
 }
 
-std::unique_ptr<Menu> Menu::create(std::vector<std::unique_ptr<MenuItemImage>> items) {
-    auto menu = std::make_unique<Menu>();
+std::unique_ptr<Menu> Menu::create(Engine& engine,
+                                   std::vector<std::unique_ptr<MenuItemImage>> items) {
+    auto menu = std::make_unique<Menu>(engine);
     for (auto& item : items) menu->addChild(std::move(item));
     return menu;
 }

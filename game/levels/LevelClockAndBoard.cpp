@@ -4,6 +4,7 @@
 #include "common/Placement.h"
 #include "common/Sound.h"
 #include "engine/Audio.h"
+#include "engine/CurrentEngine.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "levels/ItemMenu.h"

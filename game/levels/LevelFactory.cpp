@@ -1,5 +1,6 @@
 #include "levels/LevelFactory.h"
 
+#include "engine/CurrentEngine.h"
 #include "engine/Log.h"
 #include "levels/Level.h"
 

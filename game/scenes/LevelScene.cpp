@@ -9,6 +9,7 @@
 #include "common/Sound.h"
 #include "common/TouchPoint.h"
 #include "engine/ContentParts.h"
+#include "engine/CurrentEngine.h"
 #include "engine/Director.h"
 #include "levels/LevelFactory.h"
 #include "scenes/HelloWorld.h"

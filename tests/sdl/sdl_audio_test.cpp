@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "SdlMixerAudio.h"
+#include "engine/CurrentEngine.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Texture.h"
@@ -50,11 +51,11 @@ protected:
         writeWav((dir_ / "tone.wav").string());
         std::ofstream(dir_ / "broken.wav") << "RIFF but not really";
         engine::textures().setAssetRoot(dir_.string());
-        engine::Engine::current().setEventSink(
+        engine::currentEngine().setEventSink(
             engine::logLinesTo([this](std::string_view l) { lines_.emplace_back(l); }));
     }
     void TearDown() override {
-        engine::Engine::current().setEventSink(nullptr);
+        engine::currentEngine().setEventSink(nullptr);
         std::filesystem::remove_all(dir_);
     }
     std::filesystem::path dir_;

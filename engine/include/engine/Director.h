@@ -137,7 +137,4 @@ private:
     bool receiversDirty_ = true;
 };
 
-// The current engine's director (Engine.h).
-Director& director();
-
 }  // namespace engine

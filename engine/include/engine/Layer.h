@@ -12,6 +12,7 @@ namespace engine {
 
 class Layer : public Node {
 public:
+    using Node::Node;
     const char* kind() const override { return "Layer"; }
     // The name the trace gives this layer's scene ("scene <name>").
     virtual std::string className() const { return "Layer"; }

@@ -16,10 +16,14 @@ class TouchTracker;
 
 class MenuItemImage : public Node {
 public:
-    MenuItemImage() : Node(Picture::MenuItem) {}
-    static std::unique_ptr<MenuItemImage> create(const std::string& normalImage,
+    explicit MenuItemImage(Engine& engine) : Node(engine, Picture::MenuItem) {}
+    static std::unique_ptr<MenuItemImage> create(Engine& engine, const std::string& normalImage,
                                                  const std::string& selectedImage,
                                                  std::function<void()> action);
+    // The same for the current engine (CurrentEngine.h, the game's factories).
+    static inline std::unique_ptr<MenuItemImage> create(const std::string& normalImage,
+                                                        const std::string& selectedImage,
+                                                        std::function<void()> action);
 
     const char* kind() const override { return "MenuItemImage"; }
     std::string describe() const override;
@@ -38,7 +42,11 @@ private:
 
 class Menu : public Node {
 public:
-    static std::unique_ptr<Menu> create(std::vector<std::unique_ptr<MenuItemImage>> items);
+    explicit Menu(Engine& engine) : Node(engine) {}
+    static std::unique_ptr<Menu> create(Engine& engine,
+                                        std::vector<std::unique_ptr<MenuItemImage>> items);
+    // The same for the current engine (CurrentEngine.h, the game's factories).
+    static inline std::unique_ptr<Menu> create(std::vector<std::unique_ptr<MenuItemImage>> items);
     ~Menu() override;
 
     const char* kind() const override { return "Menu"; }

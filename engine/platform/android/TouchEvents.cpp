@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/CurrentEngine.h"
 #include "engine/Log.h"
 
 namespace engine::android {

@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include "engine/ContentFile.h"
+#include "engine/CurrentEngine.h"
 #include "engine/Log.h"
 #include "engine/Texture.h"
 

@@ -12,6 +12,7 @@
 #include "GlesRenderer.h"
 #include "SdlInput.h"
 #include "SdlMixerAudio.h"
+#include "engine/CurrentEngine.h"
 #include "engine/Director.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"

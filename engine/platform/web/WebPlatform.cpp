@@ -11,6 +11,7 @@
 #include "WebContentParts.h"
 #include "WebHost.h"
 #include "WebInput.h"
+#include "engine/CurrentEngine.h"
 #include "engine/Director.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
