@@ -80,6 +80,7 @@ struct PageGame {
         h.screenshot = [this](const std::string& where) {
             if (where != "canvas") {
                 engine::log(
+                    engine,
                     "error: the browser draws screenshots on the canvas only (screenshot canvas)");
                 return false;
             }
