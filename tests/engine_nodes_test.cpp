@@ -335,6 +335,29 @@ TEST_F(MenuTaps, ACancelOfAnotherFingerLeavesTheItemHeld) {
     EXPECT_EQ(fired, 1);
 }
 
+// A script may press the same touch again elsewhere: on another menu's item it
+// stays the first menu's (the other item is not pressed, and is free after).
+TEST_F(MenuTaps, ATouchPressedAgainOnAnotherMenuStaysTheFirstMenus) {
+    int otherFired = 0;
+    auto owned = engine::MenuItemImage::create("fb1.png", "", [&] { ++otherFired; });
+    owned->setPosition({300, 300});
+    engine::MenuItemImage* other = owned.get();
+    std::vector<std::unique_ptr<engine::MenuItemImage>> items;
+    items.push_back(std::move(owned));
+    menu->parent()->addChild(engine::Menu::create(std::move(items)));
+
+    touch(Kind::TouchesBegan, 100, 100);
+    touch(Kind::TouchesBegan, 300, 300);  // the same touch 0, pressed again
+    EXPECT_TRUE(item->isSelected());
+    EXPECT_FALSE(other->isSelected());
+    touch(Kind::TouchesEnded, 100, 100);
+    EXPECT_EQ(fired, 1);
+    touch(Kind::TouchesBegan, 300, 300);
+    touch(Kind::TouchesEnded, 300, 300);
+    EXPECT_EQ(otherFired, 1);
+    EXPECT_EQ(fired, 1);
+}
+
 // The menu's touch is the tracker's: while one finger holds the item a second
 // is not the menu's, and a scene change lets the claim go with the menu.
 TEST_F(MenuTaps, TheMenusTouchIsKeptByTheTrackerAndGoesWithTheScene) {

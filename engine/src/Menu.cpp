@@ -53,7 +53,10 @@ Menu::~Menu() {
 bool Menu::touchBegan(const Touch& touch, Vec2 glPoint) {
     if (!enabled_ || tracker().claims(this) || isCollapsed()) return false;
     MenuItemImage* item = itemAt(glPoint);
-    if (!item || !tracker().claim(touch.id, this)) return false;
+    if (!item) return false;
+    // A touch another menu holds (a script pressing the same touch again)
+    // stays that menu's: none of the layers hears of it either.
+    if (!tracker().claim(touch.id, this)) return true;
     tracked_ = item;
     item->setSelected(true);
     return true;
