@@ -33,6 +33,7 @@
 #include "GlesRenderer.h"
 #include "ScriptRunner.h"
 #include "app/GameApplication.h"
+#include "engine/CurrentEngine.h"
 #include "engine/Director.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -56,8 +57,9 @@ double median(std::vector<double> v) {
 }
 
 void quiet() {
-    engine::Engine::current().setEventSink(engine::logLinesTo([](std::string_view line) {
-        if (line.starts_with("error")) std::fprintf(stderr, "%.*s\n", int(line.size()), line.data());
+    engine::currentEngine().setEventSink(engine::logLinesTo([](std::string_view line) {
+        if (line.starts_with("error"))
+            std::fprintf(stderr, "%.*s\n", int(line.size()), line.data());
     }));
 }
 

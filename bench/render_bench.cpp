@@ -25,6 +25,7 @@
 #include "EglOffscreen.h"
 #include "FreeTypeText.h"
 #include "GlesRenderer.h"
+#include "engine/CurrentEngine.h"
 #include "engine/Director.h"
 #include "engine/Engine.h"
 #include "engine/Label.h"
@@ -216,10 +217,10 @@ int main(int argc, char** argv) {
     engine::FreeTypeText text;  // outlives the engine's labels
     engine::Engine engine;
     engine::textures().setAssetRoot(assets);
-    engine::Engine::current().setTextService(&text);
+    engine::currentEngine().setTextService(&text);
 
     engine::Director& director = engine::director();
-    engine::Engine::current().setFrameSize({1024, 768});
+    engine::currentEngine().setFrameSize({1024, 768});
     auto scene = engine::Scene::create();
     auto* layer = scene->addChild(std::make_unique<engine::Layer>());
     const LevelLike level = build(*layer, assets);

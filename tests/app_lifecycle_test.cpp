@@ -6,6 +6,7 @@
 #include "app/GameApplication.h"
 #include "common/Sound.h"
 #include "engine/Application.h"
+#include "engine/CurrentEngine.h"
 #include "engine/Director.h"
 #include "engine/Engine.h"
 #include "scenes/HelloWorld.h"
@@ -17,7 +18,7 @@ using Music = engine::testhooks::RecordingAudio::Music;
 
 TEST(AppLifecycle, ASecondNativeInitChangesNothing) {
     GameHarness game(800, 600);
-    engine::Application* app = engine::Engine::current().application();
+    engine::Application* app = engine::currentEngine().application();
     engine::Scene* scene = engine::director().runningScene();
     game.run("tap 10 10");  // some state in the running menu
     auto* menu = game.layerAs<hiddenten::HelloWorld>();
@@ -27,7 +28,7 @@ TEST(AppLifecycle, ASecondNativeInitChangesNothing) {
     hiddenten::nativeInit(1920, 1080);
     game.run("wait 0.5");
 
-    EXPECT_EQ(engine::Engine::current().application(), app);
+    EXPECT_EQ(engine::currentEngine().application(), app);
     EXPECT_EQ(engine::director().runningScene(), scene);
     EXPECT_EQ(menu->touchPoint, touched);
     EXPECT_EQ(engine::director().winSize(), (engine::Size{800, 600}));
@@ -55,13 +56,13 @@ TEST(AppLifecycle, BackgroundPausesDirectorAndMusicForegroundResumesBoth) {
     game.take();
     game.run("background");
     EXPECT_TRUE(engine::director().isPaused());
-    EXPECT_EQ(engine::testhooks::recordingAudio().music(), Music::Paused);
+    EXPECT_EQ(engine::testhooks::recordingAudio(game.engine()).music(), Music::Paused);
     game.run("tap 67 62\nwait 1");  // facebook: sound and feedback at once, operation held
     EXPECT_FALSE(game.has("log facebook clicked"));
     game.run("foreground\nwait 0.3");
     EXPECT_FALSE(engine::director().isPaused());
-    EXPECT_EQ(engine::testhooks::recordingAudio().music(), Music::Playing);
-    EXPECT_EQ(engine::testhooks::recordingAudio().track(), "BGM.mp3");
+    EXPECT_EQ(engine::testhooks::recordingAudio(game.engine()).music(), Music::Playing);
+    EXPECT_EQ(engine::testhooks::recordingAudio(game.engine()).track(), "BGM.mp3");
     EXPECT_TRUE(game.has("log facebook clicked"));
     const auto audio = game.lines("audio");
     EXPECT_EQ(audio, (std::vector<std::string>{"audio pause-music", "audio effect Button Tap.wav",
@@ -73,7 +74,7 @@ TEST(AppLifecycle, MusicSwitchedOffStaysSilentAfterForeground) {
     game.run("tap 253 509\nwait 0.3");  // the sound switch
     ASSERT_EQ(hiddenten::MUSIC, 0);
     game.run("background\nforeground\nwait 0.1");
-    EXPECT_EQ(engine::testhooks::recordingAudio().music(), Music::Stopped);
+    EXPECT_EQ(engine::testhooks::recordingAudio(game.engine()).music(), Music::Stopped);
     EXPECT_EQ(hiddenten::MUSIC, 0);
 }
 
@@ -107,12 +108,12 @@ TEST(AppLifecycle, TheStartItselfTurnsTheSoundOnInANewEngine) {
 TEST(AppLifecycle, AFailedLayerSetUpLeavesAnEmptySceneAndDoesNothingElse) {
     GameHarness game;
     game.take();
-    engine::testhooks::failNextLayerInits(1);
+    engine::testhooks::failNextLayerInits(game.engine(), 1);
     auto scene = hiddenten::HelloWorld::scene();
     ASSERT_NE(scene, nullptr);
     EXPECT_TRUE(scene->children().empty());
     EXPECT_TRUE(game.trace().empty());
-    engine::testhooks::failNextLayerInits(1);
+    engine::testhooks::failNextLayerInits(game.engine(), 1);
     EXPECT_EQ(hiddenten::HelloWorld::create(), nullptr);
     EXPECT_TRUE(game.trace().empty());
 }

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/CurrentEngine.h"
 #include "engine/Director.h"
 #include "engine/Engine.h"
 #include "engine/Renderer.h"

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <memory>
 #include <string>
@@ -13,6 +15,7 @@
 
 #include "TraceFormat.h"
 #include "engine/Application.h"
+#include "engine/CurrentEngine.h"
 #include "engine/Director.h"
 #include "engine/Engine.h"
 #include "engine/FramePacer.h"
@@ -356,6 +359,91 @@ TEST(TouchTracker, NumbersTheTouchesAndKeepsThePolicy) {
     }
 }
 
+// A script's touches are numbered already and pass as they are, even a
+// release of nothing; but a touch the background let go of is let go of as on
+// every other back end: its moves and release after the return end nothing.
+TEST(TouchTracker, ScriptTouchesPassAsTheyAreButNoneOutlivesABackground) {
+    struct Step {
+        Kind kind;  // Background: cancelAll
+        std::vector<engine::Touch> touches;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+        std::vector<std::string> out;
+    };
+    using T = std::vector<engine::Touch>;
+    const Case cases[] = {
+        {"a press and its release",
+         {{Kind::TouchesBegan, T{{0, {1, 0}}}}, {Kind::TouchesEnded, T{{0, {2, 0}}}}},
+         {"began 0@1", "ended 0@2"}},
+        {"a move and a release of what was never down pass as they are",
+         {{Kind::TouchesMoved, T{{3, {1, 0}}}}, {Kind::TouchesEnded, T{{3, {2, 0}}}}},
+         {"moved 3@1", "ended 3@2"}},
+        {"a press held through the background: its move and release after it end nothing",
+         {{Kind::TouchesBegan, T{{0, {1, 0}}, {2, {5, 0}}}},
+          {Kind::Background, {}},
+          {Kind::TouchesMoved, T{{0, {3, 0}}}},
+          {Kind::TouchesEnded, T{{0, {3, 0}}, {2, {6, 0}}, {4, {7, 0}}}}},
+         {"began 0@1 2@5", "cancelled 0@1 2@5", "ended 4@7"}},
+        {"begun again after the return, the touch is followed out",
+         {{Kind::TouchesBegan, T{{1, {1, 0}}}},
+          {Kind::Background, {}},
+          {Kind::TouchesBegan, T{{1, {8, 0}}}},
+          {Kind::TouchesEnded, T{{1, {9, 0}}}},
+          {Kind::TouchesEnded, T{{1, {9, 0}}}}},
+         {"began 1@1", "cancelled 1@1", "began 1@8", "ended 1@9", "ended 1@9"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::TouchTracker tracker;
+        std::vector<std::string> out;
+        for (const Step& step : c.steps) {
+            if (step.kind == Kind::Background) {
+                if (auto cancel = tracker.cancelAll()) out.push_back(describe(*cancel));
+                continue;
+            }
+            for (const engine::InputEvent& e :
+                 tracker.track(engine::InputEvent::touchesOf(step.kind, step.touches)).events)
+                out.push_back(describe(e));
+        }
+        EXPECT_EQ(out, c.out);
+    }
+}
+
+// The tracker holds what the director's menus claim: a touch answers for its
+// claim while its release is delivered, and not once it is settled.
+TEST(TouchTracker, HoldsEachClaimUntilItsTouchIsSettled) {
+    auto* const menuA = reinterpret_cast<engine::Menu*>(std::uintptr_t(0x10));
+    auto* const menuB = reinterpret_cast<engine::Menu*>(std::uintptr_t(0x20));
+    engine::TouchTracker tracker;
+    EXPECT_FALSE(tracker.claim(0, menuA)) << "a touch not held cannot be claimed";
+    tracker.track(engine::InputEvent::pointers(Kind::TouchesBegan, {mouse(1), finger(7, 2)}));
+    EXPECT_TRUE(tracker.claim(0, menuA));
+    EXPECT_FALSE(tracker.claim(0, menuB)) << "one claim a touch";
+    EXPECT_TRUE(tracker.claims(menuA));
+    EXPECT_FALSE(tracker.claims(menuB));
+    EXPECT_EQ(tracker.claimant(1), nullptr);
+
+    // The mouse begins again: its lost release comes first, with its claim.
+    const auto again = tracker.track(engine::InputEvent::pointers(Kind::TouchesBegan, {mouse(3)}));
+    ASSERT_EQ(again.events.size(), 2u);
+    EXPECT_EQ(describe(again.events[0]), "ended 0@1");
+    EXPECT_EQ(tracker.claimant(0), menuA) << "the release being delivered answers for its claim";
+    EXPECT_FALSE(tracker.claims(menuA)) << "but the menu holds no touch still down";
+    tracker.settle();
+    EXPECT_EQ(tracker.claimant(0), nullptr) << "the new press is no one's";
+    EXPECT_TRUE(tracker.claim(0, menuB));
+
+    EXPECT_TRUE(tracker.claim(1, menuA));
+    tracker.dropClaims(menuA);
+    EXPECT_EQ(tracker.claimant(1), nullptr);
+    EXPECT_EQ(tracker.claimant(0), menuB);
+    tracker.dropClaims();
+    EXPECT_EQ(tracker.claimant(0), nullptr);
+    EXPECT_EQ(tracker.held(), 2u);
+}
+
 TEST(InputContract, TheBackgroundCancelsWhatIsHeldAndTheReleaseAfterTheReturnEndsNothing) {
     Probe p;
     p.start();
@@ -649,4 +737,52 @@ TEST(EngineThreadDeathTest,
     std::thread([&] { engine.input(back); }).join();
     EXPECT_DEATH(engine.input(back), "off the game's thread");
 #endif
+}
+
+// A press held while the game goes away, played as a script and as a
+// platform's mouse: the same lines either way, and the release after the
+// return does nothing. Without the trip away the release is the game's.
+TEST(InputContract, AHeldPressPlaysTheSameInTheScriptModeAsOnAPlatform) {
+    struct Case {
+        const char* what;
+        hiddenten::DesignPoint at;
+        bool away;
+        bool released;  // the release's x==> line is logged
+    };
+    const Case cases[] = {
+        {"the picture, held through a trip away", {300, 600}, true, false},
+        {"the hint button, held through a trip away", hiddenten::levellayout::kHintButton.position,
+         true, false},
+        {"the picture, let go at home", {300, 600}, false, true},
+    };
+    using Touches = std::vector<engine::InputTouch>;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const engine::Vec2 view{c.at.x, 768 - c.at.y};  // a 1024x768 window
+        char at[64];
+        std::snprintf(at, sizeof at, "%g %g", double(view.x), double(view.y));
+        const std::string away = c.away ? "background\nforeground\n" : "";
+
+        testing_support::GameHarness script;
+        ASSERT_TRUE(testing_support::enterLevel(script, 3));
+        script.take();
+        script.run(std::string("down ") + at + "\n" + away + "up " + at + "\nwait 1");
+
+        testing_support::GameHarness platform;
+        ASSERT_TRUE(testing_support::enterLevel(platform, 3));
+        platform.take();
+        engine::Engine& e = platform.engine();
+        e.input(engine::InputEvent::pointers(Kind::TouchesBegan, Touches{mouse(view.x, view.y)}));
+        if (c.away) {
+            e.input(engine::InputEvent::of(Kind::Background));
+            e.input(engine::InputEvent::of(Kind::Foreground));
+        }
+        e.input(engine::InputEvent::pointers(Kind::TouchesEnded, Touches{mouse(view.x, view.y)}));
+        platform.run("wait 1");
+
+        EXPECT_EQ(script.trace(), platform.trace());
+        bool logged = false;
+        for (const std::string& line : script.trace()) logged |= line.starts_with("log x==>");
+        EXPECT_EQ(logged, c.released);
+    }
 }

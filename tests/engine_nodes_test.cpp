@@ -6,13 +6,18 @@
 
 #include "TraceFormat.h"
 #include "engine/ContentFile.h"
+#include "engine/CurrentEngine.h"
 #include "engine/Director.h"
 #include "engine/Engine.h"
+#include "engine/HostChannel.h"
 #include "engine/Menu.h"
+#include "engine/ParticleSystem.h"
 #include "engine/PicturePath.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
+#include "engine/TouchTracker.h"
+#include "support/EmptyGame.h"
 #include "support/Fixtures.h"
 
 namespace {
@@ -63,6 +68,74 @@ TEST(NodeChildren, OrderedByZThenInsertion) {
     for (std::size_t i = 0; i < order.size(); ++i) EXPECT_EQ(root.children()[i].get(), order[i]);
 }
 
+// What is made for an engine, and what it asks for, reach that engine even
+// while another is current: its nodes join its director, its pictures, sounds,
+// host commands and error lines go to it. Only the game's own calls (the
+// factories without an engine, the free log) go to the current one.
+TEST(EngineOwnership, WhatIsMadeForAnEngineReportsToItWhileAnotherIsCurrent) {
+    engine::Engine& outer = engine::currentEngine();
+    std::vector<std::string> outerLines, innerLines;
+    outer.setEventSink(
+        engine::traceLinesTo([&](std::string_view l) { outerLines.emplace_back(l); }));
+    outer.textures().setAssetRoot(testing_support::fixtureDir());
+    engine::Engine inner;
+    inner.setEventSink(
+        engine::traceLinesTo([&](std::string_view l) { innerLines.emplace_back(l); }));
+    ASSERT_EQ(&engine::currentEngine(), &inner);
+    {
+        auto sprite = engine::Sprite::create(outer, "missing.png");
+        auto effect = engine::ParticleSystem::create(outer, "missing.plist");
+        std::vector<std::unique_ptr<engine::MenuItemImage>> items;
+        items.push_back(engine::MenuItemImage::create(outer, "fb1.png", "", [] {}));
+        auto menu = engine::Menu::create(outer, std::move(items));
+        engine::openURL(outer, "more");
+        outer.audio().playEffect("tap.wav");
+        EXPECT_EQ(&sprite->director(), &outer.director());
+        EXPECT_EQ(&menu->children().front()->director(), &outer.director());
+        EXPECT_EQ(outer.particleDefinitions().size(), 1u);
+        EXPECT_TRUE(inner.particleDefinitions().empty());
+
+        outer.frameShown();
+        inner.frameShown();
+        sprite->setPosition({1, 2});
+        EXPECT_TRUE(outer.frameChanged());
+        EXPECT_FALSE(inner.frameChanged()) << "a node changes its own engine's frame";
+
+        engine::log("to the current one");
+        auto current = engine::Sprite::create("missing.png");
+        EXPECT_EQ(&current->director(), &inner.director());
+    }
+    ASSERT_EQ(outerLines.size(), 4u);
+    EXPECT_TRUE(outerLines[0].starts_with("log error: image \"missing.png\" cannot be read"));
+    EXPECT_TRUE(
+        outerLines[1].starts_with("log error: particle file \"missing.plist\" cannot be read"));
+    EXPECT_EQ(outerLines[2], "host more");
+    EXPECT_EQ(outerLines[3], "audio effect tap.wav");
+    ASSERT_EQ(innerLines.size(), 2u);
+    EXPECT_EQ(innerLines[0], "log to the current one");
+    EXPECT_TRUE(innerLines[1].starts_with("log error: image \"missing.png\" cannot be read"));
+    outer.setEventSink(nullptr);
+}
+
+// A texture cache shared by several games reports to the one made last of
+// those it still serves.
+TEST(EngineOwnership, ASharedTextureCacheReportsToTheGameItServes) {
+    auto shared = std::make_shared<engine::TextureCache>();
+    std::vector<std::string> first, second;
+    engine::Engine one(shared);
+    one.setEventSink(engine::logLinesTo([&](std::string_view l) { first.emplace_back(l); }));
+    {
+        engine::Engine two(shared);
+        two.setEventSink(engine::logLinesTo([&](std::string_view l) { second.emplace_back(l); }));
+        shared->addImage("missing-a.png");
+    }
+    shared->addImage("missing-b.png");
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_TRUE(second[0].starts_with("error: image \"missing-a.png\""));
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_TRUE(first[0].starts_with("error: image \"missing-b.png\""));
+}
+
 TEST(TextureCache, MissingAndCorruptImagesGiveOneErrorLineAndAnEmptyPicture) {
     const std::string dir = testing_support::fixtureDir() + "-bad";
     std::filesystem::create_directories(dir);
@@ -71,7 +144,8 @@ TEST(TextureCache, MissingAndCorruptImagesGiveOneErrorLineAndAnEmptyPicture) {
     engine::TextureCache& cache = engine::textures();
     cache.setAssetRoot(dir);
     std::vector<std::string> lines;
-    engine::Engine::current().setEventSink(engine::traceLinesTo([&](std::string_view l) { lines.emplace_back(l); }));
+    engine::currentEngine().setEventSink(
+        engine::traceLinesTo([&](std::string_view l) { lines.emplace_back(l); }));
     for (const char* file : {"missing.png", "corrupt.png", "empty.png"}) {
         lines.clear();
         auto sprite = engine::Sprite::create(file);
@@ -80,7 +154,7 @@ TEST(TextureCache, MissingAndCorruptImagesGiveOneErrorLineAndAnEmptyPicture) {
         EXPECT_TRUE(lines[0].starts_with("log error: image \"" + std::string(file) + "\"")) << lines[0];
         EXPECT_EQ(sprite->contentSize(), (engine::Size{0, 0}));
     }
-    engine::Engine::current().setEventSink(nullptr);
+    engine::currentEngine().setEventSink(nullptr);
 }
 
 TEST(TextureCache, ADamagedChunkIsRefusedBeforeTheDecoderAllocatesForIt) {
@@ -123,7 +197,7 @@ TEST(TextureCache, ImagesDecodeToTheirSizeOnceAndAreShared) {
 
 TEST(TextureCache, WithoutARendererAPictureIsReadOnlyToItsSize) {
     // The headless script mode lays a level out from the pictures' sizes alone.
-    engine::Engine& game = engine::Engine::current();
+    engine::Engine& game = engine::currentEngine();
     engine::TextureCache& cache = game.textures();
     cache.setAssetRoot(testing_support::fixtureDir());
     const engine::PictureCounters before = cache.pictureCounters();
@@ -186,11 +260,16 @@ TEST(TextureCache, AHeaderIsCheckedAsTheDecoderWould) {
     EXPECT_EQ(why, "the file is empty");
 }
 
+// A menu of one item in a started game, touched through the engine's input
+// contract as a platform's script touches come.
 class MenuTaps : public ::testing::Test {
 protected:
+    using Kind = engine::InputEvent::Kind;
     void SetUp() override {
-        engine::Engine::current().setFrameSize({1024, 768});
+        engine::Engine& game = engine::currentEngine();
+        game.setFrameSize({1024, 768});
         engine::textures().setAssetRoot(testing_support::fixtureDir());
+        ASSERT_TRUE(game.startApplication(std::make_unique<support::EmptyGame>()));
         auto scene = engine::Scene::create();
         auto owned = engine::MenuItemImage::create("fb1.png", "fb1.png", [this] { ++fired; });
         owned->setPosition({100, 100});  // 80 x 80
@@ -201,11 +280,12 @@ protected:
             items.push_back(std::move(owned));
             return items;
         }()));
-        engine::director().runWithScene(std::move(scene));
+        engine::director().replaceScene(std::move(scene));
+        game.input(engine::InputEvent::frame(0));
     }
-    void touch(void (engine::Director::*phase)(const std::vector<engine::Touch>&), float x, float y,
-               int id = 0) {
-        (engine::director().*phase)({{id, {x, 768 - y}}});
+    // A touch at a GL point (origin bottom left).
+    void touch(Kind kind, float x, float y, int id = 0) {
+        engine::currentEngine().input(engine::InputEvent::touchesOf(kind, {{id, {x, 768 - y}}}));
     }
     int fired = 0;
     engine::Menu* menu = nullptr;
@@ -213,24 +293,22 @@ protected:
 };
 
 TEST_F(MenuTaps, AnItemFiresWhenATouchThatBeganOnItEndsOnIt) {
-    using D = engine::Director;
-    touch(&D::touchesBegan, 100, 100);
-    touch(&D::touchesEnded, 139, 61);
+    touch(Kind::TouchesBegan, 100, 100);
+    touch(Kind::TouchesEnded, 139, 61);
     EXPECT_EQ(fired, 1);
-    touch(&D::touchesBegan, 100, 100);
-    touch(&D::touchesEnded, 300, 300);  // slid off
+    touch(Kind::TouchesBegan, 100, 100);
+    touch(Kind::TouchesEnded, 300, 300);  // slid off
     EXPECT_EQ(fired, 1);
-    touch(&D::touchesBegan, 300, 300);
-    touch(&D::touchesEnded, 100, 100);  // began elsewhere
+    touch(Kind::TouchesBegan, 300, 300);
+    touch(Kind::TouchesEnded, 100, 100);  // began elsewhere
     EXPECT_EQ(fired, 1);
 }
 
 TEST_F(MenuTaps, AMenuAtScaleZeroTakesNoTaps) {
-    using D = engine::Director;
     menu->setScale(0);
     for (float p : {0.0f, 100.0f}) {
-        touch(&D::touchesBegan, p, p);
-        touch(&D::touchesEnded, p, p);
+        touch(Kind::TouchesBegan, p, p);
+        touch(Kind::TouchesEnded, p, p);
     }
     EXPECT_EQ(fired, 0);
 }
@@ -238,25 +316,65 @@ TEST_F(MenuTaps, AMenuAtScaleZeroTakesNoTaps) {
 // A touch the system cancels (Android's ACTION_CANCEL, when a system gesture
 // takes the screen) lets its item go without firing it.
 TEST_F(MenuTaps, ACancelledTouchReleasesTheItemWithoutFiringIt) {
-    using D = engine::Director;
-    touch(&D::touchesBegan, 100, 100, 4);
+    touch(Kind::TouchesBegan, 100, 100, 4);
     ASSERT_TRUE(item->isSelected());
-    touch(&D::touchesCancelled, 100, 100, 4);
+    touch(Kind::TouchesCancelled, 100, 100, 4);
     EXPECT_FALSE(item->isSelected());
-    touch(&D::touchesEnded, 100, 100, 4);  // a late end of the same finger
+    touch(Kind::TouchesEnded, 100, 100, 4);  // a late end of the same finger
     EXPECT_EQ(fired, 0);
-    touch(&D::touchesBegan, 100, 100, 5);  // the menu takes the next touch as usual
-    touch(&D::touchesEnded, 100, 100, 5);
+    touch(Kind::TouchesBegan, 100, 100, 5);  // the menu takes the next touch as usual
+    touch(Kind::TouchesEnded, 100, 100, 5);
     EXPECT_EQ(fired, 1);
 }
 
 TEST_F(MenuTaps, ACancelOfAnotherFingerLeavesTheItemHeld) {
-    using D = engine::Director;
-    touch(&D::touchesBegan, 100, 100, 1);
-    touch(&D::touchesCancelled, 100, 100, 2);
+    touch(Kind::TouchesBegan, 100, 100, 1);
+    touch(Kind::TouchesCancelled, 100, 100, 2);
     EXPECT_TRUE(item->isSelected());
-    touch(&D::touchesEnded, 100, 100, 1);
+    touch(Kind::TouchesEnded, 100, 100, 1);
     EXPECT_EQ(fired, 1);
+}
+
+// A script may press the same touch again elsewhere: on another menu's item it
+// stays the first menu's (the other item is not pressed, and is free after).
+TEST_F(MenuTaps, ATouchPressedAgainOnAnotherMenuStaysTheFirstMenus) {
+    int otherFired = 0;
+    auto owned = engine::MenuItemImage::create("fb1.png", "", [&] { ++otherFired; });
+    owned->setPosition({300, 300});
+    engine::MenuItemImage* other = owned.get();
+    std::vector<std::unique_ptr<engine::MenuItemImage>> items;
+    items.push_back(std::move(owned));
+    menu->parent()->addChild(engine::Menu::create(std::move(items)));
+
+    touch(Kind::TouchesBegan, 100, 100);
+    touch(Kind::TouchesBegan, 300, 300);  // the same touch 0, pressed again
+    EXPECT_TRUE(item->isSelected());
+    EXPECT_FALSE(other->isSelected());
+    touch(Kind::TouchesEnded, 100, 100);
+    EXPECT_EQ(fired, 1);
+    touch(Kind::TouchesBegan, 300, 300);
+    touch(Kind::TouchesEnded, 300, 300);
+    EXPECT_EQ(otherFired, 1);
+    EXPECT_EQ(fired, 1);
+}
+
+// The menu's touch is the tracker's: while one finger holds the item a second
+// is not the menu's, and a scene change lets the claim go with the menu.
+TEST_F(MenuTaps, TheMenusTouchIsKeptByTheTrackerAndGoesWithTheScene) {
+    engine::TouchTracker& tracker = engine::currentEngine().touchTracker();
+    touch(Kind::TouchesBegan, 100, 100, 1);
+    EXPECT_EQ(tracker.claimant(1), menu);
+    touch(Kind::TouchesBegan, 100, 100, 2);
+    EXPECT_EQ(tracker.claimant(2), nullptr) << "one touch a menu";
+    touch(Kind::TouchesEnded, 100, 100, 2);
+    EXPECT_EQ(fired, 0);
+    engine::director().replaceScene(engine::Scene::create());
+    engine::currentEngine().input(engine::InputEvent::frame(0));
+    EXPECT_EQ(tracker.claimant(1), nullptr);
+    EXPECT_EQ(tracker.held(), 1u) << "the finger is still down, no one's";
+    touch(Kind::TouchesEnded, 100, 100, 1);
+    EXPECT_EQ(fired, 0);
+    EXPECT_EQ(tracker.held(), 0u);
 }
 
 }  // namespace

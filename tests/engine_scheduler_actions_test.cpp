@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Actions.h"
+#include "engine/CurrentEngine.h"
 #include "engine/Director.h"
 #include "engine/Engine.h"
 #include "engine/Layer.h"

@@ -6,6 +6,7 @@
 
 #include "common/HostCommands.h"
 #include "common/Sound.h"
+#include "engine/CurrentEngine.h"
 #include "engine/Director.h"
 #include "support/GameHarness.h"
 #include "support/LevelDriver.h"

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/CurrentEngine.h"
 #include "levels/LevelLayout.h"
 #include "support/GameHarness.h"
 #include "support/LevelDriver.h"

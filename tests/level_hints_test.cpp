@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/CurrentEngine.h"
 #include "engine/Director.h"
 #include "engine/ParticleSystem.h"
 #include "support/GameHarness.h"

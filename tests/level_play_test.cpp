@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/CurrentEngine.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Log.h"

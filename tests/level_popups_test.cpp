@@ -7,6 +7,7 @@
 
 #include "RecordingAudio.h"
 #include "common/Sound.h"
+#include "engine/CurrentEngine.h"
 #include "engine/Director.h"
 #include "scenes/HelloWorld.h"
 #include "support/GameHarness.h"
@@ -83,7 +84,7 @@ TEST(LevelPopups, ThePausePopupsNodesAndTheDirectorPauses) {
     const std::size_t before = level->children().size();
     game.run(designTap(L::kPauseButton.position));
     EXPECT_TRUE(engine::director().isPaused());
-    EXPECT_EQ(engine::testhooks::recordingAudio().music(),
+    EXPECT_EQ(engine::testhooks::recordingAudio(game.engine()).music(),
               engine::testhooks::RecordingAudio::Music::Playing);  // music goes on
     const auto& c = level->children();
     ASSERT_EQ(c.size(), before + 3);
@@ -295,7 +296,7 @@ TEST(LevelPopups, SoundSwitchBothWaysWithTheExactCalls) {
                                         "log x==>304.000000,y==>118.000000"}));
     EXPECT_EQ(MUSIC, 1);
     EXPECT_EQ(level->soundButton->texture()->name, "sound_button.png");
-    EXPECT_EQ(engine::testhooks::recordingAudio().track(), "BGM_Level.mp3");
+    EXPECT_EQ(engine::testhooks::recordingAudio(game.engine()).track(), "BGM_Level.mp3");
 }
 
 TEST(LevelPopups, WithSoundOffNothingAtAllIsPlayedInALevel) {

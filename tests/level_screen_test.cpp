@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "Faults.h"
 #include "common/HostCommands.h"
 #include "common/Sound.h"
-#include "Faults.h"
+#include "engine/CurrentEngine.h"
 #include "engine/Director.h"
 #include "engine/Dump.h"
 #include "engine/Label.h"
@@ -213,7 +214,7 @@ TEST(LevelScreen, AFailedSetUpLeavesAnEmptySceneAndDoesNothingElse) {
     GameHarness game;
     game.run(testing_support::designTap(mainmenu::kPlay.position) + "\nwait 1.4");
     game.take();
-    engine::testhooks::failNextLayerInits(1);
+    engine::testhooks::failNextLayerInits(game.engine(), 1);
     game.run(testing_support::designTap(levelselect::levelButtonPosition(1)) + "\nwait 1.4");
     EXPECT_TRUE(game.lines("host").empty());
     EXPECT_TRUE(game.lines("audio music").empty());

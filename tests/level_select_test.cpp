@@ -7,6 +7,7 @@
 
 #include "common/HostCommands.h"
 #include "common/Sound.h"
+#include "engine/CurrentEngine.h"
 #include "engine/Director.h"
 #include "scenes/LevelScene.h"
 #include "support/Fixtures.h"

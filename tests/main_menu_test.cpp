@@ -5,6 +5,7 @@
 
 #include "common/HostCommands.h"
 #include "common/Sound.h"
+#include "engine/CurrentEngine.h"
 #include "engine/Director.h"
 #include "scenes/HelloWorld.h"
 #include "support/Fixtures.h"

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/CurrentEngine.h"
 #include "engine/Director.h"
 #include "engine/Engine.h"
 #include "engine/PicturePath.h"

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "engine/CurrentEngine.h"
 #include "levels/LevelCatalogue.h"
 #include "scenes/MainMenuLayout.h"
 #include "support/GameHarness.h"

@@ -72,7 +72,7 @@ void Director::applyPendingScene() {
     if (!hasPending_) return;
     hasPending_ = false;
     engine_.markFrameChanged();
-    claims_.clear();
+    engine_.touchTracker().dropClaims();
     // A transition still running is cut short: its outgoing scene goes now.
     finishTransition();
     std::unique_ptr<Scene> incoming = std::move(pending_);
@@ -220,13 +220,9 @@ void Director::touchesBegan(const std::vector<Touch>& touches) {
     const auto [layers, menus] = receivers();
     std::vector<Touch> rest;
     for (const Touch& t : touches) {
-        bool claimed = false;
-        for (Menu* m : menus)
-            if (m->touchBegan(t, convertToGL(t.location))) {
-                claims_.push_back({t.id, m});
-                claimed = true;
-                break;
-            }
+        const bool claimed = std::any_of(menus.begin(), menus.end(), [&](Menu* m) {
+            return m->touchBegan(t, convertToGL(t.location));
+        });
         if (!claimed) rest.push_back(t);
     }
     if (rest.empty()) return;
@@ -238,10 +234,8 @@ void Director::touchesMoved(const std::vector<Touch>& touches) {
     if (!running_ || inTransition() || hasPending_ || touches.empty()) return;
     std::vector<Touch> rest;
     for (const Touch& t : touches) {
-        auto claim = std::find_if(claims_.begin(), claims_.end(),
-                                  [&](const Claim& c) { return c.id == t.id; });
-        if (claim != claims_.end())
-            claim->menu->touchMoved(t, convertToGL(t.location));
+        if (Menu* menu = engine_.touchTracker().claimant(t.id))
+            menu->touchMoved(t, convertToGL(t.location));
         else
             rest.push_back(t);
     }
@@ -258,21 +252,19 @@ void Director::touchesCancelled(const std::vector<Touch>& touches) { release(tou
 // Touches no menu claimed go to the layers, as ended or cancelled.
 void Director::release(const std::vector<Touch>& touches, bool cancelled) {
     if (!running_ || touches.empty()) return;
+    TouchTracker& tracker = engine_.touchTracker();
     if (inTransition() || hasPending_) {
-        claims_.clear();
+        tracker.dropClaims();
         return;
     }
     const std::vector<Layer*> layers = receivers().layers;
     std::vector<Touch> rest;
     for (const Touch& t : touches) {
-        auto claim = std::find_if(claims_.begin(), claims_.end(),
-                                  [&](const Claim& c) { return c.id == t.id; });
-        if (claim == claims_.end()) {
+        Menu* menu = tracker.claimant(t.id);
+        if (!menu) {
             rest.push_back(t);
             continue;
         }
-        Menu* menu = claim->menu;
-        claims_.erase(claim);
         if (cancelled)
             menu->touchCancelled(t);
         else
@@ -300,7 +292,7 @@ void Director::backKey() {
 void Director::dropScenes() {
     pending_.reset();
     hasPending_ = false;
-    claims_.clear();
+    engine_.touchTracker().dropClaims();
     outgoing_.reset();
     running_.reset();
     receiversDirty_ = true;

@@ -16,11 +16,6 @@
 #include "engine/Texture.h"
 
 namespace engine {
-namespace {
-Engine* gCurrent = nullptr;
-// Touches begun on a bar remembered at once; more than any host has down.
-constexpr std::size_t kMostBarTouches = 32;
-}
 
 EventSink logLinesTo(std::function<void(std::string_view)> out) {
     return [out = std::move(out)](const EngineEvent& e) {
@@ -29,12 +24,13 @@ EventSink logLinesTo(std::function<void(std::string_view)> out) {
 }
 
 Engine::Engine(std::shared_ptr<TextureCache> textures)
-    : previous_(gCurrent),
+    : previous_(newest_),
       audioBackend_(&silent_),
       textures_(textures ? std::move(textures) : std::make_shared<TextureCache>()),
       director_(std::make_unique<Director>(*this)),
       preparer_(std::make_unique<PicturePreparer>()) {
-    gCurrent = this;
+    newest_ = this;
+    textures_->serve(*this);
 }
 
 Engine::~Engine() {
@@ -45,28 +41,14 @@ Engine::~Engine() {
     director_->dropScenes();
     application_.reset();
     director_.reset();
+    textures_->stopServing(*this);
     textures_.reset();
     // The picture preparer goes last, after this body: it joins its thread, which
     // sees only file paths, never a texture or a scene.
     // Engines nest: the one made last goes first.
-    assert(gCurrent == this);
-    gCurrent = previous_;
+    assert(newest_ == this);
+    newest_ = previous_;
 }
-
-Engine& Engine::current() {
-    if (!gCurrent) {
-        // A programming error, not bad input: say so plainly rather than crash somewhere later.
-        std::fputs("hiddenten: no engine: a platform entry or a test must create one first\n",
-                   stderr);
-        std::abort();
-    }
-    return *gCurrent;
-}
-
-Engine* Engine::currentOrNull() { return gCurrent; }
-
-Director& director() { return Engine::current().director(); }
-TextureCache& textures() { return Engine::current().textures(); }
 
 void Engine::checkGameThread([[maybe_unused]] const char* entry) {
 #ifndef NDEBUG
@@ -75,10 +57,11 @@ void Engine::checkGameThread([[maybe_unused]] const char* entry) {
     if (!gameThread_.compare_exchange_strong(owner, std::this_thread::get_id()) &&
         owner != std::this_thread::get_id()) {
         // A platform's programming error: nothing in the game is guarded against a second thread.
-        std::fprintf(stderr,
-                     "hiddenten: Engine::%s called off the game's thread (a platform hands the game "
-                     "to a new thread with setGameThread first)\n",
-                     entry);
+        std::fprintf(
+            stderr,
+            "hiddenten: Engine::%s called off the game's thread (a platform hands the game "
+            "to a new thread with setGameThread first)\n",
+            entry);
         std::abort();
     }
 #endif
@@ -145,28 +128,12 @@ double Engine::nextFrameDue() {
     return due;
 }
 
-std::vector<Touch> Engine::touchesInFrame(InputEvent::Kind kind, const std::vector<InputTouch>& touches) {
+std::vector<Touch> Engine::touchesInFrame(const std::vector<InputTouch>& touches) const {
     const Presentation place = presentation();
     std::vector<Touch> out;
     out.reserve(touches.size());
-    for (const InputTouch& t : touches) {
-        const int id = int(t.id);
-        auto barred = std::find(barTouches_.begin(), barTouches_.end(), id);
-        if (kind == InputEvent::Kind::TouchesBegan) {
-            const bool onBar = place.hasBars() && !place.inFrame(t.location);
-            if (onBar && barred == barTouches_.end()) {
-                // Hosts have ten fingers and a mouse; ids that never end are forgotten, oldest first.
-                if (barTouches_.size() >= kMostBarTouches) barTouches_.erase(barTouches_.begin());
-                barTouches_.push_back(id);
-            }
-            if (!onBar && barred != barTouches_.end()) barTouches_.erase(barred);
-            if (onBar) continue;
-        } else if (barred != barTouches_.end()) {
-            if (kind != InputEvent::Kind::TouchesMoved) barTouches_.erase(barred);
-            continue;
-        }
-        out.push_back({id, place.toFrame(t.location)});
-    }
+    for (const InputTouch& t : touches)
+        if (!t.onBar) out.push_back({int(t.id), place.toFrame(t.location)});
     return out;
 }
 
@@ -175,18 +142,19 @@ void Engine::touches(const InputEvent& e) {
         observe(e);  // nothing reaches the game; the observer says so
         return;
     }
-    TouchTracker::Result tracked = touchTracker_.track(e);
+    TouchTracker::Result tracked = touchTracker_.track(e, presentation());
     if (!tracked.error.empty()) log(*this, "%s", tracked.error.c_str());
     for (const InputEvent& out : tracked.events) {
         observe(out);
         // A handler may end the director on the way.
         if (gameRunning()) deliverTouches(out);
+        touchTracker_.settle();
     }
 }
 
 void Engine::deliverTouches(const InputEvent& e) {
     // Touches come in the surface's view coordinates and go to the game in the frame's.
-    const std::vector<Touch> touches = touchesInFrame(e.kind, e.touches);
+    const std::vector<Touch> touches = touchesInFrame(e.touches);
     if (touches.empty()) return;
     Director& d = *director_;
     switch (e.kind) {
@@ -226,6 +194,7 @@ void Engine::input(const InputEvent& e) {
                 if (std::optional<InputEvent> cancel = touchTracker_.cancelAll()) {
                     observe(*cancel);
                     deliverTouches(*cancel);
+                    touchTracker_.settle();
                 }
             }
             break;

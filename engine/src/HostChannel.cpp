@@ -7,8 +7,7 @@
 
 namespace engine {
 
-void openURL(std::string_view command) {
-    Engine& engine = Engine::current();
+void openURL(Engine& engine, std::string_view command) {
     EngineEvent event;
     event.kind = EngineEvent::Kind::HostCommand;
     event.text = std::string(command);
@@ -16,7 +15,7 @@ void openURL(std::string_view command) {
     if (HostChannel* host = engine.hostChannel()) {
         host->openURL(command);
     } else if (!engine.hasEventSink()) {
-        log("host command: %.*s", int(command.size()), command.data());
+        log(engine, "host command: %.*s", int(command.size()), command.data());
     }
 }
 

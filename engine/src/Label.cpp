@@ -9,8 +9,9 @@ namespace {
 TextService* textServiceOf(const Node& node) { return node.director().engine().textService(); }
 }  // namespace
 
-std::unique_ptr<Label> Label::create(const std::string& text, const std::string& font, float size) {
-    auto label = std::make_unique<Label>();
+std::unique_ptr<Label> Label::create(Engine& engine, const std::string& text,
+                                     const std::string& font, float size) {
+    auto label = std::make_unique<Label>(engine);
     label->text_ = text;
     label->font_ = font;
     label->fontSize_ = size;

@@ -30,29 +30,21 @@ std::string format(const char* fmt, ...) {
     return out;
 }
 
-void log(Engine& engine, const char* fmt, ...) {
-    va_list args;
-    va_start(args, fmt);
+void vlog(Engine* engine, const char* fmt, va_list args) {
     EngineEvent event;
     event.kind = EngineEvent::Kind::Log;
     event.text = vformat(fmt, args);
-    va_end(args);
-    engine.emit(event);
+    if (engine)
+        engine->emit(event);
+    else
+        std::fprintf(stderr, "%s\n", event.text.c_str());
 }
 
-void log(const char* fmt, ...) {
+void log(Engine& engine, const char* fmt, ...) {
     va_list args;
     va_start(args, fmt);
-    const std::string line = vformat(fmt, args);
+    vlog(&engine, fmt, args);
     va_end(args);
-    if (Engine* engine = Engine::currentOrNull()) {
-        EngineEvent event;
-        event.kind = EngineEvent::Kind::Log;
-        event.text = line;
-        engine->emit(event);
-    } else {
-        std::fprintf(stderr, "%s\n", line.c_str());
-    }
 }
 
 }  // namespace engine

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <numbers>
 
 #include "engine/Actions.h"
@@ -11,28 +9,13 @@
 #include "engine/Engine.h"
 
 namespace engine {
-namespace {
-Director* directorOfTheEngineMakingNodes() {
-    Engine* engine = Engine::currentOrNull();
-    return engine ? &engine->director() : nullptr;
-}
-}  // namespace
 
-Node::Node() : director_(directorOfTheEngineMakingNodes()) {}
-Node::Node(Picture picture) : picture_(picture), director_(directorOfTheEngineMakingNodes()) {}
+Node::Node(Engine& engine) : director_(&engine.director()) {}
+Node::Node(Engine& engine, Picture picture) : picture_(picture), director_(&engine.director()) {}
 
-void Node::changed() {
-    if (director_) director_->markFrameChanged();
-}
+void Node::changed() { director_->markFrameChanged(); }
 
-Director& Node::director() const {
-    if (!director_) {
-        // A programming error, not bad input: say so plainly rather than crash somewhere later.
-        std::fputs("hiddenten: a node made with no engine alive has no director\n", stderr);
-        std::abort();
-    }
-    return *director_;
-}
+Director& Node::director() const { return *director_; }
 
 Node::~Node() {
     // Children go first so that nothing below refers to a half-destroyed parent.

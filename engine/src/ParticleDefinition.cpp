@@ -202,21 +202,23 @@ ParsedParticles parseParticleDefinition(std::string_view xml) {
     return out;
 }
 
-std::shared_ptr<const ParticleDefinition> loadParticleDefinition(const std::string& file) {
+std::shared_ptr<const ParticleDefinition> loadParticleDefinition(Engine& engine,
+                                                                 const std::string& file) {
     // Failures are remembered too, so a broken file is reported once, not per effect.
-    auto& loaded = Engine::current().particleDefinitions();
-    const std::string path = textures().pathOf(file);
+    auto& loaded = engine.particleDefinitions();
+    const std::string path = engine.textures().pathOf(file);
     if (auto it = loaded.find(path); it != loaded.end()) return it->second;
     std::shared_ptr<const ParticleDefinition>& slot = loaded[path];
     std::vector<std::uint8_t> bytes;
     if (std::string why; !readContentFile(path, ContentKind::Particles, bytes, why)) {
-        log("error: particle file \"%s\" cannot be read (%s: %s)", file.c_str(), path.c_str(), why.c_str());
+        log(engine, "error: particle file \"%s\" cannot be read (%s: %s)", file.c_str(),
+            path.c_str(), why.c_str());
         return slot;
     }
     ParsedParticles parsed =
         parseParticleDefinition({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
     if (!parsed.problems.empty())
-        log("error: particle file \"%s\" %s%s", file.c_str(),
+        log(engine, "error: particle file \"%s\" %s%s", file.c_str(),
             parsed.definition ? "has bad values: " : "", parsed.problems.c_str());
     slot = std::move(parsed.definition);
     return slot;

@@ -11,10 +11,10 @@
 
 namespace engine {
 
-std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& file) {
-    auto system = std::make_unique<ParticleSystem>();
+std::unique_ptr<ParticleSystem> ParticleSystem::create(Engine& engine, const std::string& file) {
+    auto system = std::make_unique<ParticleSystem>(engine);
     system->file_ = file;
-    system->def_ = loadParticleDefinition(file);
+    system->def_ = loadParticleDefinition(engine, file);
     if (!system->def_) {
         system->emitting_ = false;
         return system;
@@ -22,7 +22,7 @@ std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& file) 
     const ParticleDefinition& def = *system->def_;
     system->particles_.reserve(std::size_t(def.maxParticles));
     if (!def.textureFile.empty()) {
-        Texture* tex = textures().addImage(def.textureFile);
+        Texture* tex = engine.textures().addImage(def.textureFile);
         // A broken picture already has its error line; the dot stands in for it.
         if (tex->valid) system->texture_ = tex;
     }

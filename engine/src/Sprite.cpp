@@ -4,12 +4,12 @@
 
 namespace engine {
 
-std::unique_ptr<Sprite> Sprite::create(const std::string& file) {
-    return createWithTexture(textures().addImage(file));
+std::unique_ptr<Sprite> Sprite::create(Engine& engine, const std::string& file) {
+    return createWithTexture(engine, engine.textures().addImage(file));
 }
 
-std::unique_ptr<Sprite> Sprite::createWithTexture(Texture* texture) {
-    auto sprite = std::make_unique<Sprite>();
+std::unique_ptr<Sprite> Sprite::createWithTexture(Engine& engine, Texture* texture) {
+    auto sprite = std::make_unique<Sprite>(engine);
     sprite->setTexture(texture);
     return sprite;
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdarg>
 #include <cstdint>
 #include <cstring>
 
@@ -132,10 +133,20 @@ void PicturePath::releaseAtlasPixels(Engine& engine, AtlasPixels& pixels) {
     pixels = {};
 }
 
+void TextureCache::stopServing(Engine& engine) { std::erase(served_, &engine); }
+
+void TextureCache::report(const char* fmt, ...) {
+    va_list args;
+    va_start(args, fmt);
+    vlog(served_.empty() ? nullptr : served_.back(), fmt, args);
+    va_end(args);
+}
+
 bool TextureCache::setAssetRoot(std::string dir) {
     if (dir == root_) return true;
     if (imagesLoaded_) {
-        log("error: the content folder cannot change to \"%s\" once pictures are loaded: keeping "
+        report(
+            "error: the content folder cannot change to \"%s\" once pictures are loaded: keeping "
             "\"%s\"",
             dir.c_str(), root_.c_str());
         return false;
@@ -162,7 +173,8 @@ Texture* TextureCache::addImage(const std::string& file) {
     std::string why;
     const int fd = openContentFile(tex->path, ContentKind::Picture, size, why);
     if (fd < 0) {
-        log("error: image \"%s\" cannot be read (%s: %s)", file.c_str(), tex->path.c_str(), why.c_str());
+        report("error: image \"%s\" cannot be read (%s: %s)", file.c_str(), tex->path.c_str(),
+               why.c_str());
     } else {
         std::uint8_t header[kHeaderBytes];
         std::size_t got = 0;
@@ -175,7 +187,7 @@ Texture* TextureCache::addImage(const std::string& file) {
         ::close(fd);
         int w = 0, h = 0;
         if (!readImageHeader(header, got, size, w, h, why)) {
-            log("error: image \"%s\" cannot be decoded (%s)", file.c_str(), why.c_str());
+            report("error: image \"%s\" cannot be decoded (%s)", file.c_str(), why.c_str());
         } else {
             tex->width = w;
             tex->height = h;

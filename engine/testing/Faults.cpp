@@ -28,6 +28,6 @@ CountedFaults& plan(Engine& engine) {
 
 }  // namespace
 
-void failNextLayerInits(int n) { plan(Engine::current()).layerInits = n; }
+void failNextLayerInits(Engine& engine, int n) { plan(engine).layerInits = n; }
 
 }  // namespace engine::testhooks

@@ -22,6 +22,8 @@ void RecordingAudio::resumeBackgroundMusic() {
 
 namespace engine::testhooks {
 
-RecordingAudio& recordingAudio() { return dynamic_cast<RecordingAudio&>(Engine::current().audioBackend()); }
+RecordingAudio& recordingAudio(Engine& engine) {
+    return dynamic_cast<RecordingAudio&>(engine.audioBackend());
+}
 
 }  // namespace engine::testhooks

@@ -7,6 +7,10 @@
 
 #include "engine/Audio.h"
 
+namespace engine {
+class Engine;
+}
+
 namespace engine::testhooks {
 
 class RecordingAudio final : public AudioEngine {
@@ -32,7 +36,7 @@ private:
 
 namespace engine::testhooks {
 
-// The current engine's audio back end, which a test (or its harness) made a RecordingAudio.
-RecordingAudio& recordingAudio();
+// The engine's audio back end, which a test (or its harness) made a RecordingAudio.
+RecordingAudio& recordingAudio(Engine& engine);
 
 }  // namespace engine::testhooks

@@ -6,6 +6,7 @@
 #include "common/SceneFactory.h"
 #include "common/Sound.h"
 #include "engine/Audio.h"
+#include "engine/CurrentEngine.h"
 #include "engine/Director.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
@@ -50,7 +51,7 @@ void GameApplication::willEnterForeground() {
 }
 
 void nativeInit(int width, int height) {
-    engine::Engine& engine = engine::Engine::current();
+    engine::Engine& engine = engine::currentEngine();
     if (engine.application()) return;  // the surface was re-created: nothing to redo
     engine.setFrameSize({float(width), float(height)});
     engine.setDesignSize(kDesignGrid);

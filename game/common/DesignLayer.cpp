@@ -1,6 +1,7 @@
 #include "common/DesignLayer.h"
 
 #include "common/TouchPoint.h"
+#include "engine/CurrentEngine.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 

@@ -1,5 +1,6 @@
 #include "common/HostCommands.h"
 
+#include "engine/CurrentEngine.h"
 #include "engine/HostChannel.h"
 
 #ifndef HIDDENTEN_ADVERTISING_UNIT_ID

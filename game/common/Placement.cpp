@@ -1,5 +1,7 @@
 #include "common/Placement.h"
 
+#include "engine/CurrentEngine.h"
+
 namespace hiddenten {
 
 std::unique_ptr<engine::Sprite> placedSprite(const Placement& p, const SceneGrid& grid,

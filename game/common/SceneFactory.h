@@ -7,6 +7,7 @@
 #include <memory>
 #include <utility>
 
+#include "engine/CurrentEngine.h"
 #include "engine/Scene.h"
 
 namespace hiddenten {

@@ -1,6 +1,7 @@
 #include "common/Sound.h"
 
 #include "engine/Audio.h"
+#include "engine/CurrentEngine.h"
 
 namespace hiddenten {
 

@@ -3,6 +3,7 @@
 #include "common/Placement.h"
 #include "common/Sound.h"
 #include "engine/Audio.h"
+#include "engine/CurrentEngine.h"
 #include "engine/Texture.h"
 
 namespace hiddenten {

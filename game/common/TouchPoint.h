@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "engine/CurrentEngine.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
 

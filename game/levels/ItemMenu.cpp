@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/DesignGrid.h"
+#include "engine/CurrentEngine.h"
 
 namespace hiddenten {
 

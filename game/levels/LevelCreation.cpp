@@ -5,6 +5,7 @@
 #include "common/Placement.h"
 #include "common/SceneFactory.h"
 #include "common/SoundSwitch.h"
+#include "engine/CurrentEngine.h"
 #include "engine/Log.h"
 #include "levels/Level.h"
 #include "levels/LevelLayout.h"

@@ -1,4 +1,5 @@
 #include "common/SceneFactory.h"
+#include "engine/CurrentEngine.h"
 #include "engine/Log.h"
 #include "levels/Level.h"
 

@@ -1,4 +1,5 @@
 // Hints: the first object not yet found gets a particle effect. Unlimited and free.
+#include "engine/CurrentEngine.h"
 #include "engine/Log.h"
 #include "levels/Level.h"
 #include "levels/LevelLayout.h"

@@ -3,6 +3,7 @@
 #include "common/TouchPoint.h"
 #include "engine/Audio.h"
 #include "engine/ContentParts.h"
+#include "engine/CurrentEngine.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "levels/Level.h"

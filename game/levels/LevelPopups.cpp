@@ -5,6 +5,7 @@
 #include "common/SceneFactory.h"
 #include "common/Sound.h"
 #include "common/SoundSwitch.h"
+#include "engine/CurrentEngine.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "levels/ItemMenu.h"

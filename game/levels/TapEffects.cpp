@@ -1,6 +1,7 @@
 #include "levels/TapEffects.h"
 
 #include "engine/Actions.h"
+#include "engine/CurrentEngine.h"
 #include "engine/Log.h"
 #include "levels/LevelLayout.h"
 

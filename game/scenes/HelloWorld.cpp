@@ -8,6 +8,7 @@
 #include "common/SoundSwitch.h"
 #include "common/TouchPoint.h"
 #include "engine/ContentParts.h"
+#include "engine/CurrentEngine.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "scenes/LevelScene.h"

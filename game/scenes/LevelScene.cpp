@@ -11,6 +11,7 @@
 #include "common/Sound.h"
 #include "common/TouchPoint.h"
 #include "engine/ContentParts.h"
+#include "engine/CurrentEngine.h"
 #include "engine/Director.h"
 #include "scenes/HelloWorld.h"
 #include "scenes/LevelSelectLayout.h"

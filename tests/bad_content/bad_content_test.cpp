@@ -13,6 +13,7 @@
 #include "FreeTypeText.h"
 #include "SdlMixerAudio.h"
 #include "engine/Audio.h"
+#include "engine/CurrentEngine.h"
 #include "engine/Engine.h"
 #include "engine/Label.h"
 #include "support/GameHarness.h"

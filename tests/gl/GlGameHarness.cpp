@@ -6,12 +6,13 @@
 
 #include "FreeTypeText.h"
 #include "OffscreenGL.h"
+#include "engine/CurrentEngine.h"
 
 namespace testing_support {
 
 namespace {
 bool screenshot(const std::string& path) {
-    return engine::offscreenScreenshot(engine::Engine::current(), path);
+    return engine::offscreenScreenshot(engine::currentEngine(), path);
 }
 }  // namespace
 

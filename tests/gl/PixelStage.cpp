@@ -7,6 +7,7 @@
 
 #include "OffscreenGL.h"
 #include "engine/ContentFile.h"
+#include "engine/CurrentEngine.h"
 #include "engine/Director.h"
 
 // Screenshots are read back with stb_image, apart from the engine's decoder
@@ -54,7 +55,7 @@ Frame readPng(const std::string& path) {
 
 PixelStage::PixelStage(int width, int height) {
     engine::Director& d = engine::director();
-    engine::Engine::current().setFrameSize({float(width), float(height)});
+    engine::currentEngine().setFrameSize({float(width), float(height)});
     auto scene = engine::Scene::create();
     auto layer = std::make_unique<engine::Layer>();
     layer_ = scene->addChild(std::move(layer));
@@ -66,7 +67,7 @@ PixelStage::~PixelStage() {
     // The stage's scene goes with the stage.
     engine::director().replaceScene(engine::Scene::create());
     engine::director().frame(0);
-    engine::Engine::current().setFrameSize({1024, 768});
+    engine::currentEngine().setFrameSize({1024, 768});
 }
 
 engine::Texture* PixelStage::solid(const std::string& name, int w, int h, std::uint32_t rgba) {
@@ -84,7 +85,7 @@ Frame PixelStage::capture() const { return captureFrame(); }
 
 Frame captureFrame() {
     Frame f;
-    const bool ok = engine::offscreenCapture(engine::Engine::current(), f.rgba, f.width, f.height);
+    const bool ok = engine::offscreenCapture(engine::currentEngine(), f.rgba, f.width, f.height);
     EXPECT_TRUE(ok) << "no offscreen GL on this machine";
     return f;
 }

@@ -11,6 +11,7 @@
 #include "FreeTypeText.h"
 #include "GlesRenderer.h"
 #include "PixelStage.h"
+#include "engine/CurrentEngine.h"
 #include "engine/Director.h"
 #include "engine/Engine.h"
 #include "engine/Label.h"
@@ -38,8 +39,7 @@ public:
         const engine::Director& d = engine::director();
         const int w = int(d.winSize().width), h = int(d.winSize().height);
         if (!gl_ || !gl_->bind(w, h)) return {};
-        if (!renderer_)
-            renderer_ = std::make_unique<engine::GlesRenderer>(engine::Engine::current());
+        if (!renderer_) renderer_ = std::make_unique<engine::GlesRenderer>(engine::currentEngine());
         renderer_->setViewport(w, h);
         renderer_->setSavingFill(savingFill);
         renderer_->drawFrame(d.shownScene(), d.blackout());
@@ -167,7 +167,7 @@ TEST(FillSavings,
 
 TEST(FillSavings, TextsAreNeverOpaqueAndAFullBlackSheetHidesTheScene) {
     engine::FreeTypeText text;
-    engine::Engine::current().setTextService(&text);
+    engine::currentEngine().setTextService(&text);
     {
         PixelStage stage(200, 150);
         auto* label = stage.layer().addChild(engine::Label::create("Ten", "Arial", 30));
@@ -177,7 +177,7 @@ TEST(FillSavings, TextsAreNeverOpaqueAndAFullBlackSheetHidesTheScene) {
         EXPECT_EQ(draw.last().opaquePixels, 0);
         EXPECT_GT(draw.last().blendedPixels, 0);
     }
-    engine::Engine::current().setTextService(nullptr);
+    engine::currentEngine().setTextService(nullptr);
 
     // Half-way through a fade the sheet is fully black: nothing under it is drawn.
     PixelStage stage(200, 150);

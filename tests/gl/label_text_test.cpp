@@ -11,6 +11,7 @@
 #include "GlGameHarness.h"
 #include "OffscreenGL.h"
 #include "PixelStage.h"
+#include "engine/CurrentEngine.h"
 #include "engine/Director.h"
 #include "engine/Engine.h"
 #include "engine/Label.h"
@@ -24,14 +25,15 @@ namespace {
 class LogLines {
 public:
     LogLines() {
-        engine::Engine::current().setEventSink(engine::logLinesTo([this](std::string_view l) { lines.emplace_back(l); }));
+        engine::currentEngine().setEventSink(
+            engine::logLinesTo([this](std::string_view l) { lines.emplace_back(l); }));
     }
-    ~LogLines() { engine::Engine::current().setEventSink(nullptr); }
+    ~LogLines() { engine::currentEngine().setEventSink(nullptr); }
     std::vector<std::string> lines;
 };
 
 // What the current engine tells a text service it asks directly, as a label would.
-engine::TextContext now() { return {engine::Engine::current(), engine::director().frames()}; }
+engine::TextContext now() { return {engine::currentEngine(), engine::director().frames()}; }
 
 }  // namespace
 
@@ -42,9 +44,9 @@ TEST(TextService, ArialIsLiberationSans) {
 
 TEST(TextService, LabelSizeIsTheUnhintedWidthAndTheLineHeight) {
     engine::FreeTypeText text;
-    engine::Engine::current().setTextService(&text);
+    engine::currentEngine().setTextService(&text);
     auto clock = engine::Label::create("00:00", "Arial", 35);
-    engine::Engine::current().setTextService(nullptr);
+    engine::currentEngine().setTextService(nullptr);
     // Liberation Sans digits advance 0.556 em and the colon 0.278 em: 87.6 px at 35.
     EXPECT_EQ(clock->contentSize().width, 88);
     EXPECT_GE(clock->contentSize().height, 39);
@@ -53,7 +55,7 @@ TEST(TextService, LabelSizeIsTheUnhintedWidthAndTheLineHeight) {
 
 TEST(TextService, OneTextFontAndSizeIsRasterisedOnceAndShared) {
     engine::FreeTypeText text;
-    engine::Engine::current().setTextService(&text);
+    engine::currentEngine().setTextService(&text);
     auto a = engine::Label::create("+10", "Arial", 30);
     auto b = engine::Label::create("+10", "Arial", 30);
     auto bigger = engine::Label::create("+10", "Arial", 40);
@@ -64,7 +66,7 @@ TEST(TextService, OneTextFontAndSizeIsRasterisedOnceAndShared) {
     text.fillPixels(*b->texture(), now());
     EXPECT_EQ(text.rasterisations(), 1u);
     EXPECT_EQ(a->texture()->rgba.size(), std::size_t(a->texture()->width * a->texture()->height * 4));
-    engine::Engine::current().setTextService(nullptr);
+    engine::currentEngine().setTextService(nullptr);
 }
 
 TEST(TextService, OldTextsLoseTheirPixelsBeyondTheBudgetAndGetThemBackWhenDrawn) {
@@ -90,10 +92,10 @@ TEST(TextService, NoFontGivesOneErrorLineAndEmptyLabels) {
     LogLines log;
     engine::FreeTypeText text(
         [](const std::string&, const engine::TextureCache&) { return std::string(); });
-    engine::Engine::current().setTextService(&text);
+    engine::currentEngine().setTextService(&text);
     auto a = engine::Label::create("0", "Arial", 35);
     auto b = engine::Label::create("00:00", "Arial", 35);
-    engine::Engine::current().setTextService(nullptr);
+    engine::currentEngine().setTextService(nullptr);
     EXPECT_EQ(a->contentSize().width, 0);
     EXPECT_EQ(b->contentSize().width, 0);
     ASSERT_EQ(log.lines.size(), 1u);
@@ -105,10 +107,10 @@ TEST(TextService, CorruptFontGivesOneErrorLine) {
     std::ofstream(bad) << "this is not a font at all";
     LogLines log;
     engine::FreeTypeText text([&](const std::string&, const engine::TextureCache&) { return bad; });
-    engine::Engine::current().setTextService(&text);
+    engine::currentEngine().setTextService(&text);
     auto a = engine::Label::create("12", "Broken", 35);
     auto b = engine::Label::create("34", "Broken", 35);
-    engine::Engine::current().setTextService(nullptr);
+    engine::currentEngine().setTextService(nullptr);
     EXPECT_EQ(a->contentSize().width, 0);
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_NE(log.lines[0].find("cannot be loaded"), std::string::npos) << log.lines[0];
@@ -117,10 +119,10 @@ TEST(TextService, CorruptFontGivesOneErrorLine) {
 TEST(TextService, OddSizesAndBrokenUtf8StayHarmless) {
     LogLines log;
     engine::FreeTypeText text;
-    engine::Engine::current().setTextService(&text);
+    engine::currentEngine().setTextService(&text);
     auto zero = engine::Label::create("x", "Arial", 0);
     auto broken = engine::Label::create("a\xff\xfe" "b", "Arial", 30);
-    engine::Engine::current().setTextService(nullptr);
+    engine::currentEngine().setTextService(nullptr);
     EXPECT_EQ(zero->contentSize().width, 0);
     EXPECT_GT(broken->contentSize().width, 0);
     text.fillPixels(*broken->texture(), now());
@@ -132,13 +134,13 @@ TEST(TextService, OddSizesAndBrokenUtf8StayHarmless) {
 TEST(LabelPixels, TheTextShowsInItsColourInsideItsBox) {
     engine::FreeTypeText text;
     PixelStage stage;
-    engine::Engine::current().setTextService(&text);
+    engine::currentEngine().setTextService(&text);
     auto* label = stage.layer().addChild(engine::Label::create("HIH", "Arial", 40));
     label->setPosition({100, 75});
     label->setColor({255, 255, 0});
     const engine::Rect box = label->boundingBox();
     const Frame f = stage.capture();
-    engine::Engine::current().setTextService(nullptr);
+    engine::currentEngine().setTextService(nullptr);
     int solid = 0, lit = 0;
     for (int y = 0; y < f.height; ++y)
         for (int x = 0; x < f.width; ++x) {
@@ -157,10 +159,11 @@ TEST(LabelPixels, TheTextShowsInItsColourInsideItsBox) {
 TEST(LabelPixels, ATextLargerThanTheTextPageAsItStartsIsDrawnWhole) {
     // The text page starts small (a screen's labels); a text taller and wider
     // than it makes it grow, and the labels drawn before it are drawn again.
-    engine::offscreenDropContext(engine::Engine::current());  // a text page as it starts, not as earlier tests left it
+    engine::offscreenDropContext(
+        engine::currentEngine());  // a text page as it starts, not as earlier tests left it
     engine::FreeTypeText text;
     PixelStage stage(1600, 600);
-    engine::Engine::current().setTextService(&text);
+    engine::currentEngine().setTextService(&text);
     auto* small = stage.layer().addChild(engine::Label::create("00:01", "Arial", 35));
     small->setPosition({100, 550});
     small->setColor({0, 0, 255});
@@ -169,10 +172,10 @@ TEST(LabelPixels, ATextLargerThanTheTextPageAsItStartsIsDrawnWhole) {
     big->setPosition({800, 250});
     big->setColor({255, 255, 0});
     const Frame f = stage.capture();
-    engine::Engine::current().setTextService(nullptr);
+    engine::currentEngine().setTextService(nullptr);
     ASSERT_GT(big->contentSize().width, 1024);
     ASSERT_GT(big->contentSize().height, 256);
-    EXPECT_EQ(engine::offscreenLastFrame(engine::Engine::current()).textPageBytes, 2048u * 512 * 4);
+    EXPECT_EQ(engine::offscreenLastFrame(engine::currentEngine()).textPageBytes, 2048u * 512 * 4);
     // The stems of the I's, solid yellow in the middle of the big text, and the small one's blue.
     int yellow = 0;
     for (int x = 0; x < 1600; ++x) yellow += near(f.at(x, 250), {255, 255, 0});
@@ -188,7 +191,7 @@ TEST(LabelPixels, MoreTextThanTheTextPageHoldsIsStillDrawn) {
     // 160 big texts do not fit one text page: it is emptied midway through the frame.
     engine::FreeTypeText text;
     PixelStage stage(1000, 800);
-    engine::Engine::current().setTextService(&text);
+    engine::currentEngine().setTextService(&text);
     std::vector<engine::Label*> labels;
     for (int i = 0; i < 160; ++i) {
         auto* l = stage.layer().addChild(engine::Label::create("WWW" + std::to_string(i), "Arial", 100));
@@ -208,7 +211,7 @@ TEST(LabelPixels, MoreTextThanTheTextPageHoldsIsStillDrawn) {
     const auto alone = redInFirstBox(stage.capture());
     for (std::size_t i = 1; i < labels.size(); ++i) labels[i]->setVisible(true);
     const auto crowded = redInFirstBox(stage.capture());
-    engine::Engine::current().setTextService(nullptr);
+    engine::currentEngine().setTextService(nullptr);
     EXPECT_GT(std::count(alone.begin(), alone.end(), true), 200);
     EXPECT_TRUE(alone == crowded) << "the first text was sent before its page was emptied and refilled";
 }

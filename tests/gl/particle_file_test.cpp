@@ -8,6 +8,7 @@
 
 #include "GlGameHarness.h"
 #include "engine/ContentFile.h"
+#include "engine/CurrentEngine.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/ParticleDefinition.h"
@@ -126,13 +127,14 @@ TEST(ParticleFile, MissingOrBrokenFilesGiveOneErrorLineEachAndInertSystems) {
                                                 "<key>emissionRate</key><real>-1</real>");
     engine::textures().setAssetRoot(dir);
     std::vector<std::string> lines;
-    engine::Engine::current().setEventSink(engine::logLinesTo([&](std::string_view l) { lines.emplace_back(l); }));
+    engine::currentEngine().setEventSink(
+        engine::logLinesTo([&](std::string_view l) { lines.emplace_back(l); }));
     for (int i = 0; i < 3; ++i) {
         EXPECT_FALSE(engine::ParticleSystem::create("absent.plist")->isActive());
         EXPECT_FALSE(engine::ParticleSystem::create("broken.plist")->isActive());
         EXPECT_TRUE(engine::ParticleSystem::create("half.plist")->isActive());
     }
-    engine::Engine::current().setEventSink(nullptr);
+    engine::currentEngine().setEventSink(nullptr);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_NE(lines[0].find("error: particle file \"absent.plist\" cannot be read"), std::string::npos) << lines[0];
     EXPECT_NE(lines[1].find("error: particle file \"broken.plist\" is not XML"), std::string::npos) << lines[1];

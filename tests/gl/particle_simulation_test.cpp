@@ -10,6 +10,7 @@
 #include "GlGameHarness.h"
 #include "OffscreenGL.h"
 #include "PixelStage.h"
+#include "engine/CurrentEngine.h"
 #include "engine/Director.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -81,7 +82,7 @@ TEST(ParticleSimulation, StopsAfterItsDurationAndFinishesWhenTheLastParticleDies
     EXPECT_EQ(engine::director().activeParticleSystems(), 0u) << "a finished system is off the frame's list";
     ASSERT_EQ(stage.layer().children().size(), 1u) << "and its node stays in the tree";
     stage.capture();
-    EXPECT_EQ(engine::offscreenLastFrame(engine::Engine::current()).quads, 0u);
+    EXPECT_EQ(engine::offscreenLastFrame(engine::currentEngine()).quads, 0u);
 }
 
 TEST(ParticleSimulation, SpeedAngleAndGravityMoveTheParticles) {
@@ -162,7 +163,7 @@ TEST(ParticlePixels, AdditiveParticlesAddUpAndShareOneDrawCallWithOrdinaryOnes) 
         << "light adds up: " << toString(f.at(50, 75));
     EXPECT_TRUE(near(f.at(150, 75), {0, 255, 0}, 8))
         << "the later one covers: " << toString(f.at(150, 75));
-    EXPECT_EQ(engine::offscreenLastFrame(engine::Engine::current()).drawCalls, 1u);
+    EXPECT_EQ(engine::offscreenLastFrame(engine::currentEngine()).drawCalls, 1u);
 }
 
 TEST(ParticlePixels, ATextureByFileNameIsUsedAndABrokenOneFallsBackToTheDot) {
@@ -173,13 +174,14 @@ TEST(ParticlePixels, ATextureByFileNameIsUsedAndABrokenOneFallsBackToTheDot) {
     files.write("textured.plist", common + "<key>textureFileName</key><string>blue-square.png</string>");
     files.write("untextured.plist", common + "<key>textureFileName</key><string>gone.png</string>");
     std::vector<std::string> lines;
-    engine::Engine::current().setEventSink(engine::logLinesTo([&](std::string_view l) { lines.emplace_back(l); }));
+    engine::currentEngine().setEventSink(
+        engine::logLinesTo([&](std::string_view l) { lines.emplace_back(l); }));
     PixelStage stage;
     stage.layer().addChild(engine::ParticleSystem::create("textured.plist"))->setPosition({50, 75});
     stage.layer().addChild(engine::ParticleSystem::create("untextured.plist"))->setPosition({150, 75});
     play(0.05);
     const Frame f = stage.capture();
-    engine::Engine::current().setEventSink(nullptr);
+    engine::currentEngine().setEventSink(nullptr);
     EXPECT_TRUE(near(f.at(64, 75), {0, 0, 255})) << "a square picture fills its corners: " << toString(f.at(64, 75));
     EXPECT_TRUE(near(f.at(150, 75), {255, 255, 255}, 8)) << toString(f.at(150, 75));
     EXPECT_TRUE(near(f.at(164, 89), {0, 0, 0}, 8)) << "the dot is round: " << toString(f.at(164, 89));
@@ -194,7 +196,8 @@ TEST(ParticleSimulation, AllSystemsTogetherStayWithinTheLiveParticleBudget) {
     const auto greedy = files.write("greedy.plist", keys({{"maxParticles", 10000}, {"emissionRate", 1e6},
                                                           {"particleLifespan", 3600}, {"duration", -1}}));
     std::vector<std::string> log;
-    engine::Engine::current().setEventSink(engine::logLinesTo([&](std::string_view line) { log.emplace_back(line); }));
+    engine::currentEngine().setEventSink(
+        engine::logLinesTo([&](std::string_view line) { log.emplace_back(line); }));
     std::vector<engine::ParticleSystem*> systems;
     for (int i = 0; i < 5; ++i) systems.push_back(stage.layer().addChild(engine::ParticleSystem::create(greedy)));
     play(0.5);
@@ -205,5 +208,5 @@ TEST(ParticleSimulation, AllSystemsTogetherStayWithinTheLiveParticleBudget) {
     EXPECT_TRUE(systems[4]->particles().empty());
     ASSERT_EQ(log.size(), 1u) << "one line, the first time only";
     EXPECT_NE(log[0].find("more than 20000 particles alive at once"), std::string::npos) << log[0];
-    engine::Engine::current().setEventSink(nullptr);
+    engine::currentEngine().setEventSink(nullptr);
 }

@@ -16,6 +16,7 @@
 #include "OffscreenGL.h"
 #include "PixelStage.h"
 #include "TraceFormat.h"
+#include "engine/CurrentEngine.h"
 #include "engine/Director.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
@@ -33,7 +34,7 @@ TEST(PictureMemory, ALevelDrawnAgainAfterTheContextIsLostLooksTheSameAndPlaysOn)
     // Both frames from a context that starts empty: the offscreen renderer is
     // shared by the tests of this process, and what earlier tests left on its
     // text page would move where a mid-frame refill falls.
-    engine::offscreenDropContext(engine::Engine::current());
+    engine::offscreenDropContext(engine::currentEngine());
     GlGameHarness game;
     auto* level = testing_support::enterLevel(game, 2);
     ASSERT_NE(level, nullptr);
@@ -50,7 +51,7 @@ TEST(PictureMemory, ALevelDrawnAgainAfterTheContextIsLostLooksTheSameAndPlaysOn)
     ASSERT_NE(text, nullptr);
     const std::size_t rasterised = text->rasterisations();
 
-    engine::offscreenDropContext(engine::Engine::current());
+    engine::offscreenDropContext(engine::currentEngine());
     const Frame after = testing_support::captureFrame();
     EXPECT_EQ(differingPixels(before, after), 0u);
     EXPECT_GT(engine::textures().pictureCounters().decodes, decodes)
@@ -71,15 +72,14 @@ TEST(PictureMemory, LeavingAScenePutsItsPicturesOffThePages) {
     GlGameHarness game;
     game.run("wait 0.1");
     testing_support::captureFrame();
-    const engine::RenderStats menu = engine::offscreenLastFrame(engine::Engine::current());
+    const engine::RenderStats menu = engine::offscreenLastFrame(engine::currentEngine());
     ASSERT_TRUE(testing_support::enterLevel(game, 5));
     testing_support::captureFrame();
-    const std::size_t uploadsInLevel =
-        engine::offscreenLastFrame(engine::Engine::current()).uploads;
+    const std::size_t uploadsInLevel = engine::offscreenLastFrame(engine::currentEngine()).uploads;
     game.run("back\nwait 1.5");  // straight back to the main menu
     ASSERT_TRUE(game.has("scene HelloWorld"));
     const Frame again = testing_support::captureFrame();
-    const engine::RenderStats back = engine::offscreenLastFrame(engine::Engine::current());
+    const engine::RenderStats back = engine::offscreenLastFrame(engine::currentEngine());
     EXPECT_EQ(back.imagePageBytes, menu.imagePageBytes) << "the level's pictures left with it";
     EXPECT_GT(back.uploads, uploadsInLevel) << "the menu's pictures were placed again";
     EXPECT_EQ(engine::textures().pictureCounters().decodedBytes, 0u);
@@ -88,7 +88,7 @@ TEST(PictureMemory, LeavingAScenePutsItsPicturesOffThePages) {
 // Every level draws its frame and buttons alike: the next level, entered from
 // a board as a player does, finds them on the GPU and decodes only its own.
 TEST(PictureMemory, TheNextLevelDecodesOnlyThePicturesItDoesNotShareWithTheLast) {
-    engine::offscreenDropContext(engine::Engine::current());
+    engine::offscreenDropContext(engine::currentEngine());
     GlGameHarness game;
     ASSERT_TRUE(testing_support::enterLevel(game, 1));
     testing_support::captureFrame();
@@ -127,7 +127,7 @@ TEST(PictureMemory, DamagedPixelDataIsReportedOnceWhenFirstDrawnNotWhenLoaded) {
     testing_support::PixelStage stage;
     ASSERT_TRUE(engine::textures().setAssetRoot(dir));  // the test's own engine: nothing loaded yet
     std::vector<std::string> errors;
-    engine::Engine::current().setEventSink(engine::traceLinesTo([&](std::string_view l) {
+    engine::currentEngine().setEventSink(engine::traceLinesTo([&](std::string_view l) {
         if (l.starts_with("log error")) errors.emplace_back(l);
     }));
     auto* sprite = stage.layer().addChild(engine::Sprite::create("damaged.png"));
@@ -140,7 +140,7 @@ TEST(PictureMemory, DamagedPixelDataIsReportedOnceWhenFirstDrawnNotWhenLoaded) {
               "log error: image \"damaged.png\" cannot be decoded (the picture data is damaged)");
     stage.capture();
     EXPECT_EQ(errors.size(), 1u) << "reported once";
-    engine::Engine::current().setEventSink(nullptr);
+    engine::currentEngine().setEventSink(nullptr);
 }
 
 // Each engine draws through its own offscreen renderer and counts its own
@@ -153,7 +153,7 @@ TEST(PictureMemory, AnEngineDrawsAndCountsItsOwnPicturesWhileAnotherIsCurrent) {
             << "no offscreen GL";
         return f;
     };
-    engine::Engine& outer = engine::Engine::current();
+    engine::Engine& outer = engine::currentEngine();
     outer.textures().setAssetRoot(testing_support::fixtureDir());
     testing_support::PixelStage stage;
     stage.layer().addChild(engine::Sprite::create("fb.png"))->setPosition({100, 75});

@@ -20,6 +20,7 @@
 #include "OffscreenGL.h"
 #include "PixelStage.h"
 #include "TraceFormat.h"
+#include "engine/CurrentEngine.h"
 #include "engine/Director.h"
 #include "engine/Engine.h"
 #include "engine/PicturePreparer.h"
@@ -151,7 +152,7 @@ TEST(PicturePreparing, DamagedPicturesAreReportedOnceEachWhenFirstDrawnInDrawing
         engine::Engine fresh;  // its own texture cache: nothing loaded, nothing told yet
         testing_support::PixelStage stage(250, 150);
         ASSERT_TRUE(engine::textures().setAssetRoot(dir));
-        engine::Engine& game = engine::Engine::current();
+        engine::Engine& game = engine::currentEngine();
         game.picturePreparer().setAllowed(prepared);
         std::vector<std::string> errors;
         game.setEventSink(engine::traceLinesTo([&](std::string_view l) {
@@ -189,7 +190,7 @@ TEST(PicturePreparing, AScenesPicturesGoWhenItIsReplacedBeforeItsFadeEnds) {
     const std::string dir = damagedFolder();
     testing_support::PixelStage stage(250, 150);
     ASSERT_TRUE(engine::textures().setAssetRoot(dir));
-    engine::Engine& game = engine::Engine::current();
+    engine::Engine& game = engine::currentEngine();
     stage.capture();
     const testing_support::Frame before = stage.capture();
     // One scene handed over, then at once another with a different picture: the first is never
@@ -215,7 +216,7 @@ TEST(PicturePreparing, AnEngineGoesWithWorkInFlightAndABudgetOfOneByteStillDraws
         engine::Engine fresh;
         testing_support::PixelStage stage(250, 150);
         ASSERT_TRUE(engine::textures().setAssetRoot(dir));
-        engine::Engine& game = engine::Engine::current();
+        engine::Engine& game = engine::currentEngine();
         game.picturePreparer().setBudget(1);  // one picture waits at a time
         stage.capture();
         game.director().replaceScene(sceneOf({"good.png", "good.png", "damaged-a.png"}));

@@ -13,6 +13,7 @@
 #include "GlGameHarness.h"
 #include "OffscreenGL.h"
 #include "PixelStage.h"
+#include "engine/CurrentEngine.h"
 #include "engine/Director.h"
 #include "engine/Renderer.h"
 #include "support/LevelDriver.h"

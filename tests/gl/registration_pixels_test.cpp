@@ -14,6 +14,7 @@
 
 #include "GlGameHarness.h"
 #include "PixelStage.h"
+#include "engine/CurrentEngine.h"
 #include "support/LevelDriver.h"
 
 using namespace testing_support;

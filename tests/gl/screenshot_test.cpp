@@ -16,6 +16,7 @@
 #include "GlGameHarness.h"
 #include "OffscreenGL.h"
 #include "PixelStage.h"
+#include "engine/CurrentEngine.h"
 #include "support/Fixtures.h"
 
 using namespace testing_support;
@@ -96,7 +97,7 @@ TEST(Screenshot, ALevelScreenWithItsEffectsTakesAtMostFourDrawCalls) {
              png);
     ASSERT_TRUE(std::find(game.trace().begin(), game.trace().end(), "scene LevelScene1") !=
                 game.trace().end());
-    const engine::RenderStats stats = engine::offscreenLastFrame(engine::Engine::current());
+    const engine::RenderStats stats = engine::offscreenLastFrame(engine::currentEngine());
     EXPECT_GT(stats.quads, 30u);
     EXPECT_LE(stats.drawCalls, 4u);
 }
@@ -111,7 +112,7 @@ TEST(Screenshot, AFrameTallerThanABandIsWrittenInBandsThatMeetExactly) {
     game.run("screenshot " + png);
     std::vector<std::uint8_t> whole;
     int w = 0, h = 0;
-    ASSERT_TRUE(engine::offscreenCapture(engine::Engine::current(), whole, w, h));
+    ASSERT_TRUE(engine::offscreenCapture(engine::currentEngine(), whole, w, h));
     const Frame f = readPng(png);
     ASSERT_EQ(f.width, 4096);
     ASSERT_EQ(f.height, 1600);

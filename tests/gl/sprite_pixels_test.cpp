@@ -7,6 +7,7 @@
 
 #include "OffscreenGL.h"
 #include "PixelStage.h"
+#include "engine/CurrentEngine.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
@@ -141,7 +142,8 @@ TEST(SpritePixels, MenuItemShowsItsNormalThenItsPressedPicture) {
 
 TEST(SpritePixels, MissingPictureGivesOneErrorLineAndTheRestIsDrawn) {
     std::vector<std::string> lines;
-    engine::Engine::current().setEventSink(engine::logLinesTo([&](std::string_view l) { lines.emplace_back(l); }));
+    engine::currentEngine().setEventSink(
+        engine::logLinesTo([&](std::string_view l) { lines.emplace_back(l); }));
     {
         PixelStage stage;
         stage.layer().addChild(engine::Sprite::create("no-such-picture.png"))->setPosition({50, 50});
@@ -151,7 +153,7 @@ TEST(SpritePixels, MissingPictureGivesOneErrorLineAndTheRestIsDrawn) {
         EXPECT_TRUE(near(second.at(150, 75), kBlue));
         EXPECT_TRUE(near(second.at(50, 50), kBlack));
     }
-    engine::Engine::current().setEventSink(nullptr);
+    engine::currentEngine().setEventSink(nullptr);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("error: image \"no-such-picture.png\""), std::string::npos) << lines[0];
 }
@@ -165,8 +167,8 @@ TEST(SpritePixels, ThirtyDifferentPicturesGoOutInOneDrawCall) {
         s->setPosition({float(60 + (i % 6) * 150), float(80 + (i / 6) * 140)});
     }
     stage.capture();
-    EXPECT_EQ(engine::offscreenLastFrame(engine::Engine::current()).drawCalls, 1u);
-    EXPECT_EQ(engine::offscreenLastFrame(engine::Engine::current()).quads, 30u);
+    EXPECT_EQ(engine::offscreenLastFrame(engine::currentEngine()).drawCalls, 1u);
+    EXPECT_EQ(engine::offscreenLastFrame(engine::currentEngine()).quads, 30u);
 }
 
 TEST(SpritePixels, MorePicturesThanTheAtlasHoldsAreStillDrawnInOrder) {
@@ -184,7 +186,7 @@ TEST(SpritePixels, MorePicturesThanTheAtlasHoldsAreStillDrawnInOrder) {
     for (int frame = 0; frame < 2; ++frame) {
         SCOPED_TRACE(frame == 0 ? "first frame" : "second frame");
         const Frame f = stage.capture();
-        EXPECT_LE(engine::offscreenLastFrame(engine::Engine::current()).pages, 7u)
+        EXPECT_LE(engine::offscreenLastFrame(engine::currentEngine()).pages, 7u)
             << "six image pages and the text page at most";
         for (int k = 0; k < 9; ++k) {
             const std::uint32_t c = colours[k];

@@ -9,11 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "GameThread.h"
 #include "EglOffscreen.h"
+#include "GameThread.h"
 #include "JavaVmKeeper.h"
 #include "TraceFormat.h"
 #include "Utf16.h"
+#include "engine/CurrentEngine.h"
 #include "engine/Director.h"
 #include "engine/Dump.h"
 #include "engine/Engine.h"
@@ -99,7 +100,7 @@ JNIEXPORT jint JNICALL Java_org_hiddenten_game_NativeProbe_callOnLoadAgain(JNIEn
 
 JNIEXPORT void JNICALL Java_org_hiddenten_game_NativeProbe_startTrace(JNIEnv*, jclass) {
     const auto held = engine::android::gameThread().hold();  // no entry runs meanwhile
-    engine::Engine::current().setEventSink(
+    engine::currentEngine().setEventSink(
         engine::traceLinesTo([](std::string_view line) { traceLines().emplace_back(line); }));
 }
 
@@ -112,7 +113,7 @@ JNIEXPORT jobjectArray JNICALL Java_org_hiddenten_game_NativeProbe_takeTrace(JNI
 
 JNIEXPORT jlong JNICALL Java_org_hiddenten_game_NativeProbe_applicationId(JNIEnv*, jclass) {
     const auto held = engine::android::gameThread().hold();  // no entry runs meanwhile
-    return jlong(reinterpret_cast<std::intptr_t>(engine::Engine::current().application()));
+    return jlong(reinterpret_cast<std::intptr_t>(engine::currentEngine().application()));
 }
 
 JNIEXPORT jlong JNICALL Java_org_hiddenten_game_NativeProbe_runningSceneId(JNIEnv*, jclass) {

@@ -16,6 +16,7 @@
 #include "SdlInput.h"
 #include "app/GameApplication.h"
 #include "common/Sound.h"
+#include "engine/CurrentEngine.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Numbers.h"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "SdlMixerAudio.h"
+#include "engine/CurrentEngine.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Texture.h"
@@ -50,11 +51,11 @@ protected:
         writeWav((dir_ / "tone.wav").string());
         std::ofstream(dir_ / "broken.wav") << "RIFF but not really";
         engine::textures().setAssetRoot(dir_.string());
-        engine::Engine::current().setEventSink(
+        engine::currentEngine().setEventSink(
             engine::logLinesTo([this](std::string_view l) { lines_.emplace_back(l); }));
     }
     void TearDown() override {
-        engine::Engine::current().setEventSink(nullptr);
+        engine::currentEngine().setEventSink(nullptr);
         std::filesystem::remove_all(dir_);
     }
     std::filesystem::path dir_;
@@ -64,7 +65,7 @@ protected:
 }  // namespace
 
 TEST_F(MixerTest, MusicPausesResumesAndStaysLoadedWhenStopped) {
-    engine::SdlMixerAudio audio(engine::Engine::current());
+    engine::SdlMixerAudio audio(engine::currentEngine());
     ASSERT_TRUE(audio.isOpen());
     audio.playBackgroundMusic("tone.wav", true);
     EXPECT_TRUE(audio.musicPlaying());
@@ -86,7 +87,7 @@ TEST_F(MixerTest, MusicPausesResumesAndStaysLoadedWhenStopped) {
 }
 
 TEST_F(MixerTest, EffectsPlayAndStop) {
-    engine::SdlMixerAudio audio(engine::Engine::current());
+    engine::SdlMixerAudio audio(engine::currentEngine());
     audio.playEffect("tone.wav");
     audio.playEffect("tone.wav");
     EXPECT_EQ(audio.effectsPlaying(), 2);
@@ -97,7 +98,7 @@ TEST_F(MixerTest, EffectsPlayAndStop) {
 }
 
 TEST_F(MixerTest, MissingOrBrokenSoundsGiveOneErrorLineEach) {
-    engine::SdlMixerAudio audio(engine::Engine::current());
+    engine::SdlMixerAudio audio(engine::currentEngine());
     for (int i = 0; i < 3; ++i) {
         audio.playEffect("absent.wav");
         audio.playEffect("broken.wav");

@@ -7,6 +7,7 @@
 
 #include "SdlInput.h"
 #include "engine/Application.h"
+#include "engine/CurrentEngine.h"
 #include "engine/Director.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -241,7 +242,7 @@ TEST(SdlInput, AClickOnTheFacebookButtonRunsItsOperation) {
     // The button's design centre (67, 706) is (67, 62) in the window, y down.
     for (const SDL_Event& e : {down(67, 62), up(67, 62)})
         for (const engine::SdlInputEvent& i : input.translate(e))
-            engine::deliver(i, engine::Engine::current());
+            engine::deliver(i, engine::currentEngine());
     game.run("wait 0.3");
     EXPECT_TRUE(game.has("log x==>67.000000,y==>706.000000"));
     EXPECT_TRUE(game.has("log facebook clicked"));
@@ -255,7 +256,7 @@ TEST(SdlInput, BackgroundAndForegroundReachTheApplication) {
     engine::SdlInput input(1024, 768);
     for (const SDL_Event& e : {window(SDL_WINDOWEVENT_MINIMIZED), window(SDL_WINDOWEVENT_RESTORED)})
         for (const engine::SdlInputEvent& i : input.translate(e))
-            engine::deliver(i, engine::Engine::current());
+            engine::deliver(i, engine::currentEngine());
     EXPECT_EQ(game.lines("audio"),
               (std::vector<std::string>{"audio pause-music", "audio resume-music"}));
     EXPECT_FALSE(engine::director().isPaused());

@@ -17,6 +17,7 @@
 #include "ScriptRunner.h"
 #include "app/GameApplication.h"
 #include "common/Sound.h"
+#include "engine/CurrentEngine.h"
 #include "engine/Director.h"
 #include "engine/Engine.h"
 #include "engine/Layer.h"

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/Application.h"
+#include "engine/CurrentEngine.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 

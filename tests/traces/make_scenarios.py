@@ -118,6 +118,9 @@ def main(out):
     scenarios["held-item-away"] = into_level_3 + ["design-tap 48 739", "wait 0.5"] + held + [
         "design-tap 350 345", "wait 1", "down 973 32", "background", "foreground", "up 973 32", "wait 1",
         "dump", "back", "wait 1", "back"]
+    # A press on the picture held while the game is away: the release after the return does nothing.
+    scenarios["held-press-away"] = into_level_3 + [
+        "down 300 168", "background", "foreground", "up 300 168", "wait 1", "dump", "back", "wait 1", "back"]
     scenarios["time-away-board"] = into_level_3 + [f"design-tap {x:g} {y:g}" for x, y in objs[3]] + [
         "background", "wait 2", "foreground", "wait 0.45", "dump", "wait 0.1", "dump", "back", "wait 1", "back"]
     for name, lines in scenarios.items():

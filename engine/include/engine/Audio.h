@@ -31,7 +31,4 @@ public:
     void resumeAllEffects() override {}
 };
 
-// The current engine's audio (Engine.h): each call is an event, then goes to the back end.
-AudioEngine& audio();
-
 }  // namespace engine

@@ -70,6 +70,8 @@ public:
     double time() const { return time_; }
     std::size_t frames() const { return frames_; }
 
+    // A touch that began on a menu item belongs to that menu until it ends:
+    // the engine's touch tracker holds the claim (TouchTracker.h).
     void touchesBegan(const std::vector<Touch>& touches);
     void touchesMoved(const std::vector<Touch>& touches);
     void touchesEnded(const std::vector<Touch>& touches);
@@ -130,18 +132,9 @@ private:
     std::vector<ParticleSystem*> particles_;
     bool particleBudgetReported_ = false;  // the budget's log line comes once
     Renderer* renderer_ = nullptr;
-    // Touches that began on a menu item belong to that menu until they end.
-    struct Claim {
-        int id;
-        class Menu* menu;
-    };
-    std::vector<Claim> claims_;
     Receivers receivers_;
     const Scene* receiversOf_ = nullptr;  // the scene they were collected from
     bool receiversDirty_ = true;
 };
-
-// The current engine's director (Engine.h).
-Director& director();
 
 }  // namespace engine

@@ -9,22 +9,18 @@
 // it (its renderer, an offscreen context), is handed the engine it serves and
 // never looks for another.
 //
-// The current engine serves game code only. Nodes need the engine when they
-// are made (a sprite loads its texture at creation, a node joins the director
-// whose timers and actions it uses), and the game calls the director from deep
-// inside its handlers. Passing the engine into every factory would touch every
-// line of game code for nothing, so there is one pointer instead of a dozen
-// singletons: the engine most recently made and still alive is current, and
-// the free accessors below (director(), textures(), audio(), ...) read it.
-// The renderer, the atlas, the text service and the platforms never read it:
-// they are given their engine. Engines nest: destroying one makes the one
-// before it current again (a test can start a fresh game inside a test that
-// already has an engine).
+// Everything below the game reaches what it uses through the engine it
+// belongs to: a node through its director (Node::director), a service through
+// the engine it was given. The game's own code (its scene and sprite
+// factories, its handlers) reads the current engine instead, the engine made
+// last and still alive, through CurrentEngine.h alone; nothing in the engine
+// reads it. Engines nest: destroying one makes the one before it current again
+// (a test can start a fresh game inside a test that already has an engine).
 //
 // Threads: the game runs on one thread at a time, the game's thread, and
 // nothing in the engine is guarded against a second. The picture preparer's
-// own thread sees file paths only (PicturePreparer.h). The current-engine
-// pointer is the game's thread's alone. Debug builds stop with a clear message
+// own thread sees file paths only (PicturePreparer.h). The current engine is
+// the game's thread's alone. Debug builds stop with a clear message
 // when an entry point (input, startApplication) is called on another thread;
 // a platform that hands the game to a new thread (Android's new rendering
 // thread for a recreated activity) says so with setGameThread first.
@@ -82,10 +78,6 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // The current engine; calling it with none alive is a programming error.
-    static Engine& current();
-    static Engine* currentOrNull();
-
     Director& director() const { return *director_; }
     TextureCache& textures() const { return *textures_; }
     // Makes a coming scene's pictures ready off the game's thread (PicturePreparer.h).
@@ -124,6 +116,8 @@ public:
         inputObserver_ = std::move(observer);
     }
     bool inBackground() const { return background_; }
+    // Every touch held, and what the director's menus claimed of them (TouchTracker.h).
+    TouchTracker& touchTracker() { return touchTracker_; }
 
     // Whether the coming frame can differ from the last one drawn: a node, a
     // label's text, a picture, an effect, a transition, the surface or the
@@ -206,6 +200,10 @@ private:
     // Debug builds: stops the program when called off the game's thread.
     void checkGameThread(const char* entry);
 
+    // The engine made last and still alive, and the one made before this one
+    // (CurrentEngine.h reads the first, and nothing else does).
+    static inline Engine* newest_ = nullptr;
+    friend struct CurrentEngineSlot;
     Engine* previous_ = nullptr;
     std::atomic<std::thread::id> gameThread_{std::this_thread::get_id()};
     std::unique_ptr<FaultPlan> faults_;
@@ -226,10 +224,8 @@ private:
     int surfaceWidth_ = 0, surfaceHeight_ = 0;  // 0: no usable surface yet
     bool frameChanged_ = true;
     double promisedIdle_ = 0;  // what the last nextFrameDue let the host wait
-    // Touches that began on a bar, by the game's id: the game sees none of their events.
-    std::vector<int> barTouches_;
-    // The tracked touches in the frame's view coordinates, those of bar touches left out.
-    std::vector<Touch> touchesInFrame(InputEvent::Kind kind, const std::vector<InputTouch>& touches);
+    // The tracked touches in the frame's view coordinates, those begun on a bar left out.
+    std::vector<Touch> touchesInFrame(const std::vector<InputTouch>& touches) const;
     std::map<std::string, std::shared_ptr<const ParticleDefinition>> particleDefinitions_;
     // Declared last so they go first: scenes leave while every service is still there.
     std::shared_ptr<TextureCache> textures_;
@@ -239,10 +235,5 @@ private:
     // may go after them (~Engine); a scene handed over while the engine goes still finds it.
     std::unique_ptr<PicturePreparer> preparer_;
 };
-
-// The current engine's parts (see "The current engine" above; also declared
-// in Director.h and Texture.h).
-Director& director();
-TextureCache& textures();
 
 }  // namespace engine

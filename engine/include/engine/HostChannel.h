@@ -11,9 +11,10 @@ public:
     virtual void openURL(std::string_view command) = 0;
 };
 
-// Hands a command to the current engine's host channel (Engine.h); the
-// command is an event as well. Without a channel and without an event sink it
-// is written to the log.
-void openURL(std::string_view command);
+class Engine;
+
+// Hands a command to the engine's host channel; the command is an event as
+// well. Without a channel and without an event sink it is written to the log.
+void openURL(Engine& engine, std::string_view command);
 
 }  // namespace engine

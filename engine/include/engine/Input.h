@@ -16,17 +16,20 @@
 //     background before it, are dropped;
 //   - touches come with the platform's own ids and are numbered by the one
 //     touch tracker (TouchTracker.h); going to the background cancels every
-//     touch still held, so a release after the return ends nothing;
+//     touch still held, script touches too, so a release after the return
+//     ends nothing;
 //   - touches arrive in surface coordinates and reach the game in the
 //     frame's, through the same transform the drawing uses; a touch that
 //     begins on a bar is not the game's, nor are its moves and its end;
-//   - touches go to the director, which takes none while a transition runs.
+//   - touches go to the director, which takes none while a transition runs;
+//     what its menus claim of them is kept by the tracker.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
-#include "engine/Layer.h"
+#include "engine/Geometry.h"
+#include "engine/Touch.h"
 
 namespace engine {
 
@@ -44,11 +47,13 @@ inline bool isUsableSurface(int width, int height) {
 // A touch as a back end hands it in: the platform's own id for it (any
 // number the platform keeps for it while it is down; unused for the mouse),
 // its place in view coordinates (origin top left), and whether it is the
-// mouse. What the tracker hands on has the game's touch id in `id`.
+// mouse. What the tracker hands on has the game's touch id in `id`, and says
+// whether the touch began on a bar (none of its events is the game's).
 struct InputTouch {
     std::int64_t id = 0;
     Vec2 location;
     bool mouse = false;
+    bool onBar = false;
 };
 
 struct InputEvent {
@@ -82,7 +87,8 @@ struct InputEvent {
     }
     // Touches numbered as the game numbers them (a script's, a recording's):
     // 0 is the mouse, any other id a finger. The tracker passes them on as
-    // they are, and notes what is held so that a background cancels it.
+    // they are, and notes what is held so that a background cancels it and
+    // the release after the return ends nothing, as on every other back end.
     static InputEvent touchesOf(Kind kind, const std::vector<Touch>& touches) {
         std::vector<InputTouch> in;
         in.reserve(touches.size());

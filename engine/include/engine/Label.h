@@ -12,9 +12,12 @@ namespace engine {
 
 class Label : public Node {
 public:
-    Label() : Node(Picture::Label) {}
-    static std::unique_ptr<Label> create(const std::string& text, const std::string& font,
-                                         float size);
+    explicit Label(Engine& engine) : Node(engine, Picture::Label) {}
+    static std::unique_ptr<Label> create(Engine& engine, const std::string& text,
+                                         const std::string& font, float size);
+    // The same for the current engine (CurrentEngine.h, the game's factories).
+    static inline std::unique_ptr<Label> create(const std::string& text, const std::string& font,
+                                                float size);
 
     const char* kind() const override { return "Label"; }
     std::string describe() const override { return "\"" + text_ + "\""; }

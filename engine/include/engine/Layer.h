@@ -6,16 +6,13 @@
 #include <vector>
 
 #include "engine/Node.h"
+#include "engine/Touch.h"
 
 namespace engine {
 
-struct Touch {
-    int id = 0;
-    Vec2 location;  // view coordinates: origin top left, y down
-};
-
 class Layer : public Node {
 public:
+    using Node::Node;
     const char* kind() const override { return "Layer"; }
     // The name the trace gives this layer's scene ("scene <name>").
     virtual std::string className() const { return "Layer"; }

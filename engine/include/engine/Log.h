@@ -1,17 +1,20 @@
-// The debug log: printf-style lines, one per call, as events of the current
-// engine (Engine.h): the platform's log or, in script mode, the trace.
-// Without an engine, or an engine without an event sink, to standard error.
-// What serves one engine (its renderer, the picture path) logs to that engine.
+// The debug log: printf-style lines, one per call, as events of the engine
+// they are written to: the platform's log or, in script mode, the trace. An
+// engine without an event sink writes them to standard error. Whatever serves
+// an engine logs to that engine; the game's handlers log to the current one
+// (CurrentEngine.h).
 #pragma once
 
+#include <cstdarg>
 #include <string>
 
 namespace engine {
 
 class Engine;
 
-void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void log(Engine& engine, const char* format, ...) __attribute__((format(printf, 2, 3)));
+// The same with the arguments in a list; no engine (null): standard error.
+void vlog(Engine* engine, const char* format, va_list args) __attribute__((format(printf, 2, 0)));
 
 // printf into a std::string.
 std::string format(const char* format, ...) __attribute__((format(printf, 1, 2)));

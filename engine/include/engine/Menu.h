@@ -12,12 +12,18 @@
 
 namespace engine {
 
+class TouchTracker;
+
 class MenuItemImage : public Node {
 public:
-    MenuItemImage() : Node(Picture::MenuItem) {}
-    static std::unique_ptr<MenuItemImage> create(const std::string& normalImage,
+    explicit MenuItemImage(Engine& engine) : Node(engine, Picture::MenuItem) {}
+    static std::unique_ptr<MenuItemImage> create(Engine& engine, const std::string& normalImage,
                                                  const std::string& selectedImage,
                                                  std::function<void()> action);
+    // The same for the current engine (CurrentEngine.h, the game's factories).
+    static inline std::unique_ptr<MenuItemImage> create(const std::string& normalImage,
+                                                        const std::string& selectedImage,
+                                                        std::function<void()> action);
 
     const char* kind() const override { return "MenuItemImage"; }
     std::string describe() const override;
@@ -36,14 +42,21 @@ private:
 
 class Menu : public Node {
 public:
-    static std::unique_ptr<Menu> create(std::vector<std::unique_ptr<MenuItemImage>> items);
+    explicit Menu(Engine& engine) : Node(engine) {}
+    static std::unique_ptr<Menu> create(Engine& engine,
+                                        std::vector<std::unique_ptr<MenuItemImage>> items);
+    // The same for the current engine (CurrentEngine.h, the game's factories).
+    static inline std::unique_ptr<Menu> create(std::vector<std::unique_ptr<MenuItemImage>> items);
+    ~Menu() override;
 
     const char* kind() const override { return "Menu"; }
 
     void setEnabled(bool on) { enabled_ = on; }
     bool isEnabled() const { return enabled_; }
 
-    // Touch handling, called by the director; true when the touch is the menu's.
+    // Touch handling, called by the director; true when the touch is the
+    // menu's. The touch an item is pressed by is claimed for the menu in the
+    // engine's touch tracker, which the menu asks for it later.
     bool touchBegan(const Touch& touch, Vec2 glPoint);
     void touchMoved(const Touch& touch, Vec2 glPoint);
     void touchEnded(const Touch& touch, Vec2 glPoint);
@@ -54,10 +67,10 @@ public:
 
 private:
     MenuItemImage* itemAt(Vec2 glPoint) const;
+    TouchTracker& tracker() const;
 
     bool enabled_ = true;
-    int trackedTouch_ = -1;
-    MenuItemImage* tracked_ = nullptr;
+    MenuItemImage* tracked_ = nullptr;  // the item pressed by the menu's touch
 };
 
 }  // namespace engine

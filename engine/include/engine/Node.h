@@ -16,6 +16,7 @@ namespace engine {
 
 class Action;
 class Director;
+class Engine;
 class Scene;
 
 // What a node puts on screen, so that drawing need not ask the type system.
@@ -23,9 +24,12 @@ enum class Picture { None, Sprite, MenuItem, Label, Particles };
 
 class Node {
 public:
-    // A node belongs to the director of the engine current when it is made
-    // (Engine.h): its timers and actions run there, and go from there with it.
-    Node();
+    // A node belongs to the director of the engine it is made for: its timers
+    // and actions run there, and go from there with it.
+    explicit Node(Engine& engine);
+    // Made for the current engine: the game's own nodes (CurrentEngine.h,
+    // where it is defined; code that does not include it cannot use it).
+    inline Node();
     Node(const Node&) = delete;
     Node& operator=(const Node&) = delete;
     virtual ~Node();
@@ -103,7 +107,7 @@ public:
     Director& director() const;
 
 protected:
-    explicit Node(Picture picture);
+    Node(Engine& engine, Picture picture);
     void setContentSize(Size s) { change(contentSize_, s); }
     // Sets what a frame shows and tells the node's engine when it really
     // changed (Engine::markFrameChanged): its next frame is drawn.
@@ -130,7 +134,7 @@ private:
     Picture picture_ = Picture::None;
     Node* parent_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;
-    Director* director_ = nullptr;  // null: made with no engine alive
+    Director* director_;
 
     friend class ActionManager;
     friend class Scheduler;

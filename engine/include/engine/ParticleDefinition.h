@@ -48,8 +48,12 @@ struct ParsedParticles {
 // and are named in problems; only a text that is not a plist gives no definition.
 ParsedParticles parseParticleDefinition(std::string_view xml);
 
-// Reads a particle file from the asset folder once per run (per path) and logs
-// one error line for a missing or faulty file. Null when nothing usable was read.
-std::shared_ptr<const ParticleDefinition> loadParticleDefinition(const std::string& file);
+class Engine;
+
+// Reads a particle file from the engine's asset folder once per engine (per
+// path, in the engine's cache) and logs one error line to it for a missing or
+// faulty file. Null when nothing usable was read.
+std::shared_ptr<const ParticleDefinition> loadParticleDefinition(Engine& engine,
+                                                                 const std::string& file);
 
 }  // namespace engine

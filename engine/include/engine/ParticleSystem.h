@@ -43,9 +43,11 @@ public:
     // Live particles, all systems together, past which no new one is emitted.
     static constexpr std::size_t kLiveParticleBudget = 20000;
 
-    ParticleSystem() : Node(Picture::Particles) {}
-    // A missing or broken file logs one line (once per file) and gives an inert system.
-    static std::unique_ptr<ParticleSystem> create(const std::string& file);
+    explicit ParticleSystem(Engine& engine) : Node(engine, Picture::Particles) {}
+    // A missing or broken file logs one line (once per file and engine) and gives an inert system.
+    static std::unique_ptr<ParticleSystem> create(Engine& engine, const std::string& file);
+    // The same for the current engine (CurrentEngine.h, the game's factories).
+    static inline std::unique_ptr<ParticleSystem> create(const std::string& file);
     ~ParticleSystem() override;
 
     const char* kind() const override { return "ParticleSystem"; }

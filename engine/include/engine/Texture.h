@@ -25,6 +25,8 @@
 
 namespace engine {
 
+class Engine;
+
 // Where a texture's pixels come from when they are needed again.
 enum class PixelSource : std::uint8_t {
     Kept,  // made in memory: the pixels stay
@@ -95,16 +97,21 @@ public:
 
     PictureCounters pictureCounters() const { return counters_; }
 
+    // The engines this cache serves, each from its making to its end (a cache
+    // may be shared by a fuzzer's or a soak's many games): its error lines go
+    // to the one made last, to standard error while it serves none.
+    void serve(Engine& engine) { served_.push_back(&engine); }
+    void stopServing(Engine& engine);
+
 private:
     friend class PicturePath;  // the renderer's side of the pictures (engine/internal)
+    void report(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    std::vector<Engine*> served_;
     PictureCounters counters_;
     std::string root_ = "assets";
     bool imagesLoaded_ = false;
     std::unordered_map<std::string, std::unique_ptr<Texture>> textures_;
 };
-
-// The current engine's texture cache (Engine.h).
-TextureCache& textures();
 
 // True when every pixel of width * height straight-alpha RGBA has alpha 255.
 bool everyAlphaFull(const std::vector<std::uint8_t>& rgba);

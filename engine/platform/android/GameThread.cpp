@@ -1,6 +1,7 @@
 #include "GameThread.h"
 
 #include "JavaHostChannel.h"
+#include "engine/CurrentEngine.h"
 #include "engine/Log.h"
 
 namespace engine::android {

@@ -5,6 +5,7 @@
 
 #include "JavaVmKeeper.h"
 #include "Utf16.h"
+#include "engine/CurrentEngine.h"
 #include "engine/Log.h"
 
 namespace engine::android {

@@ -32,6 +32,7 @@
 #include "NativeHost.h"
 #include "PlatformBackends.h"
 #include "TouchEvents.h"
+#include "engine/CurrentEngine.h"
 #include "engine/Director.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "engine/ContentFile.h"
+#include "engine/CurrentEngine.h"
 #include "engine/Log.h"
 #include "engine/Texture.h"
 

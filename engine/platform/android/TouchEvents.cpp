@@ -1,8 +1,10 @@
 #include "TouchEvents.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "engine/CurrentEngine.h"
 #include "engine/Log.h"
 
 namespace engine::android {
