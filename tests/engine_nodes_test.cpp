@@ -14,6 +14,7 @@
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
 #include "support/Fixtures.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -64,8 +65,8 @@ TEST(NodeChildren, OrderedByZThenInsertion) {
 }
 
 TEST(TextureCache, MissingAndCorruptImagesGiveOneErrorLineAndAnEmptyPicture) {
-    const std::string dir = testing_support::fixtureDir() + "-bad";
-    std::filesystem::create_directories(dir);
+    const testing_support::ScratchFolder bad("hiddenten-bad-pictures");
+    const std::string dir = bad.path().string();
     std::ofstream(dir + "/corrupt.png") << "not a png at all";
     std::ofstream(dir + "/empty.png");
     engine::TextureCache& cache = engine::textures();
