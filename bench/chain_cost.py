@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """What loading and holding the fifteen levels costs, as ratios measured in one run.
 
-  bench/chain_cost.py [--build DIR] [--assets DIR] [--runs N]
+  bench/chain_cost.py [--build DIR] [--assets DIR] [--runs N] [--keep DIR]
 
 Runs, interleaved (A B C D A B C D ...), so that a change of machine load moves
 every candidate alike:
@@ -11,7 +11,8 @@ every candidate alike:
           every level and every completion board (GL through EGL)
   floor   a bare EGL context clearing and reading one 1024x768 frame (egl_floor)
 and prints the median CPU time (user + system) and peak RSS of each, then
-chain / menu CPU and drawn / floor peak memory.
+chain / menu CPU and drawn / floor peak memory. --keep DIR keeps the drawn
+run's screenshots there (to compare two builds' pictures with png_compare).
 """
 import argparse
 import os
@@ -28,6 +29,7 @@ parser = argparse.ArgumentParser()
 parser.add_argument("--build", default=os.path.join(source, "build"))
 parser.add_argument("--assets", default=None)
 parser.add_argument("--runs", type=int, default=7)
+parser.add_argument("--keep", default=None, help="a folder for the drawn run's screenshots")
 args = parser.parse_args()
 assets = args.assets or os.path.join(args.build, "assets")
 game = os.path.join(args.build, "hiddenten")
@@ -92,4 +94,9 @@ print("  chain / menu CPU: %.2f (per-pair %.2f-%.2f; goal at most 4)" % (
     med["chain"][0] / med["menu"][0], min(ratios), max(ratios)))
 print("  headless chain peak: %.1f MiB (goal at most 32)" % (med["chain"][1] / 1024))
 print("  drawn / floor peak memory: %.2f (goal at most 1.6)" % (med["drawn"][1] / med["floor"][1]))
+if args.keep:
+    os.makedirs(args.keep, exist_ok=True)
+    for name in sorted(os.listdir(scratch)):
+        if name.endswith(".png"):
+            shutil.copy(os.path.join(scratch, name), args.keep)
 shutil.rmtree(scratch, ignore_errors=True)

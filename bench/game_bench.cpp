@@ -63,6 +63,9 @@ void quiet() {
     }));
 }
 
+// A figure's child that failed (or found its figure meaningless) fails the bench.
+bool aChildFailed = false;
+
 // Runs fn in a child process; returns the child's peak resident memory in MiB.
 template <class F>
 long inChild(F fn) {
@@ -76,7 +79,10 @@ long inChild(F fn) {
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::printf("  (the child failed)\n");
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::printf("  (the child failed)\n");
+        aChildFailed = true;
+    }
     return usage.ru_maxrss / 1024;
 }
 
@@ -120,7 +126,8 @@ std::vector<engine::Vec2> emptyPoints(const hiddenten::Level& level) {
                 r.size = {r.size.width + 4, r.size.height + 4};
                 clear = clear && !r.containsPoint({x, y});
             }
-            for (const engine::Sprite* b : {level.homeButton, level.pauseButton, level.soundButton, level.hintButton})
+            for (const engine::Sprite* b :
+                 {level.homeButton, level.pauseButton, level.soundButton, level.hintButton})
                 clear = clear && !b->boundingBox().containsPoint({x, y});
             if (clear) out.push_back({x, y});
         }
@@ -180,9 +187,10 @@ void printFill(const char* what, const FillFigures& f) {
     auto px = [](const engine::RenderStats& s) { return s.blendedPixels + s.opaquePixels; };
     std::printf("   %-22s before %8.0f px blended, %s, %zu calls\n", what, px(f.before),
                 f.before.cleared ? "cleared" : "no clear", f.before.drawCalls);
-    std::printf("   %-22s now    %8.0f px blended + %7.0f px opaque, %zu quads hidden, %s, %zu calls\n", "",
-                f.now.blendedPixels, f.now.opaquePixels, f.now.hiddenQuads, f.now.cleared ? "cleared" : "no clear",
-                f.now.drawCalls);
+    std::printf(
+        "   %-22s now    %8.0f px blended + %7.0f px opaque, %zu quads hidden, %s, %zu calls\n", "",
+        f.now.blendedPixels, f.now.opaquePixels, f.now.hiddenQuads,
+        f.now.cleared ? "cleared" : "no clear", f.now.drawCalls);
 }
 
 // A level 3 played in a process of its own, fresh or piled up, that measures a
@@ -289,8 +297,8 @@ void printSpread(const char* what, std::vector<double> v) {
     if (v.empty()) return;
     std::sort(v.begin(), v.end());
     auto at = [&](double f) { return v[std::size_t(f * double(v.size() - 1) + 0.5)]; };
-    std::printf("   %s %.2f (quartiles %.2f-%.2f, min-max %.2f-%.2f over %zu rounds)\n", what, at(0.5), at(0.25),
-                at(0.75), v.front(), v.back(), v.size());
+    std::printf("   %s %.2f (quartiles %.2f-%.2f, min-max %.2f-%.2f over %zu rounds)\n", what,
+                at(0.5), at(0.25), at(0.75), v.front(), v.back(), v.size());
 }
 
 void benchLevelPileUp(const std::string& assets, int frames, int rounds) {
@@ -314,7 +322,8 @@ void benchLevelPileUp(const std::string& assets, int frames, int rounds) {
         for (int k = 0; k < 2 && ok; ++k) {
             const bool piledTurn = (r + k) % 2 == 0;
             LevelWorker& w = piledTurn ? piled : fresh;
-            ok = writeAll(w.ask, &block, sizeof block) && readAll(w.answer, piledTurn ? &p : &f, sizeof(FrameCost));
+            ok = writeAll(w.ask, &block, sizeof block) &&
+                 readAll(w.answer, piledTurn ? &p : &f, sizeof(FrameCost));
         }
         if (!ok) break;
         totalRatio.push_back(p.total / f.total);
@@ -389,9 +398,10 @@ void benchLevelBuilds(const std::string& assets) {
             times->push_back(micros(Clock::now() - t0));
         }
     }
-    std::printf("2a. building a level scene (median of the fifteen levels; pictures read to their size)\n");
-    std::printf("   cold texture cache: %9.1f us   warm: %7.1f us   ratio cold / warm: %.0f\n", median(cold),
-                median(warm), median(cold) / median(warm));
+    std::printf(
+        "2a. building a level scene (median of the fifteen levels; pictures read to their size)\n");
+    std::printf("   cold texture cache: %9.1f us   warm: %7.1f us   ratio cold / warm: %.0f\n",
+                median(cold), median(warm), median(cold) / median(warm));
 }
 
 // A level built and drawn once: its pictures decoded and placed (the pages of
@@ -432,8 +442,11 @@ void benchLevelFirstFrames(const std::string& assets) {
 // ordinary frame of the level, with the preparer and without it, level by
 // level in turn (A B A B ...).
 struct FadeFigures {
-    double worst = 0;     // us, the worst frame from the handover to the fade's end
-    double ordinary = 0;  // us, median of the level's frames after the fade
+    double worst = 0;       // us, the worst frame from the handover to the fade's end
+    double ordinary = 0;    // us, median of the level's frames after the fade
+    std::size_t timed = 0;  // frames timed
+    std::size_t undrawn =
+        0;  // of them, frames the director did not draw (the figures then mean little)
 };
 
 FadeFigures enterThroughFade(int level) {
@@ -441,18 +454,24 @@ FadeFigures enterThroughFade(int level) {
     using namespace std::chrono;
     auto next = Clock::now();
     std::vector<double> fade, after;
+    std::size_t undrawn = 0;
     const auto step = [&](std::vector<double>& into) {
         std::this_thread::sleep_until(next);
         next += duration_cast<Clock::duration>(duration<double>(kStep));
+        // An idle level shows nothing new and its frame would be skipped: an
+        // ordinary frame is one drawn, so every timed frame is asked to draw.
+        d.markFrameChanged();
         const auto t0 = Clock::now();
         d.frame(kStep);
         glFinish();
         into.push_back(micros(Clock::now() - t0));
+        undrawn += !d.lastFrameDrawn();
     };
     d.replaceSceneWithFade(1.0f, hiddenten::levelScene(level));
     while (fade.empty() || d.inTransition()) step(fade);
     for (int i = 0; i < 30; ++i) step(after);
-    return {*std::max_element(fade.begin(), fade.end()), median(after)};
+    return {*std::max_element(fade.begin(), fade.end()), median(after), fade.size() + after.size(),
+            undrawn};
 }
 
 void benchLevelThroughFade(const std::string& assets) {
@@ -466,11 +485,14 @@ void benchLevelThroughFade(const std::string& assets) {
     for (int i = 0; i < 5; ++i) d.frame(kStep);
     engine::PicturePreparer& preparer = drawn.game().picturePreparer();
     std::vector<double> worstOn, worstOff, ordinary, ratioOn, ratioOff;
+    std::size_t timed = 0, undrawn = 0;
     for (int level = 1; level <= hiddenten::kLevelCount; ++level) {
         for (int k = 0; k < 2; ++k) {
             const bool on = (level + k) % 2 == 0;
             preparer.setAllowed(on);
             const FadeFigures f = enterThroughFade(level);
+            timed += f.timed;
+            undrawn += f.undrawn;
             (on ? worstOn : worstOff).push_back(f.worst);
             (on ? ratioOn : ratioOff).push_back(f.worst / f.ordinary);
             ordinary.push_back(f.ordinary);
@@ -493,6 +515,13 @@ void benchLevelThroughFade(const std::string& assets) {
         *std::max_element(ratioOn.begin(), ratioOn.end()), median(ratioOff),
         *std::min_element(ratioOff.begin(), ratioOff.end()),
         *std::max_element(ratioOff.begin(), ratioOff.end()));
+    if (undrawn == 0)
+        std::printf("   every one of the %zu timed frames was drawn\n", timed);
+    else
+        std::printf(
+            "   error: %zu of the %zu timed frames were not drawn: the figures above do not "
+            "measure drawing\n",
+            undrawn, timed);
     std::printf(
         "   preparer: %zu asked, %zu taken made (%zu waited for, %.1f ms waited in all), %zu made "
         "by the renderer, "
@@ -500,6 +529,10 @@ void benchLevelThroughFade(const std::string& assets) {
         st.asked, st.taken, st.waitedFor, st.waitSeconds * 1e3, st.takenOff, st.dropped,
         double(st.peakWaitingBytes) / (1024.0 * 1024.0),
         double(preparer.budget()) / (1024.0 * 1024.0));
+    if (undrawn > 0) {
+        std::fflush(stdout);
+        _exit(1);
+    }
 }
 
 void playThrough(const std::string& assets) {
@@ -558,7 +591,8 @@ int main(int argc, char** argv) {
         if (!std::strcmp(argv[i], "--frames")) frames = std::max(10, std::atoi(argv[i + 1]));
         if (!std::strcmp(argv[i], "--rounds")) rounds = std::max(1, std::atoi(argv[i + 1]));
     }
-    std::printf("game_bench: content %s, 1024x768, %d frames per figure (medians)\n", assets.c_str(), frames);
+    std::printf("game_bench: content %s, 1024x768, %d frames per figure (medians)\n",
+                assets.c_str(), frames);
 
     std::printf("4. a play-through of all fifteen levels, every frame drawn\n");
     const long peak = inChild([&] { playThrough(assets); });
@@ -585,5 +619,5 @@ int main(int argc, char** argv) {
                 micros(Clock::now() - t0) / 1000);
     std::printf("1c. pixels filled per frame, drawn as before the fill savings and now\n");
     printFill("main menu:", measureFill(renderer));
-    return 0;
+    return aChildFailed ? 1 : 0;
 }

@@ -19,6 +19,7 @@
 #include "engine/TouchTracker.h"
 #include "support/EmptyGame.h"
 #include "support/Fixtures.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -137,8 +138,8 @@ TEST(EngineOwnership, ASharedTextureCacheReportsToTheGameItServes) {
 }
 
 TEST(TextureCache, MissingAndCorruptImagesGiveOneErrorLineAndAnEmptyPicture) {
-    const std::string dir = testing_support::fixtureDir() + "-bad";
-    std::filesystem::create_directories(dir);
+    const testing_support::ScratchFolder bad("hiddenten-bad-pictures");
+    const std::string dir = bad.path().string();
     std::ofstream(dir + "/corrupt.png") << "not a png at all";
     std::ofstream(dir + "/empty.png");
     engine::TextureCache& cache = engine::textures();

@@ -10,6 +10,7 @@
 #include "scenes/HelloWorld.h"
 #include "support/Fixtures.h"
 #include "support/GameHarness.h"
+#include "support/ScratchFolder.h"
 
 using testing_support::GameHarness;
 using hiddenten::HelloWorld;
@@ -209,10 +210,10 @@ TEST(MainMenu, AtAWideWindowEverySpriteSitsAtItsConvertedDesignPoint) {
 
 TEST(MainMenu, AMissingPictureLogsOneLineNamingItAndTheMenuStillWorks) {
     namespace fs = std::filesystem;
-    const fs::path dir = testing_support::fixtureDir() + "-without-play";
-    fs::create_directories(dir);
+    const testing_support::ScratchFolder withoutPlay("hiddenten-without-play");
+    const fs::path& dir = withoutPlay.path();
     for (const auto& entry : fs::directory_iterator(testing_support::fixtureDir()))
-        if (entry.path().filename() != "play_button.png" && !fs::exists(dir / entry.path().filename()))
+        if (entry.path().filename() != "play_button.png")
             fs::create_symlink(entry.path(), dir / entry.path().filename());
     GameHarness game(1024, 768, dir.string());
     const auto errors = game.lines("log error");

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "support/Fixtures.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -28,13 +29,13 @@ std::string slurp(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Files of this test alone: ctest runs the tests side by side, and a suite may
-// run in several copies at once.
+// Files of this test alone, in the process's own folder: ctest runs the tests
+// side by side, and a suite may run in several copies at once.
 std::string scratch(const char* suffix) {
     static int n = 0;
-    return testing_support::fixtureDir() + "-" + std::to_string(getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
-           std::to_string(++n) + suffix;
+    return testing_support::processScratchFolder().file(
+        std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+        std::to_string(++n) + suffix);
 }
 
 // Runs the program through the shell; `redirect` may send standard output elsewhere.

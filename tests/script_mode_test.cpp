@@ -9,16 +9,16 @@
 #include <vector>
 
 #include "support/ProgramRun.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
 using ScriptRun = testing_support::ProgramRun;
 
 ScriptRun runScript(const std::string& script, const std::string& flags = "") {
-    // One file per script and process: copies of the suite may run at once.
-    const std::string path = testing_support::fixtureDir() + "-script-" + std::to_string(getpid()) +
-                             "-" + std::to_string(std::hash<std::string>{}(script + flags)) +
-                             ".txt";
+    // One file per script in the process's own folder: copies of the suite may run at once.
+    const std::string path = testing_support::processScratchFolder().file(
+        "script-" + std::to_string(std::hash<std::string>{}(script + flags)) + ".txt");
     std::ofstream(path) << script;
     return testing_support::runProgramScript(path, flags);
 }

@@ -61,13 +61,13 @@ TextureAtlas::~TextureAtlas() {
     for (Page& p : pages_) glDeleteTextures(1, &p.gl);
 }
 
-std::size_t TextureAtlas::newPage(int w, int h, bool transient) {
-    pages_.push_back(makePage(w, h, transient));
+std::size_t TextureAtlas::newPage(int w, int h, bool transient, bool shared) {
+    pages_.push_back(makePage(w, h, transient, shared));
     return pages_.size() - 1;
 }
 
-TextureAtlas::Page TextureAtlas::makePage(int w, int h, bool transient) {
-    Page page{0, SkylinePacker(w, h), nextGeneration(), transient};
+TextureAtlas::Page TextureAtlas::makePage(int w, int h, bool transient, bool shared) {
+    Page page{0, SkylinePacker(w, h), nextGeneration(), transient, shared};
     glGenTextures(1, &page.gl);
     glBindTexture(GL_TEXTURE_2D, page.gl);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -315,22 +315,22 @@ AtlasPlace TextureAtlas::placeNew(Texture& tex, const AtlasPixels& pixels, bool 
             return {};
         }
         if (imagePages >= kMostImagePages) recycleImagePages();
-        const std::size_t index = newPage(pw, ph, false);
+        const std::size_t index = newPage(pw, ph, false, false);
         upload(pages_[index], index, tex, pixels);
         return placed(tex, pages_[index].gl);
     }
     // Only the newest image page takes new pictures, so one screen's pictures stay together.
     std::size_t newest = 0;
     for (std::size_t i = 0; i < pages_.size(); ++i)
-        if (!pages_[i].transient && pages_[i].packer.width() == pageSize_ &&
-            pages_[i].packer.height() == pageHeight)
-            newest = i;
+        if (!pages_[i].transient && pages_[i].shared) newest = i;
     if (upload(pages_[newest], newest, tex, pixels)) return placed(tex, pages_[newest].gl);
     if (imagePages >= kMostImagePages) {
         recycleImagePages();
         newest = 0;
     } else {
-        newest = newPage(pageSize_, std::min(kImagePageHeight, pageSize_), false);
+        // Half a page where the picture fits one: an overflow is mostly a board over its screen.
+        const int half = pageSize_ / 2;
+        newest = newPage(pw <= half ? half : pageSize_, pageHeight, false);
     }
     if (!upload(pages_[newest], newest, tex, pixels)) {
         refuse(tex, "does not fit an atlas page");

@@ -46,9 +46,11 @@ public:
     static constexpr int kPreferredPageSize = 2048;
     static constexpr std::size_t kMostImagePages = 6;
     // Image pages are half as high as wide: a screen's two large pictures (a
-    // level's painting and its frame, a board's backdrop and the board) and
-    // its small ones fill one, and a screen that needs less holds less. Sides
-    // of powers of two keep every place's texture coordinates exact, so a
+    // level's painting and its frame) and its small ones fill one, and a
+    // screen that needs less holds less. A page opened when the newest is
+    // full is half as wide again where the picture that opens it fits (a
+    // level's completion board over the level: 4 MiB more, not 8). Sides of
+    // powers of two keep every place's texture coordinates exact, so a
     // picture samples the same texels wherever it lands.
     static constexpr int kImagePageHeight = 1024;
     // The text page as it starts: a screen's labels, a clock's worth of
@@ -95,11 +97,13 @@ private:
         SkylinePacker packer;
         std::uint32_t generation = 0;
         bool transient = false;
+        bool shared =
+            true;  // takes a screen's pictures; false: a picture larger than a page, alone
     };
     bool resident(const Texture& tex) const;
     AtlasPlace placeNew(Texture& tex, const AtlasPixels& pixels, bool transient);
-    std::size_t newPage(int w, int h, bool transient);
-    Page makePage(int w, int h, bool transient);
+    std::size_t newPage(int w, int h, bool transient, bool shared = true);
+    Page makePage(int w, int h, bool transient, bool shared = true);
     void recycle(Page& page);
     void recycleImagePages();
     bool upload(Page& page, std::size_t index, Texture& tex, const AtlasPixels& pixels,

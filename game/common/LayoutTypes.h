@@ -10,7 +10,9 @@ struct DesignPoint {
 
 // Frame: stretched with the window (scaleX, scaleY). Uniform: avgScale on both
 // axes. Natural: left at its own size (the items of the level's menus).
-enum class Scale { Frame, Uniform, Natural };
+// Stretched: over the whole window whatever the picture's own size (a small
+// picture of a smooth sheet).
+enum class Scale { Frame, Uniform, Natural, Stretched };
 
 // Where a table puts a picture, on the 1024 x 768 design grid, and how it scales.
 struct Placement {

@@ -20,6 +20,14 @@ std::unique_ptr<engine::Sprite> placedSprite(const Placement& p, const SceneGrid
             break;
         case Scale::Natural:
             break;
+        case Scale::Stretched: {
+            const engine::Size own = sprite->contentSize();
+            if (own.width > 0 && own.height > 0) {  // a picture that failed to load stays empty
+                sprite->setScaleX(grid.winSize.width / own.width);
+                sprite->setScaleY(grid.winSize.height / own.height);
+            }
+            break;
+        }
     }
     return sprite;
 }

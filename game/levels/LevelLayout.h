@@ -37,7 +37,7 @@ inline constexpr const char* kFindParticles = "Right_click.plist";
 inline constexpr const char* kHintParticles = "hideen_obj_hint_partical.plist";
 
 // Popups.
-inline constexpr Placement kOverlay{"level_complete_bg.png", kPlayPanelCentre, Scale::Frame};
+inline constexpr Placement kOverlay{"level_complete_bg.png", kPlayPanelCentre, Scale::Stretched};
 inline constexpr Placement kHomeBoard{"msg.png", {514, 508}, Scale::Frame};
 inline constexpr Placement kHomePopupHome{"home_button1.png", {432, 333}, Scale::Natural};
 inline constexpr Placement kHomePopupResume{"home_resume.png", {581, 333}, Scale::Natural};

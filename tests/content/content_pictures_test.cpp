@@ -65,6 +65,12 @@ TEST(ContentPack, EveryImageDecodesAndFitsWhereTheGamePutsIt) {
         const Box b = boxOf(u);
         switch (u.role) {
             case Role::FullWindow:
+                if (u.scale ==
+                    hiddenten::Scale::Stretched) {  // a sheet stretched over the window: small, 4:3
+                    EXPECT_LE(i.width, 256);
+                    EXPECT_EQ(i.width * 3, i.height * 4);
+                    break;
+                }
                 EXPECT_EQ(i.width, 1024);
                 EXPECT_EQ(i.height, 768);
                 break;

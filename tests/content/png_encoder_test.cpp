@@ -12,6 +12,7 @@
 
 #include "NearLossless.h"
 #include "PngEncoder.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -24,11 +25,11 @@ struct Decoded {
     std::vector<std::uint8_t> rgba;
 };
 
-// A folder of its own: the tool's determinism test empties the shared scratch folder.
-std::string scratch(const std::string& name) {
-    const std::string dir = std::string(CONTENT_TEST_SCRATCH) + "-png-writer";
-    std::filesystem::create_directories(dir);
-    return dir + "/" + name;
+// A folder of each test's own, beside the suite's scratch folder (which the
+// tool's determinism test empties), gone at the test's end.
+using Scratch = testing_support::ScratchFolder;
+Scratch scratchFolder() {
+    return Scratch(std::filesystem::path(CONTENT_TEST_SCRATCH).parent_path(), "png-writer");
 }
 
 Decoded readBack(const std::string& path) {
@@ -63,6 +64,7 @@ struct Case {
 };
 
 TEST(ContentPngWriter, EveryFormTheToolWritesReadsBackExactly) {
+    const Scratch scratch = scratchFolder();
     const Case cases[] = {
         {"rgb", ColourType::Rgb, 8, 37},           {"rgba", ColourType::Rgba, 8, 33},
         {"palette-1", ColourType::Palette, 1, 13}, {"palette-2", ColourType::Palette, 2, 7},
@@ -100,7 +102,7 @@ TEST(ContentPngWriter, EveryFormTheToolWritesReadsBackExactly) {
             SCOPED_TRACE(std::string(c.name) + " filter " + std::to_string(f));
             image.scanlines =
                 content::png::filteredRows(packed.data(), header, Filter(f % 5), f == 5);
-            const std::string path = scratch(std::string(c.name) + ".png");
+            const std::string path = scratch.file(std::string(c.name) + ".png");
             ASSERT_TRUE(content::png::writeFile(path, image));
             const Decoded d = readBack(path);
             ASSERT_EQ(d.width, c.width);
@@ -111,6 +113,7 @@ TEST(ContentPngWriter, EveryFormTheToolWritesReadsBackExactly) {
 }
 
 TEST(ContentPngWriter, NearLosslessMovesNoChannelByMoreThanHalfTheStepAndKeepsAlpha) {
+    const Scratch scratch = scratchFolder();
     // A grain over paint that runs into both ends of the range, a clear hole and soft edges.
     const int w = 64, h = 40;
     std::mt19937 rng(11);
@@ -129,7 +132,7 @@ TEST(ContentPngWriter, NearLosslessMovesNoChannelByMoreThanHalfTheStepAndKeepsAl
             }
         SCOPED_TRACE(opaque ? "opaque" : "with alpha");
         const content::NearLossless written = content::nearLossless(px, w, h, opaque, 9);
-        const std::string path = scratch("near-lossless.png");
+        const std::string path = scratch.file("near-lossless.png");
         ASSERT_TRUE(content::png::writeFile(path, written.image));
         const Decoded d = readBack(path);
         ASSERT_EQ(d.rgba, written.rgba) << "the tool's idea of the pixels is what a decoder gives";

@@ -22,7 +22,8 @@ const require = createRequire(path.join(repo, 'build-web', 'node', 'package.json
 const puppeteer = require('puppeteer-core');
 
 const args = process.argv.slice(2);
-let outDir = path.join(repo, 'build-web', 'test-out');
+// A folder of this process's own, so that copies of the run never share one.
+let outDir = path.join(repo, 'build-web', `test-out-${process.pid}`);
 let filter = '';
 let only = '';
 for (let i = 0; i < args.length; ++i) {

@@ -5,9 +5,19 @@
 # when it is missing (the version pinned in tests/web/package-lock.json).
 #   tests/web/run.sh [FILTER]                  only the tests whose name contains FILTER
 #   tests/web/run.sh --browser firefox [FILTER]  one engine only (chromium or firefox)
-# Screenshots go to build-web/test-out. Each test and the whole run are bounded in time.
+#   tests/web/run.sh --out DIR ...             screenshots kept in DIR
+# Screenshots go to a folder of this run's own, build-web/test-out-PID (copies
+# of the run never share one), removed after a run that passed and kept, and
+# named, after one that failed. Each test and the whole run are bounded in time.
+# Under CI=true a comparison with the native build that cannot run (no
+# build/hiddenten, no EGL for it) fails the run with its reason instead of
+# passing as a skip.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+if [ "${CI:-}" = "true" ] && [ ! -x build/hiddenten ]; then
+  echo "browser tests: no native build (build/hiddenten) to compare with; CI (CI=true) runs every comparison (build it with ./test first)" >&2
+  exit 1
+fi
 [ -f build-web/site/index.html ] && [ -f build-web/test-site/index.html ] ||
   { echo "browser tests: no site in build-web/site (run scripts/build-web.sh)" >&2; exit 1; }
 [ -x "${CHROMIUM:-/usr/bin/chromium}" ] ||
@@ -28,7 +38,36 @@ if ! cmp -s tests/web/package-lock.json "$node_dir/package-lock.json" ||
   (cd "$node_dir" && timeout -k 5 300 npm ci --no-audit --no-fund --loglevel=error >/dev/null)
 fi
 
+out_dir=
+for arg in "$@"; do [ "$arg" != --out ] || out_dir=given; done
+out_args=()
+if [ -z "$out_dir" ]; then
+  out_dir=build-web/test-out-$$
+  out_args=(--out "$out_dir")
+fi
+log=$(mktemp "${TMPDIR:-/tmp}/hiddenten-browser-tests-$$-XXXXXX")
+trap 'rm -f "$log" "$log.cannot"' EXIT
+
 # Firefox's window goes to a display of its own, whatever DISPLAY says: the
 # tests never draw on a desktop and never meet another program's windows.
+status=0
 timeout -k 5 "${BROWSER_TESTS_TIMEOUT:-480}" \
-  xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" node tests/web/browser-tests.mjs "$@"
+  xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
+  node tests/web/browser-tests.mjs "${out_args[@]}" "$@" 2>&1 | tee "$log" || status=$?
+
+# What could not be compared with the native build says so on its line: a
+# skipped test ("skip - ... native build ..."), a skipped case or an
+# unmade comparison inside a test that passed. (A test that needs what one
+# engine lacks is skipped there by design, and stays a skip.)
+if [ "${CI:-}" = "true" ] &&
+   grep -E '^skip - .*native build|: skipped \(|not compared' "$log" >"$log.cannot" 2>/dev/null; then
+  echo "browser tests: under CI=true these could not run, a failure:"
+  sed 's/^/  /' "$log.cannot"
+  status=1
+fi
+if [ "$status" -eq 0 ] && [ "$out_dir" != given ]; then
+  rm -rf "$out_dir"
+elif [ "$out_dir" != given ]; then
+  echo "browser tests: screenshots kept in $out_dir"
+fi
+exit "$status"

@@ -478,8 +478,14 @@ void soundOffSmall(InterfaceCanvas& c) {
 
 // --- popups and the completion board --------------------------------------------
 
+// The dark sheet under the popups and the completion board: a smooth radial
+// shade, so it is drawn small (128 x 96) and the game stretches it over the
+// frame (Scale::Stretched): 48 KiB of atlas where the frame-sized picture took 3 MiB.
 void overlay(InterfaceCanvas& c) {
-    cairo_pattern_t* g = cairo_pattern_create_radial(c.w / 2, c.h / 2, 50, c.w / 2, c.h / 2, c.w * 0.7);
+    const double inner =
+        c.w * 50.0 / 1024;  // the shade's inner radius on a 1024-wide frame, to scale
+    cairo_pattern_t* g =
+        cairo_pattern_create_radial(c.w / 2, c.h / 2, inner, c.w / 2, c.h / 2, c.w * 0.7);
     cairo_pattern_add_color_stop_rgba(g, 0, 0.05, 0.03, 0.02, 0.5);
     cairo_pattern_add_color_stop_rgba(g, 1, 0.02, 0.01, 0.01, 0.75);
     cairo_set_source(c.cr, g);
@@ -550,7 +556,7 @@ const InterfaceImage kImages[] = {
     {"pause_button.png", 56, 42, pauseSmall},
     {"sound_button.png", 48, 40, soundOnSmall},
     {"muteSound.png", 48, 40, soundOffSmall},
-    {"level_complete_bg.png", 1024, 768, overlay},
+    {"level_complete_bg.png", 128, 96, overlay},
     {"msg.png", 520, 440, homeMessage},
     {"home_button1.png", 130, 64, homeItemBig},
     {"home_resume.png", 130, 64, resumeItem},

@@ -403,8 +403,14 @@ public final class JvmHostTest {
         Player player = startedGame();
         player.designTap(PLAY[0], PLAY[1]);
         player.waitSeconds(1.4);
-        Path other = Files.createTempDirectory("hiddenten-other-content");
-        player.renderer.nativeSetAssetRoot(other.toString());
+        // An empty folder of this process's own, gone again once the game was told of it.
+        Path other = Files.createTempDirectory(
+            "hiddenten-other-content-" + ProcessHandle.current().pid() + "-");
+        try {
+            player.renderer.nativeSetAssetRoot(other.toString());
+        } finally {
+            Files.delete(other);
+        }
         onlyError(take(), "a new content folder after the start");
         // Every sprite still has its picture: dump and draw them, play on.
         Expect.isTrue(NativeProbe.dump().length > 10, "the level select's nodes");
