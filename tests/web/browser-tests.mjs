@@ -15,6 +15,7 @@ import { cpSync, existsSync, mkdirSync, readFileSync, rmSync, writeFileSync } fr
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { crc32 } from 'node:zlib';
+import { createHash } from 'node:crypto';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const repo = path.join(here, '..', '..');
@@ -386,9 +387,14 @@ async function siteWithFile(url, file, bytes) {
   const index = JSON.parse(await (await fetch(new URL('packs.json', url))).text());
   const pack = index.packs.find((p) => p.files.some((f) => f[0] === `/assets/${file}`));
   const replacement = Buffer.from(bytes);
-  faults.change(`/${pack.url}`, (blob) => Buffer.concat(pack.files.map(([name, at, length]) =>
-    (name === `/assets/${file}` ? replacement : blob.subarray(at, at + length)))));
+  const changed = (blob) => Buffer.concat(pack.files.map(([name, at, length]) =>
+    (name === `/assets/${file}` ? replacement : blob.subarray(at, at + length))));
+  // The pack as served, with its hash: the page takes no pack that differs from the index.
+  const hash = createHash('sha256').update(changed(Buffer.from(await (await fetch(new URL(pack.url, url))).arrayBuffer())))
+    .digest('hex');
+  faults.change(`/${pack.url}`, changed);
   faults.change('/packs.json', () => {
+    pack.hash = hash;
     let at = 0;
     pack.files = pack.files.map(([name, , length]) => {
       const size = name === `/assets/${file}` ? replacement.length : length;
