@@ -48,14 +48,14 @@ def main():
     #                                                        next screen shows before any music)
     order = [
         ('menu',   [entry(f) for f in MENU]),
-        ('common', [entry(f) for f in shared] +              # level select, popups, sounds
-                   [('/assets/fonts/LiberationSans-Regular.ttf', font)]),
+        ('common', [entry(f) for f in shared]),              # level select, popups, sounds
+        ('font',   [('/assets/fonts/LiberationSans-Regular.ttf', font)]),  # the levels' labels
         ('level1', [entry(f) for f in files if level_of(f) == 1]),
         ('music',  [entry('BGM.mp3')]),                      # joins when it comes
         ('levelmusic', [entry('BGM_Level.mp3')]),
     ] + [(f'level{n}', [entry(f) for f in files if level_of(f) == n]) for n in range(2, LEVELS + 1)]
     parts = {'levelselect': ['common']}
-    parts.update({f'level{n}': ['common', f'level{n}'] for n in range(1, LEVELS + 1)})
+    parts.update({f'level{n}': ['common', 'font', f'level{n}'] for n in range(1, LEVELS + 1)})
 
     packed = [path for _, entries in order for path, _ in entries]
     every = [f'/assets/{f}' for f in files] + ['/assets/fonts/LiberationSans-Regular.ttf']

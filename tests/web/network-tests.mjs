@@ -343,7 +343,7 @@ tests.push({
         const message = log.lines[i].line;
         if (!c.says.test(message)) throw new Error(`${c.what}: the message says "${message}"`);
         await frames(page, 10);
-        const said = log.lines.filter((e) => e.type === 'info' && /^page: (?!service worker)/.test(e.line));
+        const said = log.lines.filter((e) => e.type === 'info' && /^page: /.test(e.line) && !/service worker/.test(e.line));
         if (said.length !== 1 || !(await shown(page, 'retry')) || (await shown(page, 'loading')))
           throw new Error(`${c.what}: ${said.length} messages, or no Retry, or the loading screen stayed`);
         if (log.lines.some((e) => e.type === 'log' && /^scene /.test(e.line))) throw new Error(`${c.what}: the game started`);
@@ -372,12 +372,12 @@ tests.push({
       await log.firstFrame();
       let i = await intoLevelSelect(page, log);
       await click(page, at.level(1));
-      i = await log.info(i, /^page: waiting for level1 \(level1\)$/);
+      i = await log.info(i, /^page: waiting for level1 /);
       await frames(page, 10);
       if (!(await shown(page, 'waiting'))) throw new Error('no progress panel');
       const back = log.lines.length;
       await page.keyboard.press('Escape');
-      i = await log.trace(back, 'scene HelloWorld');
+      i = await log.trace(await log.trace(back, 'scene HelloWorld'), 'transition none');
       await frames(page, 30);
       if (await shown(page, 'waiting')) throw new Error('the panel stayed after Back');
       if (log.lines.slice(back).some((e) => e.line === 'scene LevelScene1')) throw new Error('the level opened after Back');
@@ -417,7 +417,8 @@ tests.push({
       await page.click('#retry');  // still offline: the same message again
       i = await log.info(i + 1, /^page: A download failed/);
       await page.click('#message-back');
-      i = await log.trace(i, 'scene HelloWorld');
+      i = await log.trace(await log.trace(i, 'scene HelloWorld'), 'transition none');
+      await frames(page, 5);  // the menu is on the screen
       if ((await shown(page, 'message')) || (await shown(page, 'waiting'))) throw new Error('a panel stayed over the menu');
       i = await intoLevelSelect(page, log);
       await click(page, at.level(1));
@@ -546,7 +547,9 @@ tests.push({
       const sent = proxy.sent.filter((e) => e.status === 200);
       const byPath = new Map();
       for (const e of sent) byPath.set(e.path, (byPath.get(e.path) || 0) + 1);
-      const twice = [...byPath].filter(([, n]) => n > 1).map(([p, n]) => `${p} ${n} times`);
+      // Chromium fetches the tab's icon outside the page's HTTP cache, where the worker cannot find it.
+      const twice = [...byPath].filter(([p, n]) => n > 1 && !(engine.name === 'chromium' && p === '/icon-48.png'))
+        .map(([p, n]) => `${p} ${n} times`);
       const bytes = sent.reduce((sum, e) => sum + e.bytes, 0);
       console.log(`  first menu ${menu} ms; ${sent.length} responses, ${(bytes / 1048576).toFixed(2)} MB through the link` +
                   (twice.length ? `; sent twice: ${twice.join(', ')}` : ''));

@@ -52,11 +52,15 @@ self.addEventListener('install', (event) => {
       }))))))))).then(() => self.skipWaiting()));
 });
 
+// A build that replaces another fetches what changed at once: the page's
+// queue is played from the old cache and may be over already.
 self.addEventListener('activate', (event) => {
-  event.waitUntil(caches.keys()
-    .then((names) => Promise.all(names.filter((n) => n.startsWith('hiddenten-') && n !== CACHE)
-                                      .map((n) => caches.delete(n))))
-    .then(() => self.clients.claim()));
+  event.waitUntil(caches.keys().then((names) => {
+    const old = names.filter((n) => n.startsWith('hiddenten-') && n !== CACHE);
+    return Promise.all(old.map((n) => caches.delete(n)))
+      .then(() => self.clients.claim())
+      .then(() => (old.length ? fill() : null));
+  }));
 });
 
 // The files not kept yet, one after another (the page's own downloads are
