@@ -34,17 +34,18 @@ fi
 # faults and the first visit over the shaping proxy (network-tests.mjs); the
 # last line counts both.
 summary=$(mktemp)
-trap 'rm -f "$summary" "$summary.one"' EXIT
+trap 'rm -f "$summary" "$summary.one" "$summary.out"' EXIT
 suite() {  # BOUND FILE ARGS...: its count line goes to $summary; none (a crash, the bound) is a failure
   local bound=$1 file=$2
   shift 2
   { timeout -k 5 "$bound" xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" node "tests/web/$file" "$@" 2>&1 || true; } |
-    tee /dev/stderr | grep -E '^[0-9]+ passed, [0-9]+ failed' | tail -n 1 >"$summary.one" || true
+    tee "$summary.out"
+  grep -E '^[0-9]+ passed, [0-9]+ failed' "$summary.out" | tail -n 1 >"$summary.one" || true
   [ -s "$summary.one" ] || { echo "FAIL - $file printed no count: stopped, or out of its $bound s" >&2; echo "0 passed, 1 failed" >"$summary.one"; }
   cat "$summary.one" >>"$summary"
 }
-suite "${BROWSER_TESTS_TIMEOUT:-400}" browser-tests.mjs "$@" 2>&1
-suite "${NETWORK_TESTS_TIMEOUT:-130}" network-tests.mjs "$@" 2>&1
+suite "${BROWSER_TESTS_TIMEOUT:-400}" browser-tests.mjs "$@"
+suite "${NETWORK_TESTS_TIMEOUT:-130}" network-tests.mjs "$@"
 # Each suite's "N passed, M failed[, K skipped]" added up (a filter may match the tests of one suite only).
 awk '{ p += $1; f += $3; s += ($5 == "" ? 0 : $5) } END {
   printf "%d passed, %d failed%s\n", p, f, s ? ", " s " skipped" : ""; exit (f || !p) }' "$summary"

@@ -429,6 +429,7 @@
         }, function (e) {
           first.wasm = null;
           first.wasmReceived = 0;
+          ++first.tries;  // fetched again past the caches
           showMessage('The game\'s code (hiddenten.wasm) is damaged and cannot start (' +
                       (e && e.message || e) + '). Retry fetches it again.',
                       function () { startFirstStage(); afterFirstStage.push(instantiate); waitForFirstStage(); });
