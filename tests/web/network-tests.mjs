@@ -398,7 +398,7 @@ tests.push({
 tests.push({
   name: 'offline, a level not here gives the message with the way back to the menu and the levels that are here; level 1 then plays',
   timeout: 60000,
-  async run({ browser, testUrl }) {
+  async run({ browser, testUrl, outDir: out }) {
     const faults = await startFaultyServer(testUrl);
     faults.fault('/packs/level2.bin', 'hold');
     try {
@@ -414,6 +414,7 @@ tests.push({
       if (!/level 1 is here/.test(text) || !(await shown(page, 'message-back')) || !(await shown(page, 'retry')))
         throw new Error(`the message: "${text}"`);
       console.log(`  ${text}`);
+      await page.screenshot({ path: path.join(out, 'offline-message.png') });
       await page.click('#retry');  // still offline: the same message again
       i = await log.info(i + 1, /^page: A download failed/);
       await page.click('#message-back');
@@ -434,7 +435,7 @@ tests.push({
 tests.push({
   name: 'a pack damaged on its way is kept by no cache: Retry from the fixed server plays the level, and the worker keeps that copy',
   timeout: 90000,
-  async run({ browser, outDir: out }) {
+  async run({ browser }) {
     const copy = siteCopy('damaged-pack');
     const own = await startServer(copy);
     const faults = await startFaultyServer(own.url);
@@ -463,7 +464,6 @@ tests.push({
       faults.close();
       own.stop();
       rmSync(copy, { recursive: true, force: true });
-      void out;
     }
   },
 });
