@@ -472,11 +472,10 @@ tests.push({
 // and sw.js rewritten as scripts/build-web.sh would, their compressed copies gone.
 function nextBuild(dir, pack) {
   const file = path.join(dir, pack);
-  const bytes = readFileSync(file);
-  bytes[bytes.length - 1] ^= 0x01;  // a level's last picture changed: never shown by the test
+  const bytes = Buffer.concat([readFileSync(file), Buffer.from([0])]);  // a byte more after its files: they play the same
   writeFileSync(file, bytes);
   const index = JSON.parse(readFileSync(path.join(dir, 'packs.json'), 'utf8'));
-  index.packs.find((p) => p.url === pack).hash = sha256(bytes);
+  Object.assign(index.packs.find((p) => p.url === pack), { size: bytes.length, hash: sha256(bytes) });
   writeFileSync(path.join(dir, 'packs.json'), JSON.stringify(index));
   const list = workerList(dir);
   list.set(pack, sha256(bytes));
@@ -522,6 +521,49 @@ tests.push({
       await page.close();
     } finally {
       faults.close();
+      own.stop();
+      rmSync(copy, { recursive: true, force: true });
+    }
+  },
+});
+
+tests.push({
+  name: 'a page still playing the old build when the new one takes over: the changed pack it waits for offers a reload, which plays the new build',
+  timeout: 90000,
+  needs: ['serviceWorkerUpdate'],
+  async run({ browser }) {
+    const copy = siteCopy('taken-over');
+    const own = await startServer(copy);
+    try {
+      const { page, log } = await openGame(browser, own.url);
+      await log.firstFrame();
+      const first = workerList(copy);
+      await cacheHolds(page, (s) => Object.keys(s.kept).length === first.size, `all ${first.size} files`);
+      // The old build's copy of level 15 never came (a visit cut short), and the next build changes it.
+      await page.evaluate(async () => {
+        const name = (await caches.keys()).find((n) => n.startsWith('hiddenten-'));
+        await (await caches.open(name)).delete(new URL('packs/level15.bin', location.href).href);
+      });
+      nextBuild(copy, 'packs/level15.bin');
+      await page.evaluateOnNewDocument(() => {
+        navigator.serviceWorker.addEventListener('controllerchange', () => console.info('test: another worker took the page over'));
+      });
+      const log2 = new Console(page);
+      await page.reload({ waitUntil: 'load', timeout: 15000 });
+      await log2.firstFrame();
+      let i = await log2.info(0, /^test: another worker took the page over$/);
+      i = await intoLevelSelect(page, log2);
+      await click(page, at.level(15));
+      i = await log2.info(i, /^page: A new version of the game has arrived/);
+      const log3 = new Console(page);
+      await page.click('#retry');  // reloads
+      await log3.firstFrame();
+      i = await intoLevelSelect(page, log3);
+      await click(page, at.level(15));
+      await log3.trace(i, 'scene LevelScene15');
+      log3.noErrors();
+      await page.close();
+    } finally {
       own.stop();
       rmSync(copy, { recursive: true, force: true });
     }

@@ -115,12 +115,18 @@
   // WebCrypto, outside a secure context, only the size can be checked.)
   function checkBytes(url, buffer, size, hash) {
     if (buffer.byteLength !== size) {
-      return Promise.reject(failure(url + ': ' + buffer.byteLength + ' bytes, not ' + size));
+      var short = failure(url + ': ' + buffer.byteLength + ' bytes, not ' + size);
+      short.differs = true;
+      return Promise.reject(short);
     }
     if (!(window.crypto && crypto.subtle)) return Promise.resolve(buffer);
     return crypto.subtle.digest('SHA-256', buffer).then(function (digest) {
       var got = Array.prototype.map.call(new Uint8Array(digest), function (b) { return (b < 16 ? '0' : '') + b.toString(16); }).join('');
-      if (got !== hash) throw failure(url + ': damaged on its way (its content hash differs)');
+      if (got !== hash) {
+        var e = failure(url + ': damaged on its way (its content hash differs)');
+        e.differs = true;
+        throw e;
+      }
       return buffer;
     });
   }
@@ -262,17 +268,29 @@
     }
     return here;
   };
+  // Level numbers as a player reads them: "1 to 4, 7".
+  function spans(numbers) {
+    var out = [];
+    numbers.forEach(function (n, i) {
+      if (i && numbers[i - 1] === n - 1) out[out.length - 1][1] = n;
+      else out.push([n, n]);
+    });
+    return out.map(function (s) { return s[0] === s[1] ? String(s[0]) : s[0] + ' to ' + s[1]; }).join(', ');
+  }
   // A pack the game waits for failed: Retry, and from a level or the level
   // select the way back to the main menu (the game's Back key), with the
   // levels that are here to play meanwhile, as when the device is offline.
   packs.wantedFailed = function (e) {
+    // A new build took over the offline copy while this page plays the old
+    // one: its packs differ from this page's index, and only a reload helps.
+    if (e.differs && offlineUpdated()) return newVersion();
     var here = packs.levelsHere();
     var fromMenu = packs.wanted.part === 'levelselect';  // Back there would end the game
     var text = 'A download failed (' + e.message + '). Check the connection and retry';
     if (fromMenu) text += '.';
     else if (!here.length) text += ', or go back to the menu.';
     else text += ', or go back to the menu: ' + (here.length === 1 ? 'level ' : 'levels ') +
-                 here.join(', ') + (here.length === 1 ? ' is' : ' are') + ' here to play.';
+                 spans(here) + (here.length === 1 ? ' is' : ' are') + ' here to play.';
     showMessage(text, packs.fetchWanted, fromMenu ? null : packs.backToMenu);
   };
   // The player gave up waiting (the Back key, or the message's way back):
@@ -401,7 +419,8 @@
     firstStage.catch(function (e) {
       ++first.tries;
       var again = function () { startFirstStage(); waitForFirstStage(); };
-      if (e.index) showMessage('The game\'s list of content (packs.json) does not hold together (' + e.message +
+      if (e.differs && offlineUpdated()) newVersion();
+      else if (e.index) showMessage('The game\'s list of content (packs.json) does not hold together (' + e.message +
                                '). Retry fetches it again.', again);
       else if (e.code) showMessage('The game\'s code arrived damaged (' + e.message + '). Retry fetches it again.', again);
       else showMessage('The game could not be downloaded (' + e.message + '). Check the connection and retry.', again);
@@ -543,6 +562,17 @@
         console.info('page: no service worker (' + (e && e.message || e) + ')');
       });
     });
+  }
+  // Whether another build's worker took this page over (it had one at its load).
+  var updated = false;
+  if (offline) {
+    var controlledAtLoad = !!navigator.serviceWorker.controller;
+    navigator.serviceWorker.addEventListener('controllerchange', function () { updated = controlledAtLoad; });
+  }
+  function offlineUpdated() { return updated; }
+  function newVersion() {
+    showMessage('A new version of the game has arrived while this one played. Retry reloads the page ' +
+                'to play the new version.', function () { location.reload(); });
   }
   // Once the page's own downloads are over, the worker keeps the rest of the
   // site, mostly from the HTTP cache those downloads filled.
