@@ -1048,18 +1048,20 @@ async function visitOwnSite(browser, outDir) {
   noErrors(log);
   return { page, own, copy };
 }
-// The one cache of the site's builds once an active worker has it ([name, files]),
-// polled as the worker fills it (a state of the page, bounded).
+// The one cache of the site's builds once an active worker has it whole ([name, files]:
+// every file its sw.js lists), polled as the worker fills it (a state of the page, bounded).
 async function singleCache(page, wanted = null) {
   let seen = null;
   for (const until = Date.now() + 30000; Date.now() < until; await sleep(200)) {
     seen = await page.evaluate(async () => {
       const active = (await navigator.serviceWorker.getRegistration())?.active?.state || 'none';
       const names = (await caches.keys()).filter((n) => n.startsWith('hiddenten-'));
-      return { active, names, files: names.length ? (await (await caches.open(names[0])).keys()).length : 0 };
+      const worker = await (await fetch('sw.js', { cache: 'no-store' })).text();
+      const listed = (worker.match(/\["[^"]*","[0-9a-f]{64}"\]/g) || []).length;
+      return { active, names, listed, files: names.length ? (await (await caches.open(names[0])).keys()).length : 0 };
     });
     if (seen.active === 'activated' && seen.names.length === 1 && (!wanted || seen.names[0] === wanted) &&
-        seen.files > 20)
+        seen.listed > 0 && seen.files >= seen.listed)
       return [seen.names[0], seen.files];
   }
   throw new Error(`no single full cache${wanted ? ' ' + wanted : ''} of an active worker: ${JSON.stringify(seen)}`);
