@@ -2,8 +2,8 @@
 // Firefox ESR in a window, as in browser-tests.mjs): every failed download has
 // a way forward (Retry fetches again, a stall becomes a message, a damaged
 // packs.json is refused, the way back to the menu, Back while a level waits),
-// the service worker keeps no damaged copy and a new build fetches only what
-// changed, and the first visit over one shared slow link (tests/web/shaping-proxy.mjs,
+// the service worker keeps no damaged copy, a new build fetches only what
+// changed and a page of the old build it takes over is led to a reload, and the first visit over one shared slow link (tests/web/shaping-proxy.mjs,
 // the browser's proxy) sends each file once and leaves the site playable offline.
 // The faults come from a small server of the test's own in front of the site.
 // Figures are printed, never asserted on time (bench/web_first_visit.mjs
