@@ -149,14 +149,18 @@ for f in index.html page.js page.css manifest.webmanifest; do copy "web/page/$f"
 # The title art of the loading screen and the icons, from the game's own pictures.
 copy "$assets/name.png" "$site/title.png"
 python3 web/make-icons.py "$assets/bg.png" "$assets/name.png" "$site" || fail "making the icons failed"
-# The service worker keeps this build for offline play: its list of files and
-# a build id from their contents, so that a new build replaces the old cache.
+# The service worker keeps this build for offline play: its list of files with
+# their SHA-256 (it keeps no copy that differs) and a build id from their
+# contents, so that a new build replaces the old cache. The page is "./", the
+# address it is fetched by.
 site_files=(index.html page.js page.css manifest.webmanifest title.png icon-48.png icon-192.png icon-512.png
             icon-maskable-192.png icon-maskable-512.png apple-touch-icon.png
             hiddenten.js hiddenten.wasm packs.json)
 for p in "$site"/packs/*.bin; do site_files+=("packs/$(basename "$p")"); done
 build_id=$(cd "$site" && cat "${site_files[@]}" | cksum | cut -d' ' -f1)
-list=$(printf '"%s",' "${site_files[@]}")
+list=$(cd "$site" && for f in "${site_files[@]}"; do
+  printf '["%s","%s"],' "$([ "$f" = index.html ] && echo ./ || echo "$f")" "$(sha256sum "$f" | cut -d' ' -f1)"
+done)
 sed -e "s|@BUILD@|$build_id|" -e "s|@FILES@|${list%,}|" web/page/sw.js >"$site/sw.js.new"
 if cmp -s "$site/sw.js.new" "$site/sw.js"; then rm "$site/sw.js.new"; else mv "$site/sw.js.new" "$site/sw.js"; fi
 

@@ -7,8 +7,11 @@ writes their index, packs.json:
 The first pack holds what the main menu draws and plays; the others follow in
 the order a player needs them. Each pack is its files' bytes one after another
 (packs/NAME.bin); the index names each file's path in the game's file system
-(/assets/...), its offset and length, and which packs each part of the game
-(engine/ContentParts.h) needs. Every content file is in exactly one pack."""
+(/assets/...), its offset and length, each pack's and the code's SHA-256 (the
+page checks every download against it before use, the service worker before it
+keeps a copy), and which packs each part of the game (engine/ContentParts.h)
+needs. Every content file is in exactly one pack."""
+import hashlib
 import json
 import os
 import re
@@ -45,17 +48,18 @@ def main():
         return (f'/assets/{f}', os.path.join(assets, f))
     shared = [f for f in files if f not in MENU and not level_of(f)
               and f not in ('BGM.mp3', 'BGM_Level.mp3')]
-    # Pack       contents                                    (fetched in this order)
+    # Pack       contents                                    (fetched in this order: what the
+    #                                                        next screen shows before any music)
     order = [
         ('menu',   [entry(f) for f in MENU]),
-        ('music',  [entry('BGM.mp3')]),                      # starts with the first gesture
-        ('common', [entry(f) for f in shared] +              # level select, popups, sounds
-                   [('/assets/fonts/LiberationSans-Regular.ttf', font)]),
+        ('common', [entry(f) for f in shared]),              # level select, popups, sounds
+        ('font',   [('/assets/fonts/LiberationSans-Regular.ttf', font)]),  # the levels' labels
         ('level1', [entry(f) for f in files if level_of(f) == 1]),
+        ('music',  [entry('BGM.mp3')]),                      # joins when it comes
         ('levelmusic', [entry('BGM_Level.mp3')]),
     ] + [(f'level{n}', [entry(f) for f in files if level_of(f) == n]) for n in range(2, levels + 1)]
     parts = {'levelselect': ['common']}
-    parts.update({f'level{n}': ['common', f'level{n}'] for n in range(1, levels + 1)})
+    parts.update({f'level{n}': ['common', 'font', f'level{n}'] for n in range(1, levels + 1)})
 
     packed = [path for _, entries in order for path, _ in entries]
     every = [f'/assets/{f}' for f in files] + ['/assets/fonts/LiberationSans-Regular.ttf']
@@ -63,7 +67,9 @@ def main():
         sys.exit('make-packs: a content file is in no pack or in two')
 
     os.makedirs(os.path.join(site, 'packs'), exist_ok=True)
-    index = {'wasmSize': os.path.getsize(wasm), 'packs': [], 'parts': parts}
+    with open(wasm, 'rb') as f:
+        code = f.read()
+    index = {'wasmSize': len(code), 'wasmHash': hashlib.sha256(code).hexdigest(), 'packs': [], 'parts': parts}
     for name, entries in order:
         blob = bytearray()
         listed = []
@@ -77,7 +83,8 @@ def main():
         if old != blob:  # unchanged packs keep their time: the compressed copies stay
             with open(out, 'wb') as f:
                 f.write(blob)
-        index['packs'].append({'name': name, 'url': f'packs/{name}.bin', 'size': len(blob), 'files': listed})
+        index['packs'].append({'name': name, 'url': f'packs/{name}.bin', 'size': len(blob),
+                               'hash': hashlib.sha256(blob).hexdigest(), 'files': listed})
     text = json.dumps(index, separators=(',', ':'))
     out = os.path.join(site, 'packs.json')
     if not os.path.exists(out) or open(out).read() != text:

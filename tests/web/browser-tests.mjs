@@ -15,6 +15,7 @@ import { cpSync, existsSync, mkdirSync, readFileSync, rmSync, writeFileSync } fr
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { crc32 } from 'node:zlib';
+import { createHash } from 'node:crypto';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const repo = path.join(here, '..', '..');
@@ -490,9 +491,14 @@ async function siteWithFile(url, file, bytes) {
   const index = JSON.parse(await (await fetch(new URL('packs.json', url))).text());
   const pack = index.packs.find((p) => p.files.some((f) => f[0] === `/assets/${file}`));
   const replacement = Buffer.from(bytes);
-  faults.change(`/${pack.url}`, (blob) => Buffer.concat(pack.files.map(([name, at, length]) =>
-    (name === `/assets/${file}` ? replacement : blob.subarray(at, at + length)))));
+  const changed = (blob) => Buffer.concat(pack.files.map(([name, at, length]) =>
+    (name === `/assets/${file}` ? replacement : blob.subarray(at, at + length))));
+  // The pack as served, with its hash: the page takes no pack that differs from the index.
+  const hash = createHash('sha256').update(changed(Buffer.from(await (await fetch(new URL(pack.url, url))).arrayBuffer())))
+    .digest('hex');
+  faults.change(`/${pack.url}`, changed);
   faults.change('/packs.json', () => {
+    pack.hash = hash;
     let at = 0;
     pack.files = pack.files.map(([name, , length]) => {
       const size = name === `/assets/${file}` ? replacement.length : length;
@@ -1199,18 +1205,20 @@ async function visitOwnSite(browser, outDir) {
   noErrors(log);
   return { page, own, copy };
 }
-// The one cache of the site's builds once an active worker has it ([name, files]),
-// polled as the worker fills it (a state of the page, bounded).
+// The one cache of the site's builds once an active worker has it whole ([name, files]:
+// every file its sw.js lists), polled as the worker fills it (a state of the page, bounded).
 async function singleCache(page, wanted = null) {
   let seen = null;
   for (const until = Date.now() + 30000; Date.now() < until; await sleep(200)) {
     seen = await page.evaluate(async () => {
       const active = (await navigator.serviceWorker.getRegistration())?.active?.state || 'none';
       const names = (await caches.keys()).filter((n) => n.startsWith('hiddenten-'));
-      return { active, names, files: names.length ? (await (await caches.open(names[0])).keys()).length : 0 };
+      const worker = await (await fetch('sw.js', { cache: 'no-store' })).text();
+      const listed = (worker.match(/\["[^"]*","[0-9a-f]{64}"\]/g) || []).length;
+      return { active, names, listed, files: names.length ? (await (await caches.open(names[0])).keys()).length : 0 };
     });
     if (seen.active === 'activated' && seen.names.length === 1 && (!wanted || seen.names[0] === wanted) &&
-        seen.files > 20)
+        seen.listed > 0 && seen.files >= seen.listed)
       return [seen.names[0], seen.files];
   }
   throw new Error(`no single full cache${wanted ? ' ' + wanted : ''} of an active worker: ${JSON.stringify(seen)}`);

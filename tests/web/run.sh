@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs the browser tests on build-web/site (made by scripts/build-web.sh) in
+# Runs the browser tests (browser-tests.mjs, network-tests.mjs) on build-web/site (made by scripts/build-web.sh) in
 # headless Chromium and in Firefox ESR, in a window on a private Xvfb display
 # (headless Firefox has no WebGL). Installs puppeteer-core into build-web/node
 # when it is missing (the version pinned in tests/web/package-lock.json).
@@ -46,14 +46,30 @@ if [ -z "$out_dir" ]; then
   out_args=(--out "$out_dir")
 fi
 log=$(mktemp "${TMPDIR:-/tmp}/hiddenten-browser-tests-$$-XXXXXX")
-trap 'rm -f "$log" "$log.cannot"' EXIT
 
 # Firefox's window goes to a display of its own, whatever DISPLAY says: the
 # tests never draw on a desktop and never meet another program's windows.
+# Two suites: the page and the game (browser-tests.mjs), then the network's
+# faults and the first visit over the shaping proxy (network-tests.mjs); the
+# last line counts both.
+summary="$log.summary"
+trap 'rm -f "$log" "$log.cannot" "$summary" "$summary.one" "$summary.out"' EXIT
+suite() {  # BOUND FILE ARGS...: its count line goes to $summary; none (a crash, the bound) is a failure
+  local bound=$1 file=$2
+  shift 2
+  { timeout -k 5 "$bound" xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" node "tests/web/$file" "$@" 2>&1 || true; } |
+    tee "$summary.out"
+  cat "$summary.out" >>"$log"
+  grep -E '^[0-9]+ passed, [0-9]+ failed' "$summary.out" | tail -n 1 >"$summary.one" || true
+  [ -s "$summary.one" ] || { echo "FAIL - $file printed no count: stopped, or out of its $bound s" >&2; echo "0 passed, 1 failed" >"$summary.one"; }
+  cat "$summary.one" >>"$summary"
+}
+suite "${BROWSER_TESTS_TIMEOUT:-400}" browser-tests.mjs "${out_args[@]}" "$@"
+suite "${NETWORK_TESTS_TIMEOUT:-130}" network-tests.mjs "${out_args[@]}" "$@"
 status=0
-timeout -k 5 "${BROWSER_TESTS_TIMEOUT:-480}" \
-  xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
-  node tests/web/browser-tests.mjs "${out_args[@]}" "$@" 2>&1 | tee "$log" || status=$?
+# Each suite's "N passed, M failed[, K skipped]" added up (a filter may match the tests of one suite only).
+awk '{ p += $1; f += $3; s += ($5 == "" ? 0 : $5) } END {
+  printf "%d passed, %d failed%s\n", p, f, s ? ", " s " skipped" : ""; exit (f || !p) }' "$summary" || status=$?
 
 # What could not be compared with the native build says so on its line: a
 # skipped test ("skip - ... native build ..."), a skipped case or an

@@ -12,24 +12,31 @@
   canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
 
   // --- messages ---------------------------------------------------------------
-  var retryAction = null;
-  // Stops the page at a message; `retry`, when given, is what the Retry button does.
-  function showMessage(text, retry) {
+  var retryAction = null, backAction = null;
+  // Stops the page at a message; `retry`, when given, is what the Retry button
+  // does, `back` what its "Back to the menu" does.
+  function showMessage(text, retry, back) {
     console.info('page: ' + text);
     $('loading').hidden = true;
     $('waiting').hidden = true;
     $('message-text').textContent = text;
     retryAction = retry || null;
+    backAction = back || null;
     $('retry').hidden = !retry;
+    $('message-back').hidden = !back;
     $('message').hidden = false;
   }
-  $('retry').addEventListener('click', function () {
-    var again = retryAction;
-    retryAction = null;
-    $('message').hidden = true;
-    console.info('page: retrying');
-    if (again) again();
-  });
+  function messageButton(id, line, action) {
+    $(id).addEventListener('click', function () {
+      var then = action();
+      retryAction = backAction = null;
+      $('message').hidden = true;
+      console.info('page: ' + line);
+      if (then) then();
+    });
+  }
+  messageButton('retry', 'retrying', function () { return retryAction; });
+  messageButton('message-back', 'back to the menu', function () { return backAction; });
 
   function setProgress(prefix, share) {
     var percent = Math.max(0, Math.min(100, Math.floor(share * 100)));
@@ -45,40 +52,131 @@
   }
 
   // --- downloads ----------------------------------------------------------------
+  // A download that brings no byte for this long has stalled: it fails, and the
+  // message offers Retry. (The test build of the page lowers it, test-hook.js.)
+  var stallSeconds = (window.Module && window.Module.stallSeconds) || 10;
+  function failure(text) {
+    var e = new Error(text);
+    e.said = true;  // already says which file and why
+    return e;
+  }
   // Fetches a file of the site whole, telling onBytes(n) as its bytes arrive;
-  // rejects with a short reason on any failure (the network, an HTTP error).
-  function download(url, onBytes) {
-    return fetch(url).then(function (response) {
-      if (!response.ok) throw new Error(url + ': HTTP ' + response.status);
-      if (!response.body || !response.body.getReader) {
-        return response.arrayBuffer().then(function (b) { onBytes(b.byteLength); return b; });
+  // rejects with a short reason on any failure: the network, an HTTP error, a
+  // connection dropped mid-way, a stall. `fresh` goes past every cache (a
+  // retry: a copy damaged on its way must not come back from one).
+  function download(url, onBytes, fresh) {
+    return new Promise(function (resolve, reject) {
+      var abort = typeof AbortController === 'function' ? new AbortController() : null;
+      var timer = null, over = false;
+      function settle(then, value) {
+        if (over) return;
+        over = true;
+        clearTimeout(timer);
+        then(value);
       }
-      var reader = response.body.getReader(), chunks = [], size = 0;
-      function next() {
-        return reader.read().then(function (step) {
-          if (step.done) {
-            var whole = new Uint8Array(size), at = 0;
-            chunks.forEach(function (c) { whole.set(c, at); at += c.byteLength; });
-            return whole.buffer;
-          }
-          chunks.push(step.value);
-          size += step.value.byteLength;
-          onBytes(step.value.byteLength);
-          return next();
-        });
+      function fail(e) { settle(reject, e && e.said ? e : failure(url + ': ' + (e && e.message || 'the network failed'))); }
+      function progressed() {
+        clearTimeout(timer);
+        timer = setTimeout(function () {
+          fail(failure(url + ': no data for ' + stallSeconds + ' s'));
+          if (abort) abort.abort();
+        }, stallSeconds * 1000);
       }
-      return next();
-    }, function (e) { throw new Error(url + ': ' + (e && e.message || 'the network failed')); });
+      progressed();
+      var init = { cache: fresh ? 'reload' : 'default' };
+      if (abort) init.signal = abort.signal;
+      fetch(url, init).then(function (response) {
+        progressed();
+        if (!response.ok) throw failure(url + ': HTTP ' + response.status);
+        if (!response.body || !response.body.getReader) {
+          return response.arrayBuffer().then(function (b) { onBytes(b.byteLength); settle(resolve, b); });
+        }
+        var reader = response.body.getReader(), chunks = [], size = 0;
+        function next() {
+          return reader.read().then(function (step) {
+            if (over) return reader.cancel().catch(function () {});
+            if (step.done) {
+              var whole = new Uint8Array(size), at = 0;
+              chunks.forEach(function (c) { whole.set(c, at); at += c.byteLength; });
+              return settle(resolve, whole.buffer);
+            }
+            progressed();
+            chunks.push(step.value);
+            size += step.value.byteLength;
+            onBytes(step.value.byteLength);
+            return next();
+          });
+        }
+        return next();
+      }).catch(fail);
+    });
+  }
+
+  // Rejects unless `buffer` is `size` bytes whose SHA-256 is `hash`. (Without
+  // WebCrypto, outside a secure context, only the size can be checked.)
+  function checkBytes(url, buffer, size, hash) {
+    if (buffer.byteLength !== size) {
+      var short = failure(url + ': ' + buffer.byteLength + ' bytes, not ' + size);
+      short.differs = true;
+      return Promise.reject(short);
+    }
+    if (!(window.crypto && crypto.subtle)) return Promise.resolve(buffer);
+    return crypto.subtle.digest('SHA-256', buffer).then(function (digest) {
+      var got = Array.prototype.map.call(new Uint8Array(digest), function (b) { return (b < 16 ? '0' : '') + b.toString(16); }).join('');
+      if (got !== hash) {
+        var e = failure(url + ': damaged on its way (its content hash differs)');
+        e.differs = true;
+        throw e;
+      }
+      return buffer;
+    });
+  }
+
+  // Why packs.json cannot be used (null when it holds together): every pack
+  // named once, its file inside packs/, its size and hash given, its content
+  // files inside the pack and inside /assets/, each part's packs there.
+  function indexFault(index) {
+    var hash = /^[0-9a-f]{64}$/;
+    var count = function (n) { return typeof n === 'number' && n >= 0 && Math.floor(n) === n; };
+    var inside = function (path, folder) {
+      return typeof path === 'string' && path.indexOf(folder) === 0 && path.length > folder.length &&
+             !path.split('/').some(function (s) { return s === '..' || s === '.'; }) && path.indexOf('\\') < 0;
+    };
+    if (!index || typeof index !== 'object') return 'no index';
+    if (!count(index.wasmSize) || !hash.test(index.wasmHash)) return 'no size or hash of the code';
+    if (!Array.isArray(index.packs) || !index.packs.length) return 'no packs';
+    var names = {};
+    for (var i = 0; i < index.packs.length; ++i) {
+      var p = index.packs[i];
+      if (!p || typeof p.name !== 'string' || names[p.name]) return 'pack ' + i + ' has no name of its own';
+      names[p.name] = true;
+      if (!inside(p.url, 'packs/')) return 'pack ' + p.name + ' lies outside packs/';
+      if (!count(p.size) || !hash.test(p.hash)) return 'pack ' + p.name + ' has no size or hash';
+      if (!Array.isArray(p.files)) return 'pack ' + p.name + ' lists no files';
+      for (var j = 0; j < p.files.length; ++j) {
+        var f = p.files[j];
+        if (!Array.isArray(f) || !inside(f[0], '/assets/')) return 'pack ' + p.name + ' has a file outside the content folder';
+        if (!count(f[1]) || !count(f[2]) || f[1] + f[2] > p.size) return f[0] + ' lies past the end of pack ' + p.name;
+      }
+    }
+    var parts = index.parts;
+    if (!parts || typeof parts !== 'object' || !parts.levelselect || !parts.level1) return 'parts missing';
+    for (var part in parts) {
+      if (!Array.isArray(parts[part]) || !parts[part].length ||
+          !parts[part].every(function (n) { return names[n]; })) return 'part ' + part + ' names no pack of the index';
+    }
+    return null;
   }
 
   // --- the content's packs ----------------------------------------------------------
-  // packs.json (made with the site): each pack's file, size and the content
-  // files in it, the first pack first; the rest in the order they are fetched.
+  // packs.json (made with the site): each pack's file, size, hash and the
+  // content files in it, the first pack first; the rest in the order they are fetched.
   var packs = {
     index: null,
     arrived: {},        // pack name -> true once its files are in the file system
     fetching: {},       // pack name -> its promise
     failed: {},         // pack name -> why
+    tries: {},          // pack name -> failed downloads so far (a retry goes past the caches)
     received: {},       // pack name -> bytes so far
     byPath: {},         // content path -> pack name
     whenArrived: {},    // content path -> [callbacks(bytes)] (music that waits for its pack)
@@ -91,20 +189,25 @@
   packs.named = function (name) {
     return packs.index.packs.filter(function (p) { return p.name === name; })[0];
   };
+  // One pack, fetched and checked (size and hash); a failed one is forgotten,
+  // so that the next ask fetches it again.
   packs.fetch = function (name) {
     if (packs.arrived[name]) return Promise.resolve();
     if (packs.fetching[name]) return packs.fetching[name];
     var pack = packs.named(name);
     delete packs.failed[name];
     packs.received[name] = 0;
-    var done = download(pack.url, function (n) { packs.received[name] += n; packs.progressed(); })
+    var done = download(pack.url, function (n) { packs.received[name] += n; packs.progressed(); }, packs.tries[name] > 0)
+      .then(function (buffer) { return checkBytes(pack.url, buffer, pack.size, pack.hash); })
       .then(function (buffer) {
-        if (buffer.byteLength !== pack.size) throw new Error(pack.url + ': ' + buffer.byteLength + ' bytes, not ' + pack.size);
         packs.bytes[name] = buffer;
         if (packs.fsReady) packs.write(name);
-      }, function (e) {
+      })
+      .catch(function (e) {
         delete packs.fetching[name];
         packs.failed[name] = e.message;
+        packs.tries[name] = (packs.tries[name] || 0) + 1;
+        packs.received[name] = 0;
         packs.progressed();
         throw e;
       });
@@ -149,14 +252,67 @@
     return true;
   };
   packs.fetchWanted = function () {
+    var wanted = packs.wanted;
+    if (!wanted) return;
     $('waiting').hidden = false;
-    packs.wanted.packs.forEach(function (name) {
+    wanted.packs.forEach(function (name) {
       packs.fetch(name).catch(function (e) {
-        if (packs.wanted) showMessage('A download failed (' + e.message + '). Check the connection and retry.',
-                                      packs.fetchWanted);
+        if (packs.wanted === wanted && $('message').hidden) packs.wantedFailed(e);
       });
     });
   };
+  // The levels the player can play now (their packs are here).
+  packs.levelsHere = function () {
+    var here = [];
+    for (var n = 1; packs.index.parts['level' + n]; ++n) {
+      if (!packs.forPart('level' + n).length) here.push(n);
+    }
+    return here;
+  };
+  // Level numbers as a player reads them: "1 to 4, 7".
+  function spans(numbers) {
+    var out = [];
+    numbers.forEach(function (n, i) {
+      if (i && numbers[i - 1] === n - 1) out[out.length - 1][1] = n;
+      else out.push([n, n]);
+    });
+    return out.map(function (s) { return s[0] === s[1] ? String(s[0]) : s[0] + ' to ' + s[1]; }).join(', ');
+  }
+  // A pack the game waits for failed: Retry, and from a level or the level
+  // select the way back to the main menu (the game's Back key), with the
+  // levels that are here to play meanwhile, as when the device is offline.
+  packs.wantedFailed = function (e) {
+    // A new build took over the offline copy while this page plays the old
+    // one: its packs differ from this page's index, and only a reload helps.
+    if (e.differs && offlineUpdated()) return newVersion();
+    var here = packs.levelsHere();
+    var fromMenu = packs.wanted.part === 'levelselect';  // Back there would end the game
+    var text = 'A download failed (' + e.message + '). Check the connection and retry';
+    if (fromMenu) text += '.';
+    else if (!here.length) text += ', or go back to the menu.';
+    else text += ', or go back to the menu: ' + (here.length === 1 ? 'level ' : 'levels ') +
+                 spans(here) + (here.length === 1 ? ' is' : ' are') + ' here to play.';
+    showMessage(text, packs.fetchWanted, fromMenu ? null : packs.backToMenu);
+  };
+  // The player gave up waiting (the Back key, or the message's way back):
+  // the wait ends with the panel, and the game, which took the Back key, goes
+  // on from the menu. The pack still comes in the background.
+  packs.cancelWait = function () {
+    if (!packs.wanted) return;
+    console.info('page: no longer waiting for ' + packs.wanted.part);
+    packs.wanted = null;
+    $('waiting').hidden = true;
+    $('message').hidden = true;
+    Module._hiddenten_web_parts_arrived();
+    packs.resumeQueue();
+  };
+  packs.backToMenu = function () {
+    window.dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape', code: 'Escape', bubbles: true }));
+  };
+  window.addEventListener('keydown', function (e) {
+    // In the main menu Back ends the game, and the end screen takes over.
+    if ((e.key === 'Escape' || e.key === 'Backspace') && !e.repeat && packs.wanted) packs.cancelWait();
+  });
   // Music asked before its pack: `then(bytes)` when it is there. False when the
   // file is in no pack still to come (it is there, or missing from the site).
   packs.later = function (path, then) {
@@ -181,15 +337,27 @@
       $('waiting').hidden = true;
       console.info('page: ' + wanted.part + ' is here');
       Module._hiddenten_web_parts_arrived();
+      packs.resumeQueue();
     }
   };
   // After the main menu's first frame: the other packs one after another, in
-  // the index's order (what a player meets first comes first).
+  // the index's order (what the next screen needs first). While the game
+  // waits for a part, the queue holds still: the link is that part's alone.
+  // At its end the service worker keeps the rest of the site.
+  packs.resumeQueue = function () {};
   packs.fetchInBackground = function () {
     var rest = packs.index.packs.slice(1).map(function (p) { return p.name; });
     (function next() {
+      if (packs.wanted) {
+        packs.resumeQueue = function () { packs.resumeQueue = function () {}; next(); };
+        return;
+      }
       var name = rest.shift();
-      if (!name) return;
+      if (!name) {
+        console.info('page: every pack fetched');
+        keepForOffline();
+        return;
+      }
       packs.fetch(name).then(next, function () { setTimeout(next, 0); });  // a level that needs it retries
     })();
   };
@@ -197,8 +365,10 @@
   // --- the first stage: the index, the code and the first pack -----------------------
   var first = {
     loading: true,
-    wasm: null,           // the .wasm's bytes
+    wasm: null,           // the .wasm's bytes, checked
+    code: null,           // the .wasm's bytes, not checked yet
     wasmReceived: 0,
+    tries: 0,             // failed first stages so far
     progressed: function () {
       if (!packs.index) return;
       var menu = packs.index.packs[0];
@@ -208,24 +378,53 @@
       setProgress('loading', got / total);
     },
   };
+  // Each step keeps what it got: a Retry fetches again only what failed, past
+  // the caches. The index is checked before use, the code against its hash.
   function loadFirstStage() {
-    var index = packs.index ? Promise.resolve() : download('packs.json', function () {}).then(function (b) {
-      packs.index = JSON.parse(new TextDecoder().decode(b));
+    var index = packs.index ? Promise.resolve() : download('packs.json', function () {}, first.tries > 0).then(function (b) {
+      var parsed = null;
+      try {
+        parsed = JSON.parse(new TextDecoder().decode(b));
+      } catch (e) {}
+      var fault = parsed ? indexFault(parsed) : 'not JSON';
+      if (fault) {
+        var e = failure('packs.json: ' + fault);
+        e.index = true;
+        throw e;
+      }
+      packs.index = parsed;
       packs.index.packs.forEach(function (p) { p.files.forEach(function (f) { packs.byPath[f[0]] = p.name; }); });
       first.progressed();
     });
-    var code = first.wasm ? Promise.resolve() : download('hiddenten.wasm', function (n) {
+    var code = first.wasm || first.code ? Promise.resolve() : download('hiddenten.wasm', function (n) {
       first.wasmReceived += n;
       first.progressed();
-    }).then(function (b) { first.wasm = b; }, function (e) { first.wasmReceived = 0; throw e; });
-    return Promise.all([index.then(function () { return packs.fetch(packs.index.packs[0].name); }), code]);
+    }, first.tries > 0).then(function (b) { first.code = b; }, function (e) { first.wasmReceived = 0; throw e; });
+    var checkedCode = Promise.all([index, code]).then(function () {
+      if (first.wasm) return;
+      var bytes = first.code;
+      first.code = null;
+      return checkBytes('hiddenten.wasm', bytes, packs.index.wasmSize, packs.index.wasmHash).then(function (b) {
+        first.wasm = b;
+      }, function (e) {
+        first.wasmReceived = 0;
+        e.code = true;
+        throw e;
+      });
+    });
+    return Promise.all([index.then(function () { return packs.fetch(packs.index.packs[0].name); }), checkedCode]);
   }
   var firstStage = null;
   function startFirstStage() {
     firstStage = loadFirstStage();
     firstStage.catch(function (e) {
-      showMessage('The game could not be downloaded (' + e.message + '). Check the connection and retry.',
-                  function () { startFirstStage(); waitForFirstStage(); });
+      ++first.tries;
+      var again = function () { startFirstStage(); waitForFirstStage(); };
+      if (e.differs && offlineUpdated()) newVersion();
+      else if (e.index) showMessage('The game\'s list of content (packs.json) does not hold together (' + e.message +
+                               '). Retry fetches it again.', again);
+      else if (e.code) showMessage('The game\'s code arrived damaged (' + e.message + '). Retry fetches it again.', again);
+      else showMessage('The game could not be downloaded (' + e.message + '). Check the connection and retry.', again);
     });
   }
   var afterFirstStage = [];
@@ -250,6 +449,7 @@
         }, function (e) {
           first.wasm = null;
           first.wasmReceived = 0;
+          ++first.tries;  // fetched again past the caches
           showMessage('The game\'s code (hiddenten.wasm) is damaged and cannot start (' +
                       (e && e.message || e) + '). Retry fetches it again.',
                       function () { startFirstStage(); afterFirstStage.push(instantiate); waitForFirstStage(); });
@@ -409,15 +609,37 @@
 
   // --- offline -------------------------------------------------------------------------------
   // The service worker keeps this build's files for playing offline (secure contexts only).
-  if ('serviceWorker' in navigator && window.isSecureContext) {
+  var offline = 'serviceWorker' in navigator && window.isSecureContext;
+  if (offline) {
     window.addEventListener('load', function () {
+      // Under a worker already, a new build (a new sw.js) is looked for on every
+      // visit (offline the look fails quietly); a first registration has just fetched it.
+      var controlled = !!navigator.serviceWorker.controller;
       navigator.serviceWorker.register('sw.js').then(function (registration) {
         console.info('page: service worker registered');
-        // A new build (a new sw.js) is looked for on every visit; offline the look fails quietly.
-        registration.update().catch(function () {});
+        if (controlled) registration.update().catch(function () {});
       }, function (e) {
         console.info('page: no service worker (' + (e && e.message || e) + ')');
       });
+    });
+  }
+  // Whether another build's worker took this page over (it had one at its load).
+  var updated = false;
+  if (offline) {
+    var controlledAtLoad = !!navigator.serviceWorker.controller;
+    navigator.serviceWorker.addEventListener('controllerchange', function () { updated = controlledAtLoad; });
+  }
+  function offlineUpdated() { return updated; }
+  function newVersion() {
+    showMessage('A new version of the game has arrived while this one played. Retry reloads the page ' +
+                'to play the new version.', function () { location.reload(); });
+  }
+  // Once the page's own downloads are over, the worker keeps the rest of the
+  // site, mostly from the HTTP cache those downloads filled.
+  function keepForOffline() {
+    if (!offline) return;
+    navigator.serviceWorker.ready.then(function (registration) {
+      if (registration.active) registration.active.postMessage('fill');
     });
   }
 })();
