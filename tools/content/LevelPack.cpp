@@ -13,11 +13,10 @@
 
 namespace content {
 
-using hiddenten::levelRecord;
 namespace layout = hiddenten::levellayout;
 
-double objectSizeLimit(int level, int k) {
-    const auto& objects = levelRecord(level).objects;
+double objectSizeLimit(
+    const std::array<hiddenten::DesignPoint, hiddenten::kObjectsPerLevel>& objects, int k) {
     const hiddenten::DesignPoint p = objects[std::size_t(k - 1)];
     // Strictly inside the play area, with a pixel to spare for rounding.
     double limit = 2 * std::min({p.x - layout::kPlayLeft, layout::kPlayRight - p.x,
@@ -51,9 +50,10 @@ Surface thumbnail(const CutOutRequest& object, const Palette& p) {
     setColor(cr, rgb(0xb08a3a));
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
+    // Faded as it is in the room, so the strip shows the colours the player
+    // looks for; only its tilt is taken off.
     CutOutRequest r = object;
     r.size = kThumbTile - 14;
-    r.dim = 0;
     r.shadow = 0.25;
     Surface art = renderCutOut(r);
     const int w = cairo_image_surface_get_width(art.get()),
@@ -65,9 +65,10 @@ Surface thumbnail(const CutOutRequest& object, const Palette& p) {
 
 }  // namespace
 
-bool writeLevel(int level, const std::string& dir) {
+bool writeLevel(const LevelSource& source, const std::string& dir) {
+    const int level = source.level;
     PaintedLevel painted;
-    if (!paintLevel(level, painted)) return false;
+    if (!paintLevel(source, painted)) return false;
     bool ok = savePng(painted.picture.get(), dir + "/" + hiddenten::levelPictureFile(level),
                       Finish::Grained);
     for (int k = 1; k <= hiddenten::kObjectsPerLevel; ++k) {
@@ -76,7 +77,7 @@ bool writeLevel(int level, const std::string& dir) {
                       Finish::Grained);
         CutOutRequest upright = o.request;
         upright.angle = 0;
-        Surface thumb = thumbnail(upright, levelArt(level).palette);
+        Surface thumb = thumbnail(upright, source.art->palette);
         ok &= savePng(thumb.get(), dir + "/" + hiddenten::thumbFile(level, k));
     }
     return ok;
@@ -101,9 +102,10 @@ bool writeCoverage(const std::vector<std::uint8_t>& mask, const std::string& pat
 
 }  // namespace
 
-bool writeLevelLayers(int level, const std::string& dir) {
+bool writeLevelLayers(const LevelSource& source, const std::string& dir) {
+    const int level = source.level;
     PaintedLevel painted;
-    if (!paintLevel(level, painted)) return false;
+    if (!paintLevel(source, painted)) return false;
     const std::string n = std::to_string(level);
     bool ok = writePng(painted.picture.get(), dir + "/" + hiddenten::levelPictureFile(level),
                        PngMode::FullColour);
@@ -116,12 +118,13 @@ bool writeLevelLayers(int level, const std::string& dir) {
         const PaintedObject& o = painted.objects[std::size_t(k - 1)];
         ok &= writePng(o.sprite.get(), dir + "/" + hiddenten::hiddenObjectFile(level, k),
                        PngMode::FullColour);
-        std::fprintf(f, "object\t%d\t%s\t%d\t%d\t%.3f\n", k,
-                     std::string(o.request.kind->name).c_str(), o.box.w, o.box.h, o.covered);
+        std::fprintf(f, "object\t%d\t%s\t%d\t%d\t%.3f\t%s\n", k,
+                     std::string(o.request.kind->name).c_str(), o.box.w, o.box.h, o.covered,
+                     std::string(o.place).c_str());
     }
     for (const ClutterPiece& c : painted.clutter)
-        std::fprintf(f, "clutter\t%d\t%d\t%d\t%d\t%s\n", c.box.x, c.box.y, c.box.w, c.box.h,
-                     std::string(c.kind).c_str());
+        std::fprintf(f, "clutter\t%d\t%d\t%d\t%d\t%s\t%s\n", c.box.x, c.box.y, c.box.w, c.box.h,
+                     std::string(c.kind).c_str(), std::string(c.place).c_str());
     ok &= std::fclose(f) == 0;
     return ok;
 }

@@ -3,7 +3,10 @@
 // for the bottom strip.
 #pragma once
 
+#include <array>
 #include <string>
+
+#include "PaintedLevel.h"
 
 namespace content {
 
@@ -11,10 +14,11 @@ inline constexpr int kThumbTile = 60;  // the strip's tightest gap (level 2) is 
 
 // The largest side a level's object K may take so that its box stays inside
 // the play area and clear of its neighbours' boxes (never below 40).
-double objectSizeLimit(int level, int k);
+double objectSizeLimit(
+    const std::array<hiddenten::DesignPoint, hiddenten::kObjectsPerLevel>& objects, int k);
 
 // The level picture, the ten sprites cut from the painted scene and the ten thumbnails.
-bool writeLevel(int level, const std::string& dir);
+bool writeLevel(const LevelSource& level, const std::string& dir);
 
 // What the pack's level files are cut from, exact, for tests and the
 // findability report: the picture and the sprites (full colour, under the
@@ -23,6 +27,6 @@ bool writeLevel(int level, const std::string& dir);
 // level_N_hidden.png) and level_N_figures.tsv (each object's kind, box
 // and covered share; each clutter piece's box in picture pixels and kind),
 // tab-separated.
-bool writeLevelLayers(int level, const std::string& dir);
+bool writeLevelLayers(const LevelSource& level, const std::string& dir);
 
 }  // namespace content
