@@ -18,11 +18,13 @@ struct Difficulty {
     double colourMatch;  // chance that a piece near a hidden thing shares its colours
     double fade;         // times the room's own fade towards its shadow, for every piece
     double maxAngle;     // tilt, radians, the same for clutter and hidden things
+    double
+        blend;  // how far a hidden thing fades towards the colours around it, not the room's shadow
 };
 
 // clang-format off
-inline constexpr Difficulty kFirstLevel{0.60, 54, 84, 2, 0.5, 0.4, 0.12, 0.25, 0.7, 0.5};
-inline constexpr Difficulty kLastLevel {1.45, 40, 54, 7, 3.0, 1.0, 0.30, 0.85, 1.3, 0.5};
+inline constexpr Difficulty kFirstLevel{0.60, 54, 84, 2, 0.5, 0.4, 0.12, 0.25, 0.7, 0.5, 0.0};
+inline constexpr Difficulty kLastLevel {1.45, 40, 54, 7, 3.0, 1.0, 0.30, 0.85, 1.3, 0.5, 1.0};
 // clang-format on
 
 // Level `level` of a catalogue of `levelCount` (a catalogue of one level
@@ -41,7 +43,8 @@ inline Difficulty difficulty(int level, int levelCount) {
             at(a.cover, b.cover),
             at(a.colourMatch, b.colourMatch),
             at(a.fade, b.fade),
-            at(a.maxAngle, b.maxAngle)};
+            at(a.maxAngle, b.maxAngle),
+            at(a.blend, b.blend)};
 }
 
 }  // namespace content

@@ -29,10 +29,13 @@ struct SceneContext {
     const Palette& p;
     // Filled by the painter: where things go, how many pieces of clutter the
     // room holds (before the level's difficulty scales it), how far they
-    // fade towards the room's shadow, and the light.
+    // fade towards the room's shadow, how much more or less than the level
+    // asks its things stand behind others (a busy room hides by itself, a
+    // plain one needs more in front), and the light.
     std::vector<Place> places;
     int clutter = 0;
     double dim = 0.25;
+    double cover = 1;
     Lighting light;
 };
 

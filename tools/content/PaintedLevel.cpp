@@ -254,10 +254,13 @@ private:
 
     // A piece of the given kind laid on the place at random: standing on a
     // surface or the floor with its body's bottom on the line, hanging on a
-    // wall, flying in the sky. A few tries, then it is left out.
-    void lay(const ObjectKind* kind, const Place& where, const Ink* ink);
+    // wall, flying in the sky (within: only on that part of the place). A few
+    // tries, then it is left out.
+    bool lay(const ObjectKind* kind, const Place& where, const Ink* ink,
+             const Box* within = nullptr);
+    void keepCompany();
 
-    void planTargets();
+    void planTargets(cairo_surface_t* room);
     void supportTargets();
     void coverTarget(Target& t);
     void planClutter(int count);
@@ -320,7 +323,23 @@ void widen(Target& t) {
     }
 }
 
-void Painter::planTargets() {
+// The mean colour of a picture over a box (opaque pixels, premultiplied
+// equals straight there).
+Rgb meanColour(cairo_surface_t* s, Rect b) {
+    cairo_surface_flush(s);
+    const auto* data = cairo_image_surface_get_data(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    double r = 0, g = 0, bl = 0;
+    int n = 0;
+    for (int y = std::max(0, b.y0); y < std::min(kPictureHeight, b.y1); ++y)
+        for (int x = std::max(0, b.x0); x < std::min(kPictureWidth, b.x1); ++x, ++n) {
+            const std::uint32_t p = reinterpret_cast<const std::uint32_t*>(data + y * stride)[x];
+            r += (p >> 16 & 0xff) / 255.0, g += (p >> 8 & 0xff) / 255.0, bl += (p & 0xff) / 255.0;
+        }
+    return n ? Rgb{r / n, g / n, bl / n} : Rgb{0.5, 0.5, 0.5};
+}
+
+void Painter::planTargets(cairo_surface_t* room) {
     for (int k = 1; k <= hiddenten::kObjectsPerLevel; ++k) {
         Target t;
         t.request = pieceRequest(&objectNamed(art_.things[std::size_t(k - 1)]), 1.0, mainDim_);
@@ -338,6 +357,20 @@ void Painter::planTargets() {
         const AlphaView a(t.cut.get());
         centreOn(t, {0, 0, a.w, a.h});
     }
+    // Later levels fade a thing towards what lies around it rather than the
+    // room's shadow: hidden by the light, in the same colours its thumbnail
+    // shows.
+    if (d_.blend > 0)
+        for (Target& t : targets_) {
+            const Rect& b = t.keepOut;
+            const int m = std::max(b.x1 - b.x0, b.y1 - b.y0) / 2;
+            const Rgb around = meanColour(room, {b.x0 - m, b.y0 - m, b.x1 + m, b.y1 + m});
+            t.request.dimTowards = mix(t.request.dimTowards, around, d_.blend);
+            t.request.dim = std::min(0.7, t.request.dim + 0.3 * d_.blend);
+            t.cut = renderCutOut(t.request);
+            centreOn(t, {0, 0, cairo_image_surface_get_width(t.cut.get()),
+                         cairo_image_surface_get_height(t.cut.get())});
+        }
     supportTargets();
     for (Target& t : targets_)
         if (rng_.uniform() < d_.coverChance) coverTarget(t);
@@ -400,10 +433,9 @@ void Painter::supportTargets() {
 // share the level asks for; the part of the cover inside the thing's box
 // stays a sliver, and the thing's box keeps its larger side at 42 px and its
 // other at 28. A thing that stands or lies is covered by another that
-// stands on the same place just in front of it (its bottom a little lower);
-// one in the sky by what flies there, from any side. What hangs is left bare.
+// stands on the same place just in front of it; one that hangs by another
+// hanging beside it, one in the sky by what flies there.
 void Painter::coverTarget(Target& t) {
-    if (t.on == PlaceKind::Wall) return;
     const bool inSky = t.on == PlaceKind::Sky;
     const double want = std::min(kMostCovered, d_.cover * rng_.range(0.7, 1.15));
     const AlphaView ta(t.cut.get());
@@ -467,16 +499,22 @@ void Painter::coverTarget(Target& t) {
                    std::min(w, h) >= kNarrowestSide && e.inBox <= kCoverBudget * e.box.area() &&
                    e.covered <= kMostCovered;
         };
-        // Standing in front: the cover's body ends 3 px below the thing's.
+        // Standing in front: the cover's body ends 3 px below the thing's,
+        // beside it on a shelf, beside or lower (nearer) on a floor; what
+        // hangs or flies may come from any side.
         const int standY = tb.y1 + 3 - cb.y1;
-        const int directions = inSky ? 8 : 2;
+        const bool free = inSky || t.on == PlaceKind::Wall;
+        const int directions = free ? 8 : t.on == PlaceKind::Floor ? 5 : 2;
         for (int dir = 0; dir < directions; ++dir) {
-            const double a = inSky ? start + dir * M_PI / 4 : dir * M_PI;
-            const double cx = std::cos(a), cy = inSky ? std::sin(a) : 0;
+            const double a = free                       ? start + dir * M_PI / 4
+                             : t.on == PlaceKind::Floor ? dir * M_PI / 4
+                                                        : dir * M_PI;
+            const double cx = std::cos(a), cy = std::sin(a);
+            const bool level = !free && std::abs(cy) < 0.01;
             auto at = [&](double dist) {
                 const int ux = int(std::lround(ta.w / 2.0 + cx * dist - ca.w / 2.0));
                 return evaluate(
-                    ux, inSky ? int(std::lround(ta.h / 2.0 + cy * dist - ca.h / 2.0)) : standY);
+                    ux, level ? standY : int(std::lround(ta.h / 2.0 + cy * dist - ca.h / 2.0)));
             };
             // The share hidden falls as the cover moves out: find where it
             // meets the wish, then back off until the box rules hold.
@@ -506,12 +544,26 @@ void Painter::coverTarget(Target& t) {
     for (Target& o : targets_)
         if (&o != &t) o.budget -= inkInside(ca, ux, uy, o.keepOut);
     t.x = moved.x, t.y = moved.y, t.keepOut = moved.keepOut, t.budget = moved.budget;
+    if (t.on == PlaceKind::Wall) {  // on its own nail, or its own line outdoors
+        const BodyExtent cb = bodyOf(ca);
+        const double x = ux + (cb.x0 + cb.x1) / 2.0, y = uy + cb.y0 + 2;
+        const bool line = rooms_.skyLine > 0;
+        supports_.push_back({line ? Support::Line : Support::Hook, x, x, y, line ? 0.0 : y - 14});
+    }
     usedKinds_.push_back(kinds[std::size_t(best.candidate)]);
     pieces_.push_back(
         {std::move(cover), ux, uy, true, kinds[std::size_t(best.candidate)], t.place});
 }
 
-void Painter::lay(const ObjectKind* kind, const Place& where, const Ink* ink) {
+bool Painter::lay(const ObjectKind* kind, const Place& where, const Ink* ink, const Box* within) {
+    // The part of the place to lay it on.
+    Box b = where.area;
+    if (within) {
+        const double x0 = std::max(b.x, within->x), x1 = std::min(b.x + b.w, within->x + within->w);
+        const double y0 = std::max(b.y, within->y), y1 = std::min(b.y + b.h, within->y + within->h);
+        if (x1 < x0 || y1 < y0) return false;
+        b = {x0, y0, x1 - x0, y1 - y0};
+    }
     const double sizeFactor = where.kind == PlaceKind::Floor ? 1.0 : 0.9;
     CutOutRequest r = pieceRequest(kind, sizeFactor, mainDim_);
     if (ink) r.ink = *ink;
@@ -522,14 +574,11 @@ void Painter::lay(const ObjectKind* kind, const Place& where, const Ink* ink) {
     Surface cut = renderCutOut(r);
     const AlphaView a(cut.get());
     const BodyExtent e = bodyOf(a);
-    const Box& b = where.area;
     for (int attempt = 0; attempt < 6; ++attempt) {
         const double x = b.x + rng_.range(0, b.w);
         int px = int(std::lround(x - (e.x0 + e.x1) / 2.0)), py = 0;
         switch (where.kind) {
             case PlaceKind::Shelf:
-                py = int(std::lround(b.y + rng_.range(0, b.h) - e.y1 + 1));
-                break;
             case PlaceKind::Floor:
                 py = int(std::lround(b.y + rng_.range(0, b.h) - e.y1 + 1));
                 break;
@@ -539,7 +588,42 @@ void Painter::lay(const ObjectKind* kind, const Place& where, const Ink* ink) {
                 py = int(std::lround(b.y + rng_.range(0, b.h) - a.h / 2.0));
                 break;
         }
-        if (place(cut, kind->name, where, px, py)) return;
+        if (place(cut, kind->name, where, px, py)) return true;
+    }
+    return false;
+}
+
+// No thing stands alone: where the even spread left fewer than two pieces
+// within twice a thing's size, the room's places nearby get one more each,
+// beyond the thing's own surroundings (kNear) where they can.
+void Painter::keepCompany() {
+    for (const Target& t : targets_) {
+        const double reach = 2.0 * largerSide(t.cut) - 6;
+        auto company = [&] {
+            int n = 0;
+            for (const Piece& p : pieces_) {
+                const double cx = p.x + cairo_image_surface_get_width(p.cut.get()) / 2.0,
+                             cy = p.y + cairo_image_surface_get_height(p.cut.get()) / 2.0;
+                n += std::hypot(cx - t.centre.x, cy - t.centre.y) <= reach;
+            }
+            return n;
+        };
+        const Box near{t.centre.x - reach * 0.7, t.centre.y - reach * 0.7, reach * 1.4,
+                       reach * 1.4};
+        for (int attempt = 0; attempt < 40 && company() < 2; ++attempt) {
+            const Place& where = places_[std::size_t(rng_.below(int(places_.size())))];
+            if (const ObjectKind* kind = pickKind(where)) lay(kind, where, nullptr, &near);
+        }
+        // In the last levels a look-alike or two in the thing's colours lies
+        // in its wider surroundings, so that it is not the one bright spot
+        // there (the pile rule still keeps them off its close surroundings).
+        const double wide = 3.2 * largerSide(t.cut);
+        const Box around{t.centre.x - wide, t.centre.y - wide, 2 * wide, 2 * wide};
+        for (int laid = 0, attempt = 0; laid < int(2 * d_.blend) && attempt < 20; ++attempt) {
+            const Place& where = places_[std::size_t(rng_.below(int(places_.size())))];
+            if (const ObjectKind* kind = lookAlike(t.request.kind->name, where))
+                laid += lay(kind, where, &t.request.ink, &around);
+        }
     }
 }
 
@@ -715,12 +799,14 @@ bool Painter::paint(PaintedLevel& out) {
     {
         Context c = newContext(base);
         Rng rng = Rng::forName("picture " + std::to_string(source_.level));
-        SceneContext scene{c.get(), rng, art_.palette, {}, 0, 0.25, {}};
+        SceneContext scene{c.get(), rng, art_.palette, {}, 0, 0.25, 1, {}};
         art_.paint(scene);
         light = scene.light;
         places_ = scene.places;
         clutter = scene.clutter;
         mainDim_ = scene.dim;
+        d_.coverChance = std::min(1.0, d_.coverChance * scene.cover);
+        d_.cover = std::min(kMostCovered, d_.cover * scene.cover);
     }
     // The company each thing once had close around it now lies through the room.
     const int count =
@@ -728,8 +814,9 @@ bool Painter::paint(PaintedLevel& out) {
     // Around a hidden thing no more clutter than around any place of the
     // room: the level's pieces spread evenly over the play area.
     nearCap_ = count * M_PI * kNear * kNear / (978.0 * 570.0);
-    planTargets();
+    planTargets(base.get());
     planClutter(count);
+    keepCompany();
 
     // Behind the hidden things: the room, the supports and the clutter, the
     // same in both paintings.

@@ -7,9 +7,9 @@ namespace content {
 namespace {
 
 // clang-format off
-constexpr std::array<std::string_view, 18> kHanging = {
+constexpr std::array<std::string_view, 19> kHanging = {
     "lantern", "bell", "key", "horseshoe", "watch", "mitten", "sock", "saw", "pan", "wrench",
-    "hammer", "scissors", "guitar", "bunting", "fish", "umbrella", "basket", "kite",
+    "hammer", "scissors", "guitar", "bunting", "fish", "umbrella", "basket", "kite", "trumpet",
 };
 constexpr std::array<std::string_view, 5> kFlying = {"bird", "butterfly", "kite", "cloud", "bunting"};
 // clang-format on

@@ -23,8 +23,11 @@ void finish(SceneContext& s, double lightX, double lightY, double lightR, double
     s.light = {lightX, lightY, lightR, vig};
 }
 
-// How many pieces of clutter the room holds and how far they fade.
-void holds(SceneContext& s, int count, double dim) { s.clutter = count, s.dim = dim; }
+// How many pieces of clutter the room holds, how far they fade, and how
+// much of what hides its things it leaves to what stands in front of them.
+void holds(SceneContext& s, int count, double dim, double cover = 1) {
+    s.clutter = count, s.dim = dim, s.cover = cover;
+}
 
 // Where they go: a surface's top line (things may stand up to `depth`
 // further back), a floor or ground, a wall to hang things on, a sky.
@@ -111,7 +114,7 @@ void kitchen(SceneContext& s) {
     ground(s, {20, 440, 960, 145});
     wall(s, {640, 200, 340, 110});
     wall(s, {30, 160, 600, 60});
-    holds(s, 120, 0.25);
+    holds(s, 70, 0.12, 0.5);
     finish(s, 780, 120, 460, 0.45);
 }
 
@@ -155,7 +158,7 @@ void harbour(SceneContext& s) {
     for (double x : {40.0, 300.0, 610.0, 900.0}) surface(s, x - 6, 330, 38);
     ground(s, {20, 440, 960, 145});
     air(s, {20, 20, 960, 180});
-    holds(s, 100, 0.2);
+    holds(s, 170, 0.45, 1.3);
     finish(s, 760, 170, 500, 0.45);
 }
 
@@ -184,7 +187,7 @@ void workshop(SceneContext& s) {
     surface(s, 130, 320, 740, 26);
     ground(s, {20, 400, 960, 185});
     wall(s, {330, 50, 400, 200});
-    holds(s, 110, 0.28);
+    holds(s, 160, 0.35);
     finish(s, 520, 150, 450, 0.55);
 }
 
@@ -235,7 +238,7 @@ void attic(SceneContext& s) {
     ground(s, {20, 440, 960, 145});
     wall(s, {280, 100, 120, 280});
     wall(s, {600, 100, 120, 220});
-    holds(s, 110, 0.32);
+    holds(s, 170, 0.4);
     finish(s, 500, 160, 420, 0.65);
 }
 
@@ -329,7 +332,7 @@ void market(SceneContext& s) {
     }
     ground(s, {20, 410, 960, 175});
     air(s, {20, 10, 960, 80});
-    holds(s, 136, 0.2);
+    holds(s, 60, 0.12, 0.65);
     finish(s, 500, 60, 520, 0.4);
 }
 
@@ -360,7 +363,7 @@ void musicRoom(SceneContext& s) {
     ground(s, {20, 420, 960, 165});
     wall(s, {390, 40, 120, 300});
     wall(s, {540, 30, 400, 130});
-    holds(s, 100, 0.28);
+    holds(s, 130, 0.4, 1.2);
     finish(s, 700, 200, 460, 0.55);
 }
 
@@ -382,7 +385,7 @@ void greenhouse(SceneContext& s) {
     for (double y : {250.0, 400.0}) surface(s, 20, y, 960);
     ground(s, {20, 440, 960, 145});
     wall(s, {20, 30, 960, 150});
-    holds(s, 100, 0.22);
+    holds(s, 80, 0.22);
     finish(s, 500, 40, 520, 0.4);
 }
 
@@ -399,7 +402,7 @@ void castleHall(SceneContext& s) {
         ellipsePath(s.cr, x + 50, 100, 26, 30);
         fillAndOutline(s.cr, s.p.metal, 1.5, 0.3);
     }
-    for (double x : {60.0, 340.0, 660.0, 940.0}) {
+    for (double x : {60.0, 340.0, 720.0, 940.0}) {
         lightPool(s.cr, x, 150, 130, rgb(0xffa040), 0.35);
         cairo_rectangle(s.cr, x - 5, 150, 10, 50);
         fillAndOutline(s.cr, s.p.wood, 1.2, 0.3);
@@ -415,7 +418,7 @@ void castleHall(SceneContext& s) {
     }
     ground(s, {20, 440, 960, 145});
     wall(s, {20, 30, 960, 260});
-    holds(s, 105, 0.3);
+    holds(s, 170, 0.45, 2.0);
     finish(s, 500, 300, 480, 0.6);
 }
 
@@ -449,7 +452,7 @@ void winterCabin(SceneContext& s) {
     ground(s, {20, 440, 960, 145});
     wall(s, {320, 40, 220, 340});
     wall(s, {900, 40, 90, 340});
-    holds(s, 105, 0.28);
+    holds(s, 140, 0.32, 0.95);
     finish(s, 720, 380, 520, 0.6);
 }
 
@@ -490,7 +493,7 @@ void nightFair(SceneContext& s) {
     stones(s.cr, s.rng, {0, 360, W, 240}, s.p.floorNear, 48);
     ground(s, {20, 380, 960, 205});
     air(s, {20, 20, 960, 100});
-    holds(s, 110, 0.3);
+    holds(s, 110, 0.3, 1.2);
     finish(s, 500, 300, 500, 0.55);
 }
 
@@ -539,7 +542,7 @@ const LevelArt kArt[] = {
     {"music room", {rgb(0x3a4a6a), rgb(0x2a3450), rgb(0x6a4030), rgb(0x4a2c20), rgb(0x7a4a2a), rgb(0xc0a868),
                     rgb(0x8a2a4a), rgb(0xc09a50), rgb(0xffe4b0), rgb(0x0e1018),
                     {rgb(0x8a3a4a), rgb(0x4a5a8a), rgb(0xb09050), rgb(0x5a7a6a)}},
-     musicRoom, {"bell", "candle", "vase", "feather", "glasses", "ring", "guitar", "envelope", "die", "hourglass"}},
+     musicRoom, {"score", "candle", "vase", "feather", "glasses", "ring", "guitar", "envelope", "die", "hourglass"}},
     {"greenhouse", {rgb(0xc0e0d0), rgb(0xe8f4e0), rgb(0x9a8a70), rgb(0x7a6a50), rgb(0x8a6a48), rgb(0x6a8a7a),
                     rgb(0xe06a8a), rgb(0x4a8a4a), rgb(0xfffce8), rgb(0x2a3a28),
                     {rgb(0x5a9a5a), rgb(0xd07a6a), rgb(0xe0c060), rgb(0x7a6ab0)}},
@@ -589,7 +592,7 @@ const RoomThings kRooms[] = {
     {{"acorn", "pear", "cherries", "apple", "bucket", "boot", "spoon", "saw", "bottle", "mug", "egg",
       "basket", "jar", "fork", "mitten"}, 0, {}},
     {{"book", "scroll", "plate", "cup", "mug", "vase", "die", "envelope", "bottle", "feather", "glasses",
-      "teapot", "drum", "trumpet", "barrel", "basket", "jar", "globe"}, 0, {}},
+      "teapot", "drum", "trumpet", "barrel", "basket", "jar", "globe", "guitar", "pan"}, 0, {}},
     {{"cup", "pan", "plate", "vase", "feather", "bell", "bottle", "glasses", "watch", "key", "envelope",
       "hourglass", "basket", "pot", "jar", "scroll", "umbrella"}, 0, {}},
     {{"crown", "cup", "pear", "lemon", "fish", "barrel", "bottle", "candle", "guitar", "egg", "mug",
