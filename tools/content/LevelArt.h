@@ -62,8 +62,10 @@ struct RoomThings {
 
 const RoomThings& roomThings(int level);  // 1 to the catalogue's count
 
-// Every name in the level tables is a kind the tool can draw; false, with
-// one line on stderr naming the first that is not.
+// Every name in the level tables is a kind the tool can draw, and every
+// room has at least kLeastRoomKinds kinds not hidden in its level; false,
+// with one line on stderr naming the first fault.
+inline constexpr int kLeastRoomKinds = 15;
 bool levelTablesAreDrawable();
 
 }  // namespace content

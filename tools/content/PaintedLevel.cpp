@@ -111,6 +111,7 @@ constexpr double kMostCovered = 0.33;
 constexpr int kSmallestSide = 42;        // the cut stays at least 40 after rounding its box
 constexpr int kNarrowestSide = 28;       // and its other side at least 26
 constexpr double kMostOfOneKind = 0.07;  // of the clutter laid so far
+constexpr double kMostOverlapped = 0.4;  // of a clutter piece, by the pieces before it
 constexpr double kNear = 70;             // px: what lies around a hidden thing
 
 struct Target {
@@ -232,6 +233,17 @@ private:
         const AlphaView a(cut.get());
         const double cx = px + a.w / 2.0, cy = py + a.h / 2.0;
         if (cx < 8 || cy < 8 || cx > kPictureWidth - 8 || cy > kPictureHeight - 8) return false;
+        // Each piece shows most of itself: the room holds things, not a heap.
+        int body = 0, overlap = 0;
+        for (int y = 0; y < a.h; ++y)
+            for (int x = 0; x < a.w; ++x) {
+                const int X = px + x, Y = py + y;
+                if (a.at(x, y) < 128 || X < 0 || Y < 0 || X >= kPictureWidth || Y >= kPictureHeight)
+                    continue;
+                ++body;
+                overlap += taken_[std::size_t(Y) * kPictureWidth + X];
+            }
+        if (overlap > kMostOverlapped * body) return false;
         std::array<int, hiddenten::kObjectsPerLevel> ink{};
         std::array<bool, hiddenten::kObjectsPerLevel> near{};
         for (std::size_t k = 0; k < targets_.size(); ++k) {
@@ -247,6 +259,13 @@ private:
             const double x = px + (e.x0 + e.x1) / 2.0, y = py + e.y0 + 2;
             supports_.push_back({Support::Hook, x, x, y, y - 12});
         }
+        for (int y = 0; y < a.h; ++y)
+            for (int x = 0; x < a.w; ++x) {
+                const int X = px + x, Y = py + y;
+                if (a.at(x, y) >= 128 && X >= 0 && Y >= 0 && X < kPictureWidth &&
+                    Y < kPictureHeight)
+                    taken_[std::size_t(Y) * kPictureWidth + X] = 1;
+            }
         pieces_.push_back({std::move(cut), px, py, false, kind, placeName(where.kind)});
         usedKinds_.push_back(kind);
         return true;
@@ -276,7 +295,10 @@ private:
     std::vector<Place> places_;
     std::vector<Support> supports_;
     double mainDim_ = 0.25;
-    double nearCap_ = 1e9;  // clutter pieces allowed within kNear of a hidden thing
+    double nearCap_ = 1e9;
+    std::vector<std::uint8_t> taken_ =  // picture pixels under a piece of clutter
+        std::vector<std::uint8_t>(std::size_t(kPictureWidth) * kPictureHeight,
+                                  0);  // clutter pieces allowed within kNear of a hidden thing
 };
 
 // The boxes of two hidden things never overlap (a tap finds one thing);
@@ -366,7 +388,7 @@ void Painter::planTargets(cairo_surface_t* room) {
             const int m = std::max(b.x1 - b.x0, b.y1 - b.y0) / 2;
             const Rgb around = meanColour(room, {b.x0 - m, b.y0 - m, b.x1 + m, b.y1 + m});
             t.request.dimTowards = mix(t.request.dimTowards, around, d_.blend);
-            t.request.dim = std::min(0.7, t.request.dim + 0.3 * d_.blend);
+            t.request.dim = std::min(0.75, t.request.dim + 0.4 * d_.blend);
             t.cut = renderCutOut(t.request);
             centreOn(t, {0, 0, cairo_image_surface_get_width(t.cut.get()),
                          cairo_image_surface_get_height(t.cut.get())});
@@ -619,7 +641,7 @@ void Painter::keepCompany() {
         // there (the pile rule still keeps them off its close surroundings).
         const double wide = 3.2 * largerSide(t.cut);
         const Box around{t.centre.x - wide, t.centre.y - wide, 2 * wide, 2 * wide};
-        for (int laid = 0, attempt = 0; laid < int(2 * d_.blend) && attempt < 20; ++attempt) {
+        for (int laid = 0, attempt = 0; laid < int(3 * d_.blend) && attempt < 30; ++attempt) {
             const Place& where = places_[std::size_t(rng_.below(int(places_.size())))];
             if (const ObjectKind* kind = lookAlike(t.request.kind->name, where))
                 laid += lay(kind, where, &t.request.ink, &around);

@@ -1,6 +1,7 @@
 // The fifteen level pictures. Each painter lays down its theme's structure
 // (walls, windows, furniture or sky, land and water), then the clutter that
 // makes the search, then light and texture.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <iterator>
@@ -238,7 +239,7 @@ void attic(SceneContext& s) {
     ground(s, {20, 440, 960, 145});
     wall(s, {280, 100, 120, 280});
     wall(s, {600, 100, 120, 220});
-    holds(s, 170, 0.4);
+    holds(s, 170, 0.4, 1.2);
     finish(s, 500, 160, 420, 0.65);
 }
 
@@ -372,6 +373,12 @@ void greenhouse(SceneContext& s) {
     for (int i = 0; i < 6; ++i)
         tree(s.cr, s.rng, 60 + i * 180, 420, s.rng.range(200, 300), s.p.wood,
              mix(s.p.accent2, s.p.top, 0.35));
+    // The trees are in flower: blossoms all over the canopy behind the glass.
+    for (int i = 0; i < 140; ++i) {
+        const double x = s.rng.range(10, W - 10), y = s.rng.range(20, 300), r = s.rng.range(3, 7);
+        ellipsePath(s.cr, x, y, r, r);
+        fillAndOutline(s.cr, i % 3 ? s.p.accent : s.p.things[2], 0.8, 0.3);
+    }
     for (double x = 0; x <= W; x += 100) beam(s.cr, x, 0, x, 420, 6, shade(s.p.metal, 0.4));
     for (double y = 0; y <= 420; y += 105) beam(s.cr, 0, y, W, y, 6, shade(s.p.metal, 0.4));
     cairo_rectangle(s.cr, 0, 0, W, 420);
@@ -385,7 +392,7 @@ void greenhouse(SceneContext& s) {
     for (double y : {250.0, 400.0}) surface(s, 20, y, 960);
     ground(s, {20, 440, 960, 145});
     wall(s, {20, 30, 960, 150});
-    holds(s, 80, 0.22);
+    holds(s, 80, 0.22, 0.7);
     finish(s, 500, 40, 520, 0.4);
 }
 
@@ -546,7 +553,7 @@ const LevelArt kArt[] = {
     {"greenhouse", {rgb(0xc0e0d0), rgb(0xe8f4e0), rgb(0x9a8a70), rgb(0x7a6a50), rgb(0x8a6a48), rgb(0x6a8a7a),
                     rgb(0xe06a8a), rgb(0x4a8a4a), rgb(0xfffce8), rgb(0x2a3a28),
                     {rgb(0x5a9a5a), rgb(0xd07a6a), rgb(0xe0c060), rgb(0x7a6ab0)}},
-     greenhouse, {"flower", "leaf", "mushroom", "butterfly", "scissors", "carrot", "lemon", "watering can", "bird", "cup"}},
+     greenhouse, {"flower", "leaf", "mushroom", "butterfly", "scissors", "carrot", "lemon", "basket", "bird", "cup"}},
     {"castle hall", {rgb(0x8a8078), rgb(0x5a5450), rgb(0x6a6058), rgb(0x4a4440), rgb(0x6a4a30), rgb(0xa8a8a8),
                      rgb(0x9a2a2a), rgb(0x2a4a8a), rgb(0xffc880), rgb(0x1a1410),
                      {rgb(0x9a3a3a), rgb(0x4a5a8a), rgb(0xb09a60), rgb(0x6a6a5a)}},
@@ -588,9 +595,9 @@ const RoomThings kRooms[] = {
     {{"mushroom", "acorn", "flower", "barrel", "plate", "cup", "mug", "teapot", "bell", "lantern", "umbrella",
       "spoon", "basket", "jar", "pot", "pan"}, 160, {"bunting", "lantern", "kite", "bird", "cloud"}},
     {{"book", "scroll", "key", "top hat", "cup", "lantern", "crown", "coin", "watch", "pencil", "mug",
-      "drum", "trumpet", "score", "teapot"}, 0, {}},
+      "drum", "trumpet", "score", "teapot", "bell", "umbrella"}, 0, {}},
     {{"acorn", "pear", "cherries", "apple", "bucket", "boot", "spoon", "saw", "bottle", "mug", "egg",
-      "basket", "jar", "fork", "mitten"}, 0, {}},
+      "basket", "jar", "fork", "mitten", "watering can"}, 0, {}},
     {{"book", "scroll", "plate", "cup", "mug", "vase", "die", "envelope", "bottle", "feather", "glasses",
       "teapot", "drum", "trumpet", "barrel", "basket", "jar", "globe", "guitar", "pan"}, 0, {}},
     {{"cup", "pan", "plate", "vase", "feather", "bell", "bottle", "glasses", "watch", "key", "envelope",
@@ -628,6 +635,17 @@ bool levelTablesAreDrawable() {
                 if (!drawable(name, level)) return false;
         for (std::string_view name : art.things)
             if (!drawable(name, level)) return false;
+        // No kind takes more than its share of the clutter, so a room of
+        // fewer kinds would be left half empty.
+        int own = 0;
+        for (std::string_view name : room.room)
+            own += std::find(art.things.begin(), art.things.end(), name) == art.things.end();
+        if (own < kLeastRoomKinds) {
+            std::fprintf(stderr,
+                         "content: level %d's room has %d kinds of its own, fewer than %d\n", level,
+                         own, kLeastRoomKinds);
+            return false;
+        }
     }
     return true;
 }
