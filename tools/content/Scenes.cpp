@@ -498,6 +498,12 @@ void nightFair(SceneContext& s) {
                  4);
     }
     stones(s.cr, s.rng, {0, 360, W, 240}, s.p.floorNear, 48);
+    // A stall's counter in front of each tent, the prizes on it.
+    for (int i = 0; i < 4; ++i) {
+        const double x = 45 + i * 250;
+        table(s.cr, {x, 322, 170, 20}, s.p.wood);
+        surface(s, x + 6, 322, 158, 14);
+    }
     ground(s, {20, 380, 960, 205});
     air(s, {20, 20, 960, 100});
     holds(s, 110, 0.3, 1.2);
