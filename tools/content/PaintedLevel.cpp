@@ -7,7 +7,6 @@
 
 #include "Difficulty.h"
 #include "LevelArt.h"
-#include "LevelPack.h"
 #include "levels/LevelLayout.h"
 
 namespace content {
@@ -15,6 +14,24 @@ namespace content {
 LevelSource catalogueLevel(int level) {
     return {level, hiddenten::kLevelCount, hiddenten::levelRecord(level).objects, &levelArt(level),
             &roomThings(level)};
+}
+
+double objectSizeLimit(
+    const std::array<hiddenten::DesignPoint, hiddenten::kObjectsPerLevel>& objects, int k) {
+    const hiddenten::DesignPoint p = objects[std::size_t(k - 1)];
+    // Strictly inside the play area, with a pixel to spare for rounding.
+    double limit = 2 * std::min({p.x - hiddenten::levellayout::kPlayLeft,
+                                 hiddenten::levellayout::kPlayRight - p.x,
+                                 p.y - hiddenten::levellayout::kPlayBottom,
+                                 hiddenten::levellayout::kPlayTop - p.y}) -
+                   2;
+    for (std::size_t j = 0; j < objects.size(); ++j) {
+        if (int(j) == k - 1) continue;
+        // Two boxes no larger than their centres' Chebyshev distance cannot overlap.
+        const double d = std::max(std::abs(objects[j].x - p.x), std::abs(objects[j].y - p.y));
+        limit = std::min(limit, d - 2);
+    }
+    return std::clamp(limit, 41.0, 90.0);  // the cut-out's larger side lands on limit - 1 at worst
 }
 
 PicturePoint pictureSpot(hiddenten::DesignPoint p) {
@@ -108,11 +125,13 @@ struct Support {
 constexpr double kBehindBudget = 0.035;  // of a box, for clutter behind the thing
 constexpr double kCoverBudget = 0.06;    // of a box, for the part of its cover inside it
 constexpr double kMostCovered = 0.33;
-constexpr int kSmallestSide = 42;        // the cut stays at least 40 after rounding its box
-constexpr int kNarrowestSide = 28;       // and its other side at least 26
-constexpr double kMostOfOneKind = 0.07;  // of the clutter laid so far
-constexpr double kMostOverlapped = 0.4;  // of a clutter piece, by the pieces before it
-constexpr double kNear = 70;             // px: what lies around a hidden thing
+constexpr int kSmallestSide = 42;            // the cut stays at least 40 after rounding its box
+constexpr int kNarrowestSide = 28;           // and its other side at least 26
+constexpr double kMostOfOneKind = 0.07;      // of the clutter laid so far
+constexpr double kLargestShare = 0.08;       // of a level's clutter, for any kind
+constexpr double kMostOfOneSkyKind = 0.055;  // of the clutter laid so far, in a sky
+constexpr double kMostOverlapped = 0.4;      // of a clutter piece, by the pieces before it
+constexpr double kNear = 70;                 // px: what lies around a hidden thing
 
 struct Target {
     CutOutRequest request;
@@ -174,16 +193,23 @@ private:
     // not yet at their share of the clutter.
     std::vector<std::string_view> kindsFor(const Place& place) const {
         std::vector<std::string_view> kinds;
-        for (std::string_view k : place.kind == PlaceKind::Sky ? rooms_.sky : rooms_.room)
-            if (!contains(hiddenKinds_, k) && fits(k, place.kind) && withinShare(k))
+        const bool sky = place.kind == PlaceKind::Sky;
+        for (std::string_view k : sky ? rooms_.sky : rooms_.room)
+            if (!contains(hiddenKinds_, k) && fits(k, place.kind) && withinShare(k, sky))
                 kinds.push_back(k);
         return kinds;
     }
     // A kind may take one more piece while it stays within its share of
     // what has been laid so far (a place that only a few kinds fit, a wall
     // or a sky, waits for the others).
-    bool withinShare(std::string_view kind) const {
-        return uses(kind) + 1 <= kMostOfOneKind * double(usedKinds_.size() + 1) + 1;
+    // The last pieces, laid beside a thing that would stand alone, may take
+    // a kind up to the share itself (kLargestShare of what lies there now).
+    // A sky's few kinds keep some of their share for the company of what
+    // flies among them.
+    bool withinShare(std::string_view kind, bool sky) const {
+        if (lastPieces_) return uses(kind) + 1 <= kLargestShare * double(usedKinds_.size());
+        return uses(kind) + 1 <=
+               (sky ? kMostOfOneSkyKind : kMostOfOneKind) * double(usedKinds_.size() + 1) + 1;
     }
     int uses(std::string_view kind) const {
         return int(std::count(usedKinds_.begin(), usedKinds_.end(), kind));
@@ -296,6 +322,7 @@ private:
     std::vector<Support> supports_;
     double mainDim_ = 0.25;
     double nearCap_ = 1e9;
+    bool lastPieces_ = false;
     std::vector<std::uint8_t> taken_ =  // picture pixels under a piece of clutter
         std::vector<std::uint8_t>(std::size_t(kPictureWidth) * kPictureHeight,
                                   0);  // clutter pieces allowed within kNear of a hidden thing
@@ -619,8 +646,10 @@ bool Painter::lay(const ObjectKind* kind, const Place& where, const Ink* ink, co
 // within twice a thing's size, the room's places nearby get one more each,
 // beyond the thing's own surroundings (kNear) where they can.
 void Painter::keepCompany() {
+    lastPieces_ = true;
     for (const Target& t : targets_) {
-        const double reach = 2.0 * largerSide(t.cut) - 6;
+        const double reach =  // twice the larger side of what shows, a little inside
+            2.0 * std::max(t.keepOut.x1 - t.keepOut.x0, t.keepOut.y1 - t.keepOut.y0) - 4;
         auto company = [&] {
             int n = 0;
             for (const Piece& p : pieces_) {
@@ -632,7 +661,7 @@ void Painter::keepCompany() {
         };
         const Box near{t.centre.x - reach * 0.7, t.centre.y - reach * 0.7, reach * 1.4,
                        reach * 1.4};
-        for (int attempt = 0; attempt < 40 && company() < 2; ++attempt) {
+        for (int attempt = 0; attempt < 80 && company() < 2; ++attempt) {
             const Place& where = places_[std::size_t(rng_.below(int(places_.size())))];
             if (const ObjectKind* kind = pickKind(where)) lay(kind, where, nullptr, &near);
         }
@@ -769,6 +798,7 @@ bool cutSprite(const Target& t, cairo_surface_t* full, cairo_surface_t* picture,
     const AlphaView body(t.cut.get());
     std::vector<char> shows(std::size_t(body.w) * body.h, 0);
     int x0 = kPictureWidth, y0 = kPictureHeight, x1 = -1, y1 = -1;
+    std::array<double, 3> litSum{}, ownSum{};
     for (int y = 0; y < body.h; ++y)
         for (int x = 0; x < body.w; ++x) {
             const int px = t.x + x, py = t.y + y;
@@ -777,10 +807,23 @@ bool cutSprite(const Target& t, cairo_surface_t* full, cairo_surface_t* picture,
                 continue;
             if (pixel(full, px, py) == pixel(picture, px, py)) continue;
             shows[std::size_t(y) * body.w + x] = 1;
+            if (body.at(x, y) == 255) {  // the thing's own colour, before and after the light
+                const std::uint32_t lit = pixel(full, px, py), own = pixel(t.cut.get(), x, y);
+                for (int c = 0; c < 3; ++c) {
+                    litSum[c] += lit >> (16 - 8 * c) & 0xff;
+                    ownSum[c] += own >> (16 - 8 * c) & 0xff;
+                }
+            }
             x0 = std::min(x0, px), y0 = std::min(y0, py), x1 = std::max(x1, px + 1),
             y1 = std::max(y1, py + 1);
         }
     if (x1 < 0) return false;
+    // What the room's light, vignette and strokes did to the thing's colours,
+    // so that its thumbnail shows them as the room does.
+    auto gain = [&](int c) {
+        return ownSum[std::size_t(c)] > 0 ? litSum[std::size_t(c)] / ownSum[std::size_t(c)] : 1.0;
+    };
+    out.light = {gain(0), gain(1), gain(2)};
     const int hw = std::max(t.centre.x - x0, x1 - t.centre.x),
               hh = std::max(t.centre.y - y0, y1 - t.centre.y);
     PixelBox box{t.centre.x - hw, t.centre.y - hh, 2 * hw, 2 * hh};

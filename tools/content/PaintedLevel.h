@@ -25,6 +25,7 @@ struct PaintedObject {
     PixelBox box;            // where the sprite was cut, in picture pixels
     double covered = 0;      // the share of its body that lies behind something
     std::string_view place;  // what it rests, hangs or flies on (placeName, or its support)
+    Rgb light{1, 1, 1};      // what the room's light makes of its colours, per channel
 };
 
 struct ClutterPiece {
@@ -53,6 +54,11 @@ struct LevelSource {
     const LevelArt* art;
     const RoomThings* room;
 };
+
+// The largest side a level's object K may take so that its box stays inside
+// the play area and clear of its neighbours' boxes (never below 40).
+double objectSizeLimit(
+    const std::array<hiddenten::DesignPoint, hiddenten::kObjectsPerLevel>& objects, int k);
 
 // Level `level` of the game's own catalogue.
 LevelSource catalogueLevel(int level);
