@@ -408,9 +408,9 @@ int main(int argc, char** argv) {
     for (std::size_t i = 0; i < curve.size(); ++i) {
         const double step = i ? curve[i] - curve[i - 1] : 0;
         if (i) worstStep = std::min(worstStep, step);
-        std::printf("%5zu  %.2f  %+.2f  %s\n", i + 1, curve[i], step,
+        std::printf("%5zu  %.3f  %+.3f  %s\n", i + 1, curve[i], step,
                     std::string(std::size_t(curve[i] * 60 + 0.5), '#').c_str());
     }
-    std::printf("smallest step %+.2f\n", worstStep);
+    std::printf("smallest step %+.3f\n", worstStep);
     return 0;
 }

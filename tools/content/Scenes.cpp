@@ -563,7 +563,7 @@ const LevelArt kArt[] = {
     {"castle hall", {rgb(0x8a8078), rgb(0x5a5450), rgb(0x6a6058), rgb(0x4a4440), rgb(0x6a4a30), rgb(0xa8a8a8),
                      rgb(0x9a2a2a), rgb(0x2a4a8a), rgb(0xffc880), rgb(0x1a1410),
                      {rgb(0x9a3a3a), rgb(0x4a5a8a), rgb(0xb09a60), rgb(0x6a6a5a)}},
-     castleHall, {"crown", "sword", "key", "coin", "ring", "bell", "candle", "lantern", "horseshoe", "hourglass"}},
+     castleHall, {"crown", "sword", "key", "coin", "ring", "drum", "candle", "lantern", "horseshoe", "hourglass"}},
     {"winter cabin", {rgb(0x8a5a38), rgb(0x6a4028), rgb(0x7a5036), rgb(0x5a3a24), rgb(0x6a4428), rgb(0x8a8a90),
                       rgb(0xb03a3a), rgb(0x3a6a5a), rgb(0xffd0a0), rgb(0x201008),
                       {rgb(0xa03a3a), rgb(0x3a6a5a), rgb(0xd0c0a0), rgb(0x7a5a3a)}},
