@@ -142,8 +142,9 @@ struct Target {
     double budget = 0;    // clutter pixels still allowed inside keepOut
     std::string_view place = "none";
     PlaceKind on = PlaceKind::Floor;
-    int near = 0;  // clutter pieces within kNear of its centre  // what kind of place it rests on
-                   // (covers stand there too)
+    int near = 0;                   // clutter pieces within kNear of its centre
+    bool coveredByTheRoom = false;  // what kind of place it rests on
+                                    // (covers stand there too)
 };
 
 // Puts a thing so that the part of it that shows (box b, in its own pixels)
@@ -307,7 +308,8 @@ private:
 
     void planTargets(cairo_surface_t* room);
     void supportTargets();
-    void coverTarget(Target& t);
+    bool coverTarget(Target& t, bool byTheRoom = false);
+    Surface roomPartBefore(const Target& t) const;
     void planClutter(int count);
 
     const LevelSource& source_;
@@ -421,8 +423,15 @@ void Painter::planTargets(cairo_surface_t* room) {
                          cairo_image_surface_get_height(t.cut.get())});
         }
     supportTargets();
+    // From the fourth level of fifteen on, two things stand partly behind
+    // the room itself: the rim of their shelf or table, the grass before them.
+    const bool theRoomHides = (source_.level - 1) * 14 >= 3 * (source_.levelCount - 1);
+    for (int hiddenByTheRoom = 0; Target & t : targets_)
+        if (theRoomHides && hiddenByTheRoom < 2 &&
+            (t.on == PlaceKind::Shelf || (t.on == PlaceKind::Floor && rooms_.skyLine > 0)))
+            hiddenByTheRoom += coverTarget(t, true);
     for (Target& t : targets_)
-        if (rng_.uniform() < d_.coverChance) coverTarget(t);
+        if (rng_.uniform() < d_.coverChance && !t.coveredByTheRoom) coverTarget(t);
 }
 
 // Each hidden thing rests, hangs or flies where such a thing can: on one of
@@ -484,15 +493,18 @@ void Painter::supportTargets() {
 // other at 28. A thing that stands or lies is covered by another that
 // stands on the same place just in front of it; one that hangs by another
 // hanging beside it, one in the sky by what flies there.
-void Painter::coverTarget(Target& t) {
+bool Painter::coverTarget(Target& t, bool byTheRoom) {
     const bool inSky = t.on == PlaceKind::Sky;
-    const double want = std::min(kMostCovered, d_.cover * rng_.range(0.7, 1.15));
+    // The room's own part takes no turn of the clutter's random source, so
+    // the rest of the room is laid as it would be without it.
+    const double want = byTheRoom ? std::clamp(d_.cover, 0.15, 0.25)
+                                  : std::min(kMostCovered, d_.cover * rng_.range(0.7, 1.15));
     const AlphaView ta(t.cut.get());
     const BodyExtent tb = bodyOf(ta);
     int body = 0;
     for (int y = 0; y < ta.h; ++y)
         for (int x = 0; x < ta.w; ++x) body += ta.at(x, y) >= 128;
-    if (body == 0) return;
+    if (body == 0) return false;
 
     struct Try {
         double covered = 0;
@@ -506,7 +518,11 @@ void Painter::coverTarget(Target& t) {
     std::vector<Surface> candidates;
     std::vector<std::string_view> kinds;
     const Place on{t.on, {}};
-    for (int i = 0; i < 3; ++i) {
+    if (byTheRoom) {
+        candidates.push_back(roomPartBefore(t));
+        kinds.push_back(t.on == PlaceKind::Floor ? "grass" : "rim");
+    }
+    for (int i = 0; i < 3 && !byTheRoom; ++i) {
         const ObjectKind* kind = pickKind(on);
         if (!kind) break;
         CutOutRequest r = pieceRequest(kind, 1.0, mainDim_);
@@ -516,7 +532,7 @@ void Painter::coverTarget(Target& t) {
         kinds.push_back(r.kind->name);
     }
     Try best;
-    const double start = rng_.below(2) * M_PI / 4;
+    const double start = byTheRoom ? 0 : rng_.below(2) * M_PI / 4;
     for (int ci = 0; ci < int(candidates.size()); ++ci) {
         const AlphaView ca(candidates[std::size_t(ci)].get());
         const BodyExtent cb = bodyOf(ca);
@@ -581,7 +597,7 @@ void Painter::coverTarget(Target& t) {
             }
         }
     }
-    if (best.candidate < 0 || best.covered < 0.02) return;
+    if (best.candidate < 0 || best.covered < 0.02) return false;
     Surface cover = std::move(candidates[std::size_t(best.candidate)]);
     const AlphaView ca(cover.get());
     Target moved = {t.request, nullptr, t.centre};
@@ -589,7 +605,7 @@ void Painter::coverTarget(Target& t) {
     // The cover must not reach into a neighbour's box either.
     const int ux = moved.x + best.ux, uy = moved.y + best.uy;
     for (const Target& o : targets_)
-        if (&o != &t && inkInside(ca, ux, uy, o.keepOut) > o.budget) return;
+        if (&o != &t && inkInside(ca, ux, uy, o.keepOut) > o.budget) return false;
     for (Target& o : targets_)
         if (&o != &t) o.budget -= inkInside(ca, ux, uy, o.keepOut);
     t.x = moved.x, t.y = moved.y, t.keepOut = moved.keepOut, t.budget = moved.budget;
@@ -599,9 +615,44 @@ void Painter::coverTarget(Target& t) {
         const bool line = rooms_.skyLine > 0;
         supports_.push_back({line ? Support::Line : Support::Hook, x, x, y, line ? 0.0 : y - 14});
     }
-    usedKinds_.push_back(kinds[std::size_t(best.candidate)]);
+    if (!byTheRoom) usedKinds_.push_back(kinds[std::size_t(best.candidate)]);
     pieces_.push_back(
         {std::move(cover), ux, uy, true, kinds[std::size_t(best.candidate)], t.place});
+    t.coveredByTheRoom = byTheRoom;
+    return true;
+}
+
+// A part of the room in front of a thing's lower end: the raised rim of the
+// shelf or table it stands on, or a tuft of grass before it on the ground.
+// Wider than the thing and tall enough to reach below what it stands on.
+Surface Painter::roomPartBefore(const Target& t) const {
+    const int w = cairo_image_surface_get_width(t.cut.get()) + 28,
+              h = cairo_image_surface_get_height(t.cut.get()) / 2 + 12;
+    Surface part = newSurface(w, h);
+    Context c = newContext(part);
+    cairo_t* cr = c.get();
+    if (t.on == PlaceKind::Floor) {
+        Rng rng = Rng::forName("grass " + std::to_string(source_.level) + " " +
+                               std::to_string(t.centre.x));
+        const Rgb leaf = mix(art_.palette.accent2, art_.palette.floorFar, 0.35);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        for (int i = 0; i < w / 2; ++i) {
+            const double x = rng.range(3, w - 3), top = rng.range(2, h * 0.35);
+            cairo_move_to(cr, x, h);
+            cairo_curve_to(cr, x, h * 0.6, x + rng.range(-6, 6), top + 6, x + rng.range(-8, 8),
+                           top);
+            setColor(cr, shade(leaf, rng.range(-0.25, 0.2)));
+            cairo_set_line_width(cr, rng.range(2, 3.5));
+            cairo_stroke(cr);
+        }
+    } else {
+        cairo_rectangle(cr, 1, 1, w - 2, h - 2);
+        fillAndOutline(cr, shade(art_.palette.wood, -0.05), 1.4, 0.3);
+        cairo_rectangle(cr, 1, 1, w - 2, 4);
+        setColor(cr, shade(art_.palette.wood, 0.25));
+        cairo_fill(cr);
+    }
+    return part;
 }
 
 bool Painter::lay(const ObjectKind* kind, const Place& where, const Ink* ink, const Box* within) {
