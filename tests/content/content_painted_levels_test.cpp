@@ -265,14 +265,15 @@ TEST(PaintedLevels, EverythingHasAPlaceAndOnlyFlyersAreInTheSky) {
 }
 
 // From level 4 on, two things a level stand partly behind the room itself
-// (the rim of their shelf or table, the grass before them), and each of
-// them is really covered (within the third the boxes test allows).
+// (the raised rim of the shelf or table they stand on, or of the crate they
+// lie in), and at least two
+// things are really covered (within the third the boxes test allows).
 TEST(PaintedLevels, FromLevelFourTheRoomItselfHidesTwoThings) {
     for (int n = 4; n <= hiddenten::kLevelCount; ++n) {
         SCOPED_TRACE("level " + std::to_string(n));
         int parts = 0, covered = 0;
         for (const auto& row : figures(n)) {
-            if (row[0] == "clutter") parts += row[5] == "rim" || row[5] == "grass";
+            if (row[0] == "clutter") parts += row[5] == "rim" || row[5] == "crate";
             if (row[0] == "object") covered += std::stod(row[5]) > 0.05;
         }
         EXPECT_GE(parts, 2);

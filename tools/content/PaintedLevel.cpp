@@ -424,11 +424,14 @@ void Painter::planTargets(cairo_surface_t* room) {
         }
     supportTargets();
     // From the fourth level of fifteen on, two things stand partly behind
-    // the room itself: the rim of their shelf or table, the grass before them.
+    // the room itself: the raised rim of the shelf or table they stand on,
+    // or of the crate they lie in.
     const bool theRoomHides = (source_.level - 1) * 14 >= 3 * (source_.levelCount - 1);
+    // On the floor the rim is the front of the crate it lies in. (A thing on
+    // a post outdoors has none: it would float in the sky.)
     for (int hiddenByTheRoom = 0; Target & t : targets_)
         if (theRoomHides && hiddenByTheRoom < 2 &&
-            (t.on == PlaceKind::Shelf || (t.on == PlaceKind::Floor && rooms_.skyLine > 0)))
+            ((t.on == PlaceKind::Shelf && t.place != "stand") || t.on == PlaceKind::Floor))
             hiddenByTheRoom += coverTarget(t, true);
     for (Target& t : targets_)
         if (rng_.uniform() < d_.coverChance && !t.coveredByTheRoom) coverTarget(t);
@@ -520,7 +523,7 @@ bool Painter::coverTarget(Target& t, bool byTheRoom) {
     const Place on{t.on, {}};
     if (byTheRoom) {
         candidates.push_back(roomPartBefore(t));
-        kinds.push_back(t.on == PlaceKind::Floor ? "grass" : "rim");
+        kinds.push_back(t.on == PlaceKind::Floor ? "crate" : "rim");
     }
     for (int i = 0; i < 3 && !byTheRoom; ++i) {
         const ObjectKind* kind = pickKind(on);
@@ -622,36 +625,20 @@ bool Painter::coverTarget(Target& t, bool byTheRoom) {
     return true;
 }
 
-// A part of the room in front of a thing's lower end: the raised rim of the
-// shelf or table it stands on, or a tuft of grass before it on the ground.
-// Wider than the thing and tall enough to reach below what it stands on.
+// The raised rim of the shelf or table a thing stands on (or of the crate it
+// lies in), in front of its lower end: wider than the thing and tall enough
+// to reach below what it stands on.
 Surface Painter::roomPartBefore(const Target& t) const {
     const int w = cairo_image_surface_get_width(t.cut.get()) + 28,
               h = cairo_image_surface_get_height(t.cut.get()) / 2 + 12;
     Surface part = newSurface(w, h);
     Context c = newContext(part);
     cairo_t* cr = c.get();
-    if (t.on == PlaceKind::Floor) {
-        Rng rng = Rng::forName("grass " + std::to_string(source_.level) + " " +
-                               std::to_string(t.centre.x));
-        const Rgb leaf = mix(art_.palette.accent2, art_.palette.floorFar, 0.35);
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        for (int i = 0; i < w / 2; ++i) {
-            const double x = rng.range(3, w - 3), top = rng.range(2, h * 0.35);
-            cairo_move_to(cr, x, h);
-            cairo_curve_to(cr, x, h * 0.6, x + rng.range(-6, 6), top + 6, x + rng.range(-8, 8),
-                           top);
-            setColor(cr, shade(leaf, rng.range(-0.25, 0.2)));
-            cairo_set_line_width(cr, rng.range(2, 3.5));
-            cairo_stroke(cr);
-        }
-    } else {
-        cairo_rectangle(cr, 1, 1, w - 2, h - 2);
-        fillAndOutline(cr, shade(art_.palette.wood, -0.05), 1.4, 0.3);
-        cairo_rectangle(cr, 1, 1, w - 2, 4);
-        setColor(cr, shade(art_.palette.wood, 0.25));
-        cairo_fill(cr);
-    }
+    cairo_rectangle(cr, 1, 1, w - 2, h - 2);
+    fillAndOutline(cr, shade(art_.palette.wood, -0.05), 1.4, 0.3);
+    cairo_rectangle(cr, 1, 1, w - 2, 4);
+    setColor(cr, shade(art_.palette.wood, 0.25));
+    cairo_fill(cr);
     return part;
 }
 

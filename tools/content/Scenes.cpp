@@ -306,7 +306,7 @@ void beach(SceneContext& s) {
     rug(s.cr, {300, 430, 320, 110}, s.p.accent, s.p.accent2);
     ground(s, {20, 345, 960, 240});
     air(s, {20, 20, 960, 170});
-    holds(s, 100, 0.18);
+    holds(s, 100, 0.18, 0.85);
     finish(s, 200, 80, 520, 0.35);
 }
 
@@ -364,7 +364,7 @@ void musicRoom(SceneContext& s) {
     ground(s, {20, 420, 960, 165});
     wall(s, {390, 40, 120, 300});
     wall(s, {540, 30, 400, 130});
-    holds(s, 130, 0.4, 1.2);
+    holds(s, 160, 0.4, 1.45);
     finish(s, 700, 200, 460, 0.55);
 }
 
@@ -555,7 +555,7 @@ const LevelArt kArt[] = {
     {"music room", {rgb(0x3a4a6a), rgb(0x2a3450), rgb(0x6a4030), rgb(0x4a2c20), rgb(0x7a4a2a), rgb(0xc0a868),
                     rgb(0x8a2a4a), rgb(0xc09a50), rgb(0xffe4b0), rgb(0x0e1018),
                     {rgb(0x8a3a4a), rgb(0x4a5a8a), rgb(0xb09050), rgb(0x5a7a6a)}},
-     musicRoom, {"score", "candle", "vase", "feather", "glasses", "ring", "guitar", "envelope", "die", "hourglass"}},
+     musicRoom, {"die", "candle", "vase", "feather", "glasses", "ring", "guitar", "envelope", "score", "hourglass"}},
     {"greenhouse", {rgb(0xc0e0d0), rgb(0xe8f4e0), rgb(0x9a8a70), rgb(0x7a6a50), rgb(0x8a6a48), rgb(0x6a8a7a),
                     rgb(0xe06a8a), rgb(0x4a8a4a), rgb(0xfffce8), rgb(0x2a3a28),
                     {rgb(0x5a9a5a), rgb(0xd07a6a), rgb(0xe0c060), rgb(0x7a6ab0)}},
