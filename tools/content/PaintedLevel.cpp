@@ -281,10 +281,12 @@ private:
         }
         for (std::size_t k = 0; k < targets_.size(); ++k)
             targets_[k].budget -= ink[k], targets_[k].near += near[k];
-        if (where.kind == PlaceKind::Wall) {
+        if (where.kind == PlaceKind::Wall) {  // outdoors, on a line of its own
             const BodyExtent e = bodyOf(a);
             const double x = px + (e.x0 + e.x1) / 2.0, y = py + e.y0 + 2;
-            supports_.push_back({Support::Hook, x, x, y, y - 12});
+            const bool line = rooms_.skyLine > 0;
+            supports_.push_back(
+                {line ? Support::Line : Support::Hook, x, x, y, line ? 0.0 : y - 12});
         }
         for (int y = 0; y < a.h; ++y)
             for (int x = 0; x < a.w; ++x) {
@@ -472,6 +474,10 @@ void Painter::supportTargets() {
             supports_.push_back(
                 {line ? Support::Line : Support::Hook, cx, cx, top + 2, line ? 0.0 : top - 14});
             t.place = line ? "line" : "hook", t.on = PlaceKind::Wall;
+            // Outdoors more may hang beside it, each on its line.
+            if (line)
+                places_.push_back(
+                    {PlaceKind::Wall, {left - 50, top, right - left + 100, bottom - top}});
             continue;
         }
         if (rooms_.skyLine > 0) {  // outdoors nothing is on a wall: a post from the ground
@@ -479,7 +485,9 @@ void Painter::supportTargets() {
             for (const Place& p : places_)
                 if (p.kind == PlaceKind::Floor && p.area.y > bottom)
                     groundY = std::min(groundY, p.area.y + 10);
-            supports_.push_back({Support::Stand, left, right, bottom - 2, groundY});
+            // Its plate is wide enough for a piece or two of the room beside it.
+            supports_.push_back({Support::Stand, left - 24, right + 24, bottom - 2, groundY});
+            places_.push_back({PlaceKind::Shelf, {left - 24, bottom - 2, right - left + 48, 0}});
             t.place = "stand", t.on = PlaceKind::Shelf;
             continue;
         }
