@@ -188,8 +188,6 @@ public:
     bool paint(PaintedLevel& out);
 
 private:
-    bool outdoors(double y) const { return rooms_.skyLine > 0 && y < rooms_.skyLine; }
-
     // The room's kinds that may go on a place, not hidden in the level and
     // not yet at their share of the clutter.
     std::vector<std::string_view> kindsFor(const Place& place) const {
@@ -469,8 +467,9 @@ void Painter::supportTargets() {
             continue;
         }
         if (hangs(kind)) {
-            // Indoors from a nail just above it; outdoors from a line out of the picture.
-            const bool line = outdoors(cy);
+            // Indoors from a nail just above it; outdoors (over water or land
+            // too) from a line out of the picture.
+            const bool line = rooms_.skyLine > 0;
             supports_.push_back(
                 {line ? Support::Line : Support::Hook, cx, cx, top + 2, line ? 0.0 : top - 14});
             t.place = line ? "line" : "hook", t.on = PlaceKind::Wall;
