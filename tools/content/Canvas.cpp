@@ -1,11 +1,11 @@
 #include "Canvas.h"
 
+#include "PngWriter.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
-
-#include "PngWriter.h"
 
 namespace content {
 
@@ -13,7 +13,9 @@ Rgb mix(Rgb a, Rgb b, double t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
 }
 
-Rgb shade(Rgb c, double f) { return f >= 0 ? mix(c, {1, 1, 1}, f) : mix(c, {0, 0, 0}, -f); }
+Rgb shade(Rgb c, double f) {
+    return f >= 0 ? mix(c, {1, 1, 1}, f) : mix(c, {0, 0, 0}, -f);
+}
 
 Rng Rng::forName(const std::string& name) {
     std::uint64_t h = 1469598103934665603ull;  // FNV-1a

@@ -30,9 +30,9 @@ public:
     explicit Rng(std::uint64_t seed) : state_(seed) {}
     static Rng forName(const std::string& name);
     std::uint64_t next();
-    double uniform();                    // [0, 1)
-    double range(double lo, double hi);  // [lo, hi)
-    int below(int n);                    // [0, n)
+    double uniform();                       // [0, 1)
+    double range(double lo, double hi);     // [lo, hi)
+    int below(int n);                       // [0, n)
 
 private:
     std::uint64_t state_;
@@ -84,8 +84,8 @@ Surface cropTo(cairo_surface_t* surface, const PixelBox& box);
 bool savePng(cairo_surface_t* surface, const std::string& path, Finish finish = Finish::Smooth);
 
 // Text in Liberation Sans (bold or not), centred on (cx, cy), with an outline.
-void centredText(cairo_t* cr, const std::string& text, double cx, double cy, double size, Rgb fill,
-                 Rgb outline, double outlineWidth, bool bold = true);
+void centredText(cairo_t* cr, const std::string& text, double cx, double cy, double size,
+                 Rgb fill, Rgb outline, double outlineWidth, bool bold = true);
 double textWidth(cairo_t* cr, const std::string& text, double size, bool bold = true);
 
 }  // namespace content

@@ -24,8 +24,7 @@ namespace {
 namespace layout = hiddenten::levellayout;
 
 const Rgb kWood = rgb(0x7a4a26), kGold = rgb(0xe8b84a), kParchment = rgb(0xf4e6c4);
-const Rgb kGreen = rgb(0x3f9a4a), kBlue = rgb(0x3a6ab8), kRed = rgb(0xc0483a),
-          kPlum = rgb(0x6a3a7a);
+const Rgb kGreen = rgb(0x3f9a4a), kBlue = rgb(0x3a6ab8), kRed = rgb(0xc0483a), kPlum = rgb(0x6a3a7a);
 const Rgb kInk = rgb(0x3a2410), kWhite = rgb(0xffffff);
 
 // A glossy button face filling the canvas, with room for its own shadow.
@@ -143,8 +142,7 @@ void iconRestart(cairo_t* cr, double x, double y, double s) {
     setColor(cr, kWhite);
     cairo_set_line_width(cr, s * 0.12);
     cairo_stroke(cr);
-    const double ax = x + std::cos(-M_PI * 0.35) * s * 0.28,
-                 ay = y + std::sin(-M_PI * 0.35) * s * 0.28;
+    const double ax = x + std::cos(-M_PI * 0.35) * s * 0.28, ay = y + std::sin(-M_PI * 0.35) * s * 0.28;
     cairo_move_to(cr, ax + s * 0.16, ay - s * 0.02);
     cairo_line_to(cr, ax - s * 0.08, ay - s * 0.16);
     cairo_line_to(cr, ax - s * 0.04, ay + s * 0.14);
@@ -201,16 +199,14 @@ void board(InterfaceCanvas& c, const std::string& heading) {
     for (int i = 0; i < 60; ++i) {
         const double y = rng.range(0, c.h);
         cairo_move_to(cr, 0, y);
-        cairo_curve_to(cr, c.w / 3, y + rng.range(-6, 6), 2 * c.w / 3, y + rng.range(-6, 6), c.w,
-                       y);
+        cairo_curve_to(cr, c.w / 3, y + rng.range(-6, 6), 2 * c.w / 3, y + rng.range(-6, 6), c.w, y);
         setColor(cr, shade(kWood, -0.4), 0.25);
         cairo_set_line_width(cr, 1);
         cairo_stroke(cr);
     }
     cairo_restore(cr);
     roundedRect(cr, 24, 24, c.w - 52, c.h - 52, 18);
-    cairo_pattern_t* p =
-        cairo_pattern_create_radial(c.w / 2, c.h / 2, 10, c.w / 2, c.h / 2, c.w * 0.6);
+    cairo_pattern_t* p = cairo_pattern_create_radial(c.w / 2, c.h / 2, 10, c.w / 2, c.h / 2, c.w * 0.6);
     const Rgb edge = shade(kParchment, -0.15);
     cairo_pattern_add_color_stop_rgb(p, 0, kParchment.r, kParchment.g, kParchment.b);
     cairo_pattern_add_color_stop_rgb(p, 1, edge.r, edge.g, edge.b);
@@ -256,16 +252,14 @@ void menuBackground(InterfaceCanvas& c) {
     cairo_t* cr = c.cr;
     const Palette& p = levelArt(1).palette;
     Rng rng = Rng::forName("menu background");
-    cairo_pattern_t* g =
-        cairo_pattern_create_radial(c.w / 2, c.h * 0.45, 40, c.w / 2, c.h / 2, c.w * 0.75);
+    cairo_pattern_t* g = cairo_pattern_create_radial(c.w / 2, c.h * 0.45, 40, c.w / 2, c.h / 2, c.w * 0.75);
     cairo_pattern_add_color_stop_rgb(g, 0, 0.55, 0.36, 0.2);
     cairo_pattern_add_color_stop_rgb(g, 0.55, 0.3, 0.16, 0.12);
     cairo_pattern_add_color_stop_rgb(g, 1, 0.1, 0.05, 0.08);
     cairo_set_source(cr, g);
     cairo_paint(cr);
     cairo_pattern_destroy(g);
-    planksFloor(cr, rng, {0, c.h * 0.72, c.w, c.h * 0.28}, shade(p.floorNear, -0.2),
-                shade(p.floorFar, -0.3));
+    planksFloor(cr, rng, {0, c.h * 0.72, c.w, c.h * 0.28}, shade(p.floorNear, -0.2), shade(p.floorFar, -0.3));
     clutter(cr, rng, p, {{0, 0, c.w, c.h}, 70, 50, 110, 0.6, 0.72}, {});
     cairo_surface_flush(cairo_get_target(cr));
     blur(cairo_get_target(cr), 5);  // out of focus, so the title and buttons lead
@@ -307,11 +301,8 @@ void title(InterfaceCanvas& c) {
     cairo_set_source_surface(cr, m.get(), c.w - glassWidth - 6, c.h * 0.08);
     cairo_paint(cr);
     const double textSize = fitted(cr, "Hidden Ten", c.h * 0.5, c.w - glassWidth - 40);
-    centredText(cr, "Hidden Ten", (c.w - glassWidth) / 2 + 4, c.h * 0.52, textSize, kGold,
-                shade(kInk, -0.4), 12);
-    for (auto [x, y, r] : {std::array<double, 3>{40, 40, 10},
-                           {c.w * 0.78, c.h * 0.8, 7},
-                           {c.w * 0.12, c.h * 0.85, 6}}) {
+    centredText(cr, "Hidden Ten", (c.w - glassWidth) / 2 + 4, c.h * 0.52, textSize, kGold, shade(kInk, -0.4), 12);
+    for (auto [x, y, r] : {std::array<double, 3>{40, 40, 10}, {c.w * 0.78, c.h * 0.8, 7}, {c.w * 0.12, c.h * 0.85, 6}}) {
         cairo_save(cr);
         cairo_translate(cr, x, y);
         for (int i = 0; i < 4; ++i) {
@@ -365,8 +356,7 @@ void ribbon(InterfaceCanvas& c) {
     }
     roundedRect(cr, 40, 6, c.w - 80, c.h * 0.72, 10);
     fillAndOutline(cr, kRed, 3, 0.35);
-    label(cr, "Select Level", c.w / 2, c.h * 0.4,
-          fitted(cr, "Select Level", c.h * 0.46, c.w - 120));
+    label(cr, "Select Level", c.w / 2, c.h * 0.4, fitted(cr, "Select Level", c.h * 0.46, c.w - 120));
 }
 
 void levelBoard(InterfaceCanvas& c) { board(c, ""); }
@@ -433,10 +423,8 @@ void playFrame(InterfaceCanvas& c) {
     cairo_translate(cr, sx - 78, sy);
     for (int i = 0; i < 10; ++i) {
         const double a = -M_PI / 2 + i * M_PI / 5, r = i % 2 ? 5.5 : 13;
-        if (i == 0)
-            cairo_move_to(cr, std::cos(a) * r, std::sin(a) * r);
-        else
-            cairo_line_to(cr, std::cos(a) * r, std::sin(a) * r);
+        if (i == 0) cairo_move_to(cr, std::cos(a) * r, std::sin(a) * r);
+        else cairo_line_to(cr, std::cos(a) * r, std::sin(a) * r);
     }
     cairo_close_path(cr);
     cairo_restore(cr);
@@ -491,8 +479,7 @@ void soundOffSmall(InterfaceCanvas& c) {
 // --- popups and the completion board --------------------------------------------
 
 void overlay(InterfaceCanvas& c) {
-    cairo_pattern_t* g =
-        cairo_pattern_create_radial(c.w / 2, c.h / 2, 50, c.w / 2, c.h / 2, c.w * 0.7);
+    cairo_pattern_t* g = cairo_pattern_create_radial(c.w / 2, c.h / 2, 50, c.w / 2, c.h / 2, c.w * 0.7);
     cairo_pattern_add_color_stop_rgba(g, 0, 0.05, 0.03, 0.02, 0.5);
     cairo_pattern_add_color_stop_rgba(g, 1, 0.02, 0.01, 0.01, 0.75);
     cairo_set_source(c.cr, g);
@@ -517,8 +504,7 @@ void completeBoard(InterfaceCanvas& c) {
     // Design points of the board's labels, turned into the board's pixels.
     const double left = layout::kCompleteBoard.position.x - c.w / 2;
     const double top = layout::kCompleteBoard.position.y + c.h / 2;
-    const double scoreX = layout::kFinalScoreLabel.x - left,
-                 scoreY = top - layout::kFinalScoreLabel.y;
+    const double scoreX = layout::kFinalScoreLabel.x - left, scoreY = top - layout::kFinalScoreLabel.y;
     const double timeX = layout::kFinalTimeLabel.x - left, timeY = top - layout::kFinalTimeLabel.y;
     caption(c.cr, "Score", scoreX, scoreY - 44, 24);
     plate(c.cr, scoreX, scoreY, 200, 52);
@@ -592,8 +578,7 @@ const InterfaceImage* findInterfaceImage(std::string_view file) {
     return nullptr;
 }
 
-bool writeInterfaceImage(const InterfaceImage& image, const std::string& dir,
-                         std::string_view file) {
+bool writeInterfaceImage(const InterfaceImage& image, const std::string& dir, std::string_view file) {
     Surface s = newSurface(image.width, image.height);
     {
         Context c = newContext(s);

@@ -17,7 +17,6 @@ struct InterfaceImage {
 
 // The painter of a file, or nullptr when the file is not an interface image.
 const InterfaceImage* findInterfaceImage(std::string_view file);
-bool writeInterfaceImage(const InterfaceImage& image, const std::string& dir,
-                         std::string_view file);
+bool writeInterfaceImage(const InterfaceImage& image, const std::string& dir, std::string_view file);
 
 }  // namespace content

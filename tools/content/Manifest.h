@@ -60,8 +60,8 @@ inline std::vector<ImageUse> imageUses() {
     placed(levelselect::kHeading, S::LevelSelect, R::Decoration);
     placed(levelselect::kBoard, S::LevelSelect, R::Decoration);
     for (int n = 1; n <= kLevelCount; ++n)
-        u.push_back({levelselect::levelButtonFile(n), levelselect::levelButtonPosition(n),
-                     Scale::Frame, S::LevelSelect, R::Button});
+        u.push_back({levelselect::levelButtonFile(n), levelselect::levelButtonPosition(n), Scale::Frame,
+                     S::LevelSelect, R::Button});
 
     placed(levellayout::kPlayPanel, S::LevelScreen, R::FullWindow);
     placed(levellayout::kHintButton, S::LevelScreen, R::Button);
@@ -70,13 +70,11 @@ inline std::vector<ImageUse> imageUses() {
     placed(levellayout::kSoundOn, S::LevelScreen, R::Button, 0, 1);
     placed(levellayout::kSoundOff, S::LevelScreen, R::Button, 0, 1);
     for (int n = 1; n <= kLevelCount; ++n) {
-        u.push_back({levelPictureFile(n), kLevelPicturePosition, Scale::Frame, S::LevelScreen,
-                     R::Picture, n});
+        u.push_back({levelPictureFile(n), kLevelPicturePosition, Scale::Frame, S::LevelScreen, R::Picture, n});
         for (int k = 1; k <= kObjectsPerLevel; ++k) {
-            u.push_back({thumbFile(n, k), thumbPosition(n, k), Scale::Uniform, S::LevelScreen,
-                         R::Thumbnail, n});
-            u.push_back({hiddenObjectFile(n, k), levelRecord(n).objects[std::size_t(k - 1)],
-                         Scale::Uniform, S::LevelScreen, R::HiddenObject, n});
+            u.push_back({thumbFile(n, k), thumbPosition(n, k), Scale::Uniform, S::LevelScreen, R::Thumbnail, n});
+            u.push_back({hiddenObjectFile(n, k), levelRecord(n).objects[std::size_t(k - 1)], Scale::Uniform,
+                         S::LevelScreen, R::HiddenObject, n});
         }
     }
 

@@ -87,8 +87,7 @@ Surface renderCutOut(const CutOutRequest& r) {
         ink += r.size - 0.5 - big;
         s = renderAt(r, e, ink);
     }
-    while (std::max(cairo_image_surface_get_width(s.get()),
-                    cairo_image_surface_get_height(s.get())) > r.size) {
+    while (std::max(cairo_image_surface_get_width(s.get()), cairo_image_surface_get_height(s.get())) > r.size) {
         ink -= 1;
         s = renderAt(r, e, ink);
     }

@@ -10,12 +10,12 @@
 namespace content {
 
 struct Palette {
-    Rgb top, bottom;  // wall or sky, top to bottom
+    Rgb top, bottom;         // wall or sky, top to bottom
     Rgb floorNear, floorFar;
     Rgb wood, metal;
     Rgb accent, accent2;
-    Rgb light;                  // the colour of the main light
-    Rgb shadow;                 // what far and dark things fade to
+    Rgb light;               // the colour of the main light
+    Rgb shadow;              // what far and dark things fade to
     std::array<Rgb, 4> things;  // object bodies
 
     // The ink of the n-th thing drawn in this palette (objects and clutter alike).

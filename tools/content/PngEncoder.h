@@ -27,9 +27,7 @@ struct Header {
     static Header fullColour(int width, int height, bool opaque) {
         return {width, height, opaque ? ColourType::Rgb : ColourType::Rgba, 8};
     }
-    int channels() const {
-        return colourType == ColourType::Rgba ? 4 : colourType == ColourType::Rgb ? 3 : 1;
-    }
+    int channels() const { return colourType == ColourType::Rgba ? 4 : colourType == ColourType::Rgb ? 3 : 1; }
     // Bytes of one row of pixels, packed, without the filter byte.
     std::size_t rowBytes() const;
     // The distance filters look back: whole pixels, at least one byte.

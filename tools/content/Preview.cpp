@@ -10,15 +10,13 @@
 namespace content {
 namespace {
 
-void place(cairo_t* cr, const std::string& dir, const std::string& file,
-           hiddenten::DesignPoint at) {
+void place(cairo_t* cr, const std::string& dir, const std::string& file, hiddenten::DesignPoint at) {
     Surface s(cairo_image_surface_create_from_png((dir + "/" + file).c_str()));
     if (cairo_surface_status(s.get()) != CAIRO_STATUS_SUCCESS) {
         std::fprintf(stderr, "content: preview cannot read %s\n", file.c_str());
         return;
     }
-    const int w = cairo_image_surface_get_width(s.get()),
-              h = cairo_image_surface_get_height(s.get());
+    const int w = cairo_image_surface_get_width(s.get()), h = cairo_image_surface_get_height(s.get());
     cairo_set_source_surface(cr, s.get(), at.x - w / 2.0, 768 - at.y - h / 2.0);
     cairo_paint(cr);
 }
@@ -66,15 +64,12 @@ bool writePreviews(const std::string& assetDir, const std::string& outDir) {
         Surface s = newSurface(1024, 768);
         Context c = newContext(s);
         // The picture goes under the frame; everything else follows in table order.
-        place(c.get(), assetDir, hiddenten::levelPictureFile(level),
-              hiddenten::kLevelPicturePosition);
+        place(c.get(), assetDir, hiddenten::levelPictureFile(level), hiddenten::kLevelPicturePosition);
         for (const ImageUse& u : imageUses())
-            if (u.screen == Screen::LevelScreen && u.role == Role::FullWindow)
-                place(c.get(), assetDir, u.file, u.at);
+            if (u.screen == Screen::LevelScreen && u.role == Role::FullWindow) place(c.get(), assetDir, u.file, u.at);
         for (const ImageUse& u : imageUses())
-            if (u.screen == Screen::LevelScreen && u.role != Role::FullWindow &&
-                u.role != Role::Picture && (u.level == 0 || u.level == level) &&
-                u.file != layout::kSoundOff.image)
+            if (u.screen == Screen::LevelScreen && u.role != Role::FullWindow && u.role != Role::Picture &&
+                (u.level == 0 || u.level == level) && u.file != layout::kSoundOff.image)
                 place(c.get(), assetDir, u.file, u.at);
         text(c.get(), "0", layout::kScoreLabel, layout::kLabelSize, {1, 1, 1});
         text(c.get(), "*", layout::kHintCountLabel, layout::kLabelSize, {1, 1, 1});

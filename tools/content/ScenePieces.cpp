@@ -125,9 +125,7 @@ void wallpaper(cairo_t* cr, Rng& rng, Box b, Rgb base, Rgb motif) {
         }
 }
 
-void sky(cairo_t* cr, Box b, Rgb top, Rgb bottom) {
-    verticalGradient(cr, b.x, b.y, b.w, b.h, top, bottom);
-}
+void sky(cairo_t* cr, Box b, Rgb top, Rgb bottom) { verticalGradient(cr, b.x, b.y, b.w, b.h, top, bottom); }
 
 void clouds(cairo_t* cr, Rng& rng, Box b, int count, Rgb tint, double alpha) {
     for (int i = 0; i < count; ++i) {
@@ -167,15 +165,13 @@ void hills(cairo_t* cr, Rng& rng, double baseY, double amplitude, double width, 
     cairo_move_to(cr, -10, baseY + amplitude * 3);
     double phase = rng.range(0, 6.28), phase2 = rng.range(0, 6.28);
     for (double x = -10; x <= width + 10; x += 8) {
-        const double y =
-            baseY - amplitude * (0.6 * std::sin(x / 130 + phase) + 0.4 * std::sin(x / 53 + phase2));
+        const double y = baseY - amplitude * (0.6 * std::sin(x / 130 + phase) + 0.4 * std::sin(x / 53 + phase2));
         cairo_line_to(cr, x, y);
     }
     cairo_line_to(cr, width + 10, baseY + amplitude * 3 + 400);
     cairo_line_to(cr, -10, baseY + amplitude * 3 + 400);
     cairo_close_path(cr);
-    cairo_pattern_t* p =
-        cairo_pattern_create_linear(0, baseY - amplitude, 0, baseY + amplitude * 4);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, baseY - amplitude, 0, baseY + amplitude * 4);
     const Rgb lo = shade(color, -0.25);
     cairo_pattern_add_color_stop_rgb(p, 0, color.r, color.g, color.b);
     cairo_pattern_add_color_stop_rgb(p, 1, lo.r, lo.g, lo.b);
@@ -237,8 +233,7 @@ void grass(cairo_t* cr, Rng& rng, Box b, Rgb base, int blades) {
     }
 }
 
-void window(cairo_t* cr, Rng& rng, Box b, Rgb frame, Rgb outsideTop, Rgb outsideBottom,
-            bool night) {
+void window(cairo_t* cr, Rng& rng, Box b, Rgb frame, Rgb outsideTop, Rgb outsideBottom, bool night) {
     roundedRect(cr, b.x - 10, b.y - 10, b.w + 20, b.h + 20, 6);
     fillAndOutline(cr, frame, 2, 0.3);
     verticalGradient(cr, b.x, b.y, b.w, b.h, outsideTop, outsideBottom);
@@ -437,8 +432,8 @@ void lightPool(cairo_t* cr, double x, double y, double r, Rgb color, double alph
 }
 
 void vignette(cairo_t* cr, double w, double h, double strength) {
-    cairo_pattern_t* p = cairo_pattern_create_radial(w / 2, h / 2, std::min(w, h) * 0.35, w / 2,
-                                                     h / 2, std::hypot(w, h) * 0.6);
+    cairo_pattern_t* p =
+        cairo_pattern_create_radial(w / 2, h / 2, std::min(w, h) * 0.35, w / 2, h / 2, std::hypot(w, h) * 0.6);
     cairo_pattern_add_color_stop_rgba(p, 0, 0, 0, 0, 0);
     cairo_pattern_add_color_stop_rgba(p, 1, 0.05, 0.02, 0, strength);
     cairo_set_source(cr, p);
@@ -452,8 +447,8 @@ void brushStrokes(cairo_t* cr, Rng& rng, double w, double h, const Palette& p, i
         const double x = rng.range(0, w), y = rng.range(0, h), a = rng.range(-0.6, 0.6);
         const double len = rng.range(10, 40);
         cairo_move_to(cr, x, y);
-        cairo_curve_to(cr, x + len * 0.3, y + len * a * 0.3 - 2, x + len * 0.7,
-                       y + len * a * 0.7 + 2, x + len, y + len * a);
+        cairo_curve_to(cr, x + len * 0.3, y + len * a * 0.3 - 2, x + len * 0.7, y + len * a * 0.7 + 2,
+                       x + len, y + len * a);
         const Rgb c = rng.uniform() < 0.5 ? p.light : p.shadow;
         setColor(cr, c, rng.range(0.03, 0.08));
         cairo_set_line_width(cr, rng.range(2, 6));

@@ -27,10 +27,8 @@ Pcm silence(double seconds, bool loop = false) {
 // Adds one sample, wrapping round the end of a loop and dropping past the end otherwise.
 void put(Pcm& p, long i, double v) {
     const long n = long(p.samples.size());
-    if (p.loop)
-        i = ((i % n) + n) % n;
-    else if (i < 0 || i >= n)
-        return;
+    if (p.loop) i = ((i % n) + n) % n;
+    else if (i < 0 || i >= n) return;
     p.samples[std::size_t(i)] += float(v);
 }
 
@@ -55,22 +53,19 @@ void note(Pcm& p, double start, double length, double freq, double amp, const Vo
         double s = 0;
         for (std::size_t h = 0; h < v.partials.size(); ++h) {
             const double n = double(h + 1);
-            s +=
-                v.partials[h] * std::sin(kTau * f * t * n * (1 + v.inharmonic * (n - 1) * (n - 1)));
+            s += v.partials[h] * std::sin(kTau * f * t * n * (1 + v.inharmonic * (n - 1) * (n - 1)));
         }
         put(p, first + i, amp * env * s);
     }
 }
 
-void noiseBurst(Pcm& p, Rng& rng, double start, double length, double amp, double smooth,
-                double decay) {
+void noiseBurst(Pcm& p, Rng& rng, double start, double length, double amp, double smooth, double decay) {
     const long first = long(std::llround(start * kSampleRate));
     double lp = 0;
     for (long i = 0; i < long(length * kSampleRate); ++i) {
         const double t = double(i) / kSampleRate;
         lp += (rng.range(-1, 1) - lp) * smooth;
-        const double env =
-            std::min(1.0, t / 0.002) * std::exp(-t / decay) * std::max(0.0, 1 - t / length);
+        const double env = std::min(1.0, t / 0.002) * std::exp(-t / decay) * std::max(0.0, 1 - t / length);
         put(p, first + i, amp * env * lp);
     }
 }
@@ -118,19 +113,16 @@ Pcm renderSong(const Song& s) {
         for (int n : chord) note(p, t0, 4 * beat - 0.05, midi(n), 0.05, kPad);
         note(p, t0, 1.6 * beat, midi(chord[0] - 12), 0.22, kBass);
         note(p, t0 + 2 * beat, 1.6 * beat, midi(chord[0] - 12), 0.18, kBass);
-        for (int b = 0; b < 4; ++b)
-            noiseBurst(p, rng, t0 + (b + 0.5) * beat, 0.06, 0.05, 0.6, 0.02);
+        for (int b = 0; b < 4; ++b) noiseBurst(p, rng, t0 + (b + 0.5) * beat, 0.06, 0.05, 0.6, 0.02);
         const int steps = 4 * s.subdivision;
         int degree = rng.below(int(s.scale.size()));
         for (int i = 0; i < steps; ++i) {
             if (rng.uniform() > s.melodyDensity && i % s.subdivision != 0) continue;
             degree = std::clamp(degree + rng.below(5) - 2, 0, int(s.scale.size()) - 1);
             // Lean on the chord on strong beats.
-            const int pitch = i % (2 * s.subdivision) == 0
-                                  ? chord[std::size_t(rng.below(int(chord.size())))] + 12
-                                  : s.scale[std::size_t(degree)];
-            note(p, t0 + i * beat / s.subdivision, beat / s.subdivision * 0.9, midi(pitch), 0.14,
-                 *s.lead);
+            const int pitch = i % (2 * s.subdivision) == 0 ? chord[std::size_t(rng.below(int(chord.size())))] + 12
+                                                            : s.scale[std::size_t(degree)];
+            note(p, t0 + i * beat / s.subdivision, beat / s.subdivision * 0.9, midi(pitch), 0.14, *s.lead);
         }
     }
     lowpass(p, 0.6);
@@ -184,26 +176,14 @@ Pcm finishFanfare() {
 
 Pcm menuMusic() {
     // C, Am, F, G: twelve bars at 96 beats a minute, 30 seconds.
-    return renderSong({96,
-                       12,
-                       {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}},
-                       {72, 74, 76, 79, 81, 84, 86},
-                       2,
-                       0.6,
-                       &kMarimba,
-                       "menu music"});
+    return renderSong({96, 12, {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}},
+                       {72, 74, 76, 79, 81, 84, 86}, 2, 0.6, &kMarimba, "menu music"});
 }
 
 Pcm levelMusic() {
     // Am, F, C, G: sixteen bars at 112 beats a minute, about 34 seconds.
-    return renderSong({112,
-                       16,
-                       {{57, 60, 64}, {53, 57, 60}, {60, 64, 67}, {55, 59, 62}},
-                       {69, 72, 74, 76, 79, 81, 84},
-                       4,
-                       0.45,
-                       &kPluck,
-                       "level music"});
+    return renderSong({112, 16, {{57, 60, 64}, {53, 57, 60}, {60, 64, 67}, {55, 59, 62}},
+                       {69, 72, 74, 76, 79, 81, 84}, 4, 0.45, &kPluck, "level music"});
 }
 
 bool writeWav(const Pcm& pcm, const std::string& path) {
@@ -213,8 +193,7 @@ bool writeWav(const Pcm& pcm, const std::string& path) {
         return false;
     }
     auto u32 = [&](std::uint32_t v) {
-        const unsigned char b[4] = {std::uint8_t(v), std::uint8_t(v >> 8), std::uint8_t(v >> 16),
-                                    std::uint8_t(v >> 24)};
+        const unsigned char b[4] = {std::uint8_t(v), std::uint8_t(v >> 8), std::uint8_t(v >> 16), std::uint8_t(v >> 24)};
         std::fwrite(b, 1, 4, f);
     };
     auto u16 = [&](std::uint16_t v) {
@@ -234,8 +213,7 @@ bool writeWav(const Pcm& pcm, const std::string& path) {
     u16(16);
     std::fwrite("data", 1, 4, f);
     u32(bytes);
-    for (float s : pcm.samples)
-        u16(std::uint16_t(std::int16_t(std::lround(std::clamp(s, -1.f, 1.f) * 32767))));
+    for (float s : pcm.samples) u16(std::uint16_t(std::int16_t(std::lround(std::clamp(s, -1.f, 1.f) * 32767))));
     const bool ok = std::fclose(f) == 0;
     if (!ok) std::fprintf(stderr, "content: cannot write %s\n", path.c_str());
     return ok;
@@ -252,8 +230,7 @@ bool writeMp3(const Pcm& pcm, const std::string& path, int kbps) {
     lame_set_bWriteVbrTag(lame, 1);  // the Info frame carries delay and padding for gapless loops
     if (lame_init_params(lame) < 0) {
         lame_close(lame);
-        std::fprintf(stderr, "content: the MP3 encoder refused its settings for %s\n",
-                     path.c_str());
+        std::fprintf(stderr, "content: the MP3 encoder refused its settings for %s\n", path.c_str());
         return false;
     }
     std::vector<unsigned char> out;
@@ -261,8 +238,8 @@ bool writeMp3(const Pcm& pcm, const std::string& path, int kbps) {
     const int chunk = 8192;
     for (std::size_t i = 0; i < pcm.samples.size(); i += chunk) {
         const int n = int(std::min<std::size_t>(chunk, pcm.samples.size() - i));
-        const int got = lame_encode_buffer_ieee_float(lame, pcm.samples.data() + i, nullptr, n,
-                                                      buffer.data(), int(buffer.size()));
+        const int got = lame_encode_buffer_ieee_float(lame, pcm.samples.data() + i, nullptr, n, buffer.data(),
+                                                      int(buffer.size()));
         if (got < 0) break;
         out.insert(out.end(), buffer.begin(), buffer.begin() + got);
     }
