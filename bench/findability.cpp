@@ -207,35 +207,78 @@ Figures measure(const Scene& s, const Box& b, int side, double wholeEdges) {
 struct LayerFigures {
     std::vector<double> covered, clutterSizes;
     std::vector<Box> clutterBoxes;
+    std::vector<std::string> clutterKinds;
+    int placed = 0, pieces = 0;  // things and clutter with a place to rest, hang or fly
 };
+
+// Reads the cells of a tab-separated row.
+std::vector<std::string> cells(const std::string& line) {
+    std::vector<std::string> out;
+    std::istringstream row(line);
+    for (std::string cell; std::getline(row, cell, '\t');) out.push_back(cell);
+    return out;
+}
 
 LayerFigures readLayers(const std::string& dir, int level) {
     LayerFigures f;
     std::ifstream in(dir + "/level_" + std::to_string(level) + "_figures.tsv");
     for (std::string line; std::getline(in, line);) {
-        std::istringstream row(line);
-        std::string what;
-        row >> what;
-        if (what == "object") {
-            std::string kind;
-            int k = 0, w = 0, h = 0;
-            double covered = 0;
-            row >> k >> kind;
-            while (!(row >> w)) {  // kinds may hold a space
-                row.clear();
-                std::string more;
-                row >> more;
-            }
-            row >> h >> covered;
-            f.covered.push_back(covered);
-        } else if (what == "clutter") {
-            int x = 0, y = 0, w = 0, h = 0;
-            row >> x >> y >> w >> h;
+        const std::vector<std::string> c = cells(line);
+        // object K kind w h covered [place]; clutter x y w h kind [place]
+        if (c.size() >= 6 && c[0] == "object") {
+            f.covered.push_back(std::stod(c[5]));
+            ++f.pieces, f.placed += c.size() >= 7 && c[6] != "none";
+        } else if (c.size() >= 6 && c[0] == "clutter") {
+            const int x = std::stoi(c[1]), y = std::stoi(c[2]), w = std::stoi(c[3]),
+                      h = std::stoi(c[4]);
             f.clutterSizes.push_back(std::max(w, h));
             f.clutterBoxes.push_back({x, y, x + w, y + h});
+            f.clutterKinds.push_back(c[5]);
+            ++f.pieces, f.placed += c.size() >= 7 && c[6] != "none";
         }
     }
     return f;
+}
+
+// Clutter pieces whose centre lies within 70 px of a point.
+int clutterNear(const std::vector<Box>& clutter, double x, double y) {
+    int n = 0;
+    for (const Box& c : clutter)
+        n += std::hypot((c.x0 + c.x1) / 2.0 - x, (c.y0 + c.y1) / 2.0 - y) <= 70;
+    return n;
+}
+
+// How much more clutter lies around the hidden things than around the
+// places of the play area (a 10 px grid over the part of the picture the
+// frame leaves open): 1 is no pile at all.
+double pileRatio(const std::vector<Box>& clutter, const std::vector<Box>& things) {
+    if (clutter.empty()) return 0;
+    const hiddenten::DesignPoint centre = hiddenten::kLevelPicturePosition;
+    const double left = centre.x - 500, top = centre.y + 300;  // the picture's top-left, design
+    double aroundThings = 0, aroundPlaces = 0;
+    int places = 0;
+    for (const Box& t : things)
+        aroundThings += clutterNear(clutter, (t.x0 + t.x1) / 2.0, (t.y0 + t.y1) / 2.0);
+    for (double y = top - 714; y <= top - 144; y += 10)
+        for (double x = 22 - left; x <= 1000 - left; x += 10, ++places)
+            aroundPlaces += clutterNear(clutter, x, y);
+    aroundThings /= double(things.size());
+    aroundPlaces /= places;
+    return aroundPlaces > 0 ? aroundThings / aroundPlaces : 0;
+}
+
+// The number of kinds among the clutter and the largest share one kind takes.
+std::pair<int, double> kindSpread(const std::vector<std::string>& kinds) {
+    std::vector<std::string> sorted = kinds;
+    std::sort(sorted.begin(), sorted.end());
+    int distinct = 0, most = 0;
+    for (std::size_t i = 0; i < sorted.size();) {
+        std::size_t j = i;
+        while (j < sorted.size() && sorted[j] == sorted[i]) ++j;
+        ++distinct, most = std::max(most, int(j - i));
+        i = j;
+    }
+    return {distinct, sorted.empty() ? 0 : double(most) / sorted.size()};
 }
 
 double median(std::vector<double> v) {
@@ -269,6 +312,13 @@ int main(int argc, char** argv) {
         "level  size  /clutter  busy(mean, min)  edges  alone  salient  >p90  covered  hardness\n");
     int allAbove = 0, allAlone = 0, all = 0, clutterRanked = 0, clutterAbove = 0;
     std::vector<double> curve;
+    struct RoomFigures {
+        double piles;
+        int kinds;
+        double topKind;
+        int placed, pieces, smallestSide, pieceCount;
+    };
+    std::vector<RoomFigures> rooms;
     for (int level = 1; level <= hiddenten::kLevelCount; ++level) {
         Scene s;
         if (!buildScene(pack, level, s)) {
@@ -280,6 +330,12 @@ int main(int argc, char** argv) {
         whole = std::max(1e-6, whole / s.edges.size());
         const LayerFigures lf = layers.empty() ? LayerFigures{} : readLayers(layers, level);
         const double clutterMedian = median(lf.clutterSizes);
+        int smallestSide = 1 << 20;
+        for (const Box& b : s.boxes)
+            smallestSide = std::min({smallestSide, b.x1 - b.x0, b.y1 - b.y0});
+        const auto [kinds, topKind] = kindSpread(lf.clutterKinds);
+        rooms.push_back({pileRatio(lf.clutterBoxes, s.boxes), kinds, topKind, lf.placed, lf.pieces,
+                         smallestSide, int(lf.clutterBoxes.size())});
         double size = 0, busy = 0, edges = 0, minBusy = 1e9, salient = 0, covered = 0;
         int above = 0, alone = 0;
         for (int k = 0; k < hiddenten::kObjectsPerLevel; ++k) {
@@ -332,9 +388,29 @@ int main(int argc, char** argv) {
         std::printf(
             "clutter pieces ranked the same way: %d of %d (%.0f%%) above the 90th percentile\n",
             clutterAbove, clutterRanked, 100.0 * clutterAbove / clutterRanked);
-    std::printf("\nhardness across the levels\n");
-    for (std::size_t i = 0; i < curve.size(); ++i)
-        std::printf("%5zu  %.2f  %s\n", i + 1, curve[i],
+    if (!layers.empty()) {
+        // piles: clutter within 70 px of a hidden thing against around the
+        // play area's places; kinds: of the clutter, and the largest share
+        // one kind takes; placed: things and clutter standing, lying,
+        // hanging or flying where such things go.
+        std::printf("\nlevel  clutter  piles  kinds  top kind  placed  smallest side\n");
+        double pileSum = 0, pileMax = 0;
+        for (std::size_t i = 0; i < rooms.size(); ++i) {
+            const RoomFigures& r = rooms[i];
+            pileSum += r.piles, pileMax = std::max(pileMax, r.piles);
+            std::printf("%5zu  %7d  %5.2f  %5d  %7.1f%%  %3d/%-3d  %6d px\n", i + 1, r.pieceCount,
+                        r.piles, r.kinds, 100 * r.topKind, r.placed, r.pieces, r.smallestSide);
+        }
+        std::printf("piles: mean %.2f, largest %.2f\n", pileSum / double(rooms.size()), pileMax);
+    }
+    std::printf("\nhardness across the levels (step from the level before)\n");
+    double worstStep = 1;
+    for (std::size_t i = 0; i < curve.size(); ++i) {
+        const double step = i ? curve[i] - curve[i - 1] : 0;
+        if (i) worstStep = std::min(worstStep, step);
+        std::printf("%5zu  %.3f  %+.3f  %s\n", i + 1, curve[i], step,
                     std::string(std::size_t(curve[i] * 60 + 0.5), '#').c_str());
+    }
+    std::printf("smallest step %+.3f\n", worstStep);
     return 0;
 }

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -238,6 +239,134 @@ TEST(PaintedLevels, EveryThingHasCompanyAndNoCopy) {
             for (const auto& [x, y, w, h] : clutter)
                 near += std::hypot(x + w / 2.0 - cx, y + h / 2.0 - cy) <= reach;
             EXPECT_GE(near, 2) << hiddenten::hiddenObjectFile(n, k) << " stands alone";
+        }
+    }
+}
+
+// Everything rests, hangs or flies where such a thing can: every thing and
+// every piece of clutter names its place, and only what flies (or a lantern
+// on a line) is up in a sky.
+TEST(PaintedLevels, EverythingHasAPlaceAndOnlyFlyersAreInTheSky) {
+    const std::set<std::string> places{"surface", "floor", "hook", "sky", "shelf", "stand", "line"};
+    const std::set<std::string> flyers{"bird", "butterfly", "kite", "cloud", "bunting", "lantern"};
+    for (int n = 1; n <= hiddenten::kLevelCount; ++n) {
+        SCOPED_TRACE("level " + std::to_string(n));
+        for (const auto& row : figures(n)) {
+            // object K kind w h covered place; clutter x y w h kind place
+            const bool object = row[0] == "object";
+            ASSERT_EQ(row.size(), 7u) << row[0];
+            const std::string& kind = object ? row[2] : row[5];
+            EXPECT_EQ(places.count(row[6]), 1u) << "a " << kind << " on " << row[6];
+            if (row[6] == "sky") {
+                EXPECT_EQ(flyers.count(kind), 1u) << "a " << kind << " in the sky";
+            }
+        }
+    }
+}
+
+// From level 4 on, two things a level stand partly behind the room itself
+// (the raised rim of the shelf or table they stand on, or of the crate they
+// lie in), and at least two
+// things are really covered (within the third the boxes test allows).
+TEST(PaintedLevels, FromLevelFourTheRoomItselfHidesTwoThings) {
+    for (int n = 4; n <= hiddenten::kLevelCount; ++n) {
+        SCOPED_TRACE("level " + std::to_string(n));
+        int parts = 0, covered = 0;
+        for (const auto& row : figures(n)) {
+            if (row[0] == "clutter") parts += row[5] == "rim" || row[5] == "crate";
+            if (row[0] == "object") covered += std::stod(row[5]) > 0.05;
+        }
+        EXPECT_GE(parts, 2);
+        EXPECT_GE(covered, 2);
+    }
+}
+
+// The clutter is the room's: at least fifteen kinds a level and none more
+// than 8% of its pieces; and it is spread, so no pile marks a thing: the
+// pieces within 70 px of a hidden thing, against within 70 px of the play
+// area's places (a 10 px grid), at most 1.35 times in a level and 1.15 on
+// average.
+TEST(PaintedLevels, ClutterIsTheRoomsOwnAndSpreadThroughIt) {
+    double pileSum = 0;
+    for (int n = 1; n <= hiddenten::kLevelCount; ++n) {
+        SCOPED_TRACE("level " + std::to_string(n));
+        std::map<std::string, int> kinds;
+        std::vector<std::pair<double, double>> centres, things;
+        int pieces = 0;
+        for (const auto& row : figures(n)) {
+            if (row[0] != "clutter") continue;
+            ++kinds[row[5]], ++pieces;
+            centres.push_back({std::stoi(row[1]) + std::stoi(row[3]) / 2.0,
+                               std::stoi(row[2]) + std::stoi(row[4]) / 2.0});
+        }
+        EXPECT_GE(kinds.size(), 15u);
+        for (const auto& [kind, count] : kinds) EXPECT_LE(count, 0.08 * pieces) << kind;
+
+        Level l = load(n);
+        ASSERT_TRUE(topLeft(hiddenten::kLevelPicturePosition, l.picture.width, l.picture.height,
+                            l.pictureX, l.pictureY));
+        for (int k = 1; k <= hiddenten::kObjectsPerLevel; ++k) {
+            int sx = 0, sy = 0;
+            spriteOnPicture(l, k, sx, sy);
+            const Image& s = l.sprites[std::size_t(k - 1)];
+            things.push_back({sx + s.width / 2.0, sy + s.height / 2.0});
+        }
+        auto near = [&](double x, double y) {
+            int count = 0;
+            for (const auto& [cx, cy] : centres) count += std::hypot(cx - x, cy - y) <= 70;
+            return count;
+        };
+        double aroundThings = 0, aroundPlaces = 0;
+        int places = 0;
+        for (const auto& [x, y] : things) aroundThings += near(x, y);
+        // The play area (design 22..1000 x 144..714) on the picture.
+        for (int y = 768 - 714 - l.pictureY; y <= 768 - 144 - l.pictureY; y += 10)
+            for (int x = 22 - l.pictureX; x <= 1000 - l.pictureX; x += 10, ++places)
+                aroundPlaces += near(x, y);
+        const double piles = (aroundThings / things.size()) / (aroundPlaces / places);
+        EXPECT_LE(piles, 1.35);
+        pileSum += piles;
+    }
+    EXPECT_LE(pileSum / hiddenten::kLevelCount, 1.15);
+}
+
+// The strip shows what is hidden: each thumbnail's art has the colours the
+// thing has in the room (faded and lit as it is there), within 6% a channel
+// on average; and no thing shows a side under 26 px.
+TEST(PaintedLevels, ThumbnailsHaveTheThingsColoursAndNoSideIsASliver) {
+    for (int n = 1; n <= hiddenten::kLevelCount; ++n) {
+        Level l = load(n);
+        ASSERT_TRUE(topLeft(hiddenten::kLevelPicturePosition, l.picture.width, l.picture.height,
+                            l.pictureX, l.pictureY));
+        for (int k = 1; k <= hiddenten::kObjectsPerLevel; ++k) {
+            SCOPED_TRACE(hiddenten::hiddenObjectFile(n, k));
+            const Image& sprite = l.sprites[std::size_t(k - 1)];
+            const Image art =
+                layer("level_" + std::to_string(n) + "_thumb_art_" + std::to_string(k) + ".png");
+            ASSERT_TRUE(art.ok);
+            EXPECT_GE(std::min(sprite.width, sprite.height), 26);
+            int sx = 0, sy = 0;
+            spriteOnPicture(l, k, sx, sy);
+            // The thing's own body: in the room, where the hidden things'
+            // coverage is whole (no shadow, no edge); in the strip, opaque.
+            auto mean = [](const Image& i, auto&& body) {
+                std::array<double, 3> sum{};
+                int count = 0;
+                for (int y = 0; y < i.height; ++y)
+                    for (int x = 0; x < i.width; ++x)
+                        if (i.alpha(x, y) == 255 && body(x, y)) {
+                            for (int c = 0; c < 3; ++c) sum[std::size_t(c)] += i.at(x, y)[c];
+                            ++count;
+                        }
+                for (double& v : sum) v /= std::max(1, count) * 255.0;
+                return sum;
+            };
+            const auto inRoom =
+                mean(sprite, [&](int x, int y) { return l.hidden.at(sx + x, sy + y)[0] == 255; });
+            const auto inStrip = mean(art, [](int, int) { return true; });
+            for (int c = 0; c < 3; ++c)
+                EXPECT_NEAR(inStrip[std::size_t(c)], inRoom[std::size_t(c)], 0.06)
+                    << "channel " << c;
         }
     }
 }

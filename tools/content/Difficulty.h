@@ -1,6 +1,7 @@
 // How hard each level is to search: the first levels roomy and readable,
 // the last ones dense and camouflaged. Every figure moves in a straight line
-// from level 1 to level 15, so the curve rises steadily and one table says it.
+// from the first level to the last of the catalogue, so the curve rises
+// steadily and one table says it.
 #pragma once
 
 #include <algorithm>
@@ -17,15 +18,20 @@ struct Difficulty {
     double colourMatch;  // chance that a piece near a hidden thing shares its colours
     double fade;         // times the room's own fade towards its shadow, for every piece
     double maxAngle;     // tilt, radians, the same for clutter and hidden things
+    double
+        blend;  // how far a hidden thing fades towards the colours around it, not the room's shadow
 };
 
 // clang-format off
-inline constexpr Difficulty kFirstLevel{0.60, 54, 84, 2, 0.5, 0.4, 0.12, 0.25, 0.7, 0.5};
-inline constexpr Difficulty kLastLevel {1.45, 40, 54, 7, 3.0, 1.0, 0.30, 0.85, 1.3, 0.5};
+inline constexpr Difficulty kFirstLevel{0.60, 54, 84, 2, 0.5, 0.4, 0.12, 0.25, 0.7, 0.5, 0.0};
+inline constexpr Difficulty kLastLevel {1.45, 40, 54, 7, 3.0, 1.0, 0.30, 0.85, 1.3, 0.5, 1.0};
 // clang-format on
 
-inline Difficulty difficulty(int level) {
-    const double t = std::clamp((level - 1) / 14.0, 0.0, 1.0);
+// Level `level` of a catalogue of `levelCount` (a catalogue of one level
+// plays at the first level's figures).
+inline Difficulty difficulty(int level, int levelCount) {
+    const double t =
+        levelCount > 1 ? std::clamp(double(level - 1) / (levelCount - 1), 0.0, 1.0) : 0.0;
     auto at = [t](double a, double b) { return a + (b - a) * t; };
     const Difficulty &a = kFirstLevel, &b = kLastLevel;
     return {at(a.clutterScale, b.clutterScale),
@@ -37,7 +43,8 @@ inline Difficulty difficulty(int level) {
             at(a.cover, b.cover),
             at(a.colourMatch, b.colourMatch),
             at(a.fade, b.fade),
-            at(a.maxAngle, b.maxAngle)};
+            at(a.maxAngle, b.maxAngle),
+            at(a.blend, b.blend)};
 }
 
 }  // namespace content

@@ -292,7 +292,7 @@ void menuBackground(InterfaceCanvas& c) {
 void title(InterfaceCanvas& c) {
     cairo_t* cr = c.cr;
     CutOutRequest glass;
-    glass.kind = findObject("magnifier");
+    glass.kind = &objectNamed("magnifier");
     glass.ink = levelArt(1).palette.ink(0);
     glass.size = c.h * 0.62;
     glass.angle = -0.3;

@@ -1,7 +1,8 @@
-// What each of the fifteen levels looks like: its theme, its palette, the
+// What each level of the catalogue looks like: its theme, its palette, the
 // painter of its picture, the ten real things hidden in it (object K of
 // the catalogue is things[K - 1]; no two alike in a level) and the things
-// that belong in its room, which make its clutter.
+// that belong in its room, which make its clutter. One row a level: the
+// tables are as long as the catalogue, or the tool does not build.
 #pragma once
 
 #include <array>
@@ -9,22 +10,13 @@
 #include <vector>
 
 #include "Palette.h"
+#include "Places.h"
 #include "ScenePieces.h"
 
 namespace content {
 
 inline constexpr int kPictureWidth = 1000;
 inline constexpr int kPictureHeight = 600;
-
-// Where a painter wants clutter: an area of the picture, how many pieces
-// (before the level's difficulty scales it), their size against the
-// level's usual size and how far they fade.
-struct ClutterBand {
-    Box area;
-    int count;
-    double sizeFactor;
-    double dim;
-};
 
 // The light over the finished scene: a warm pool and a vignette.
 struct Lighting {
@@ -35,8 +27,16 @@ struct SceneContext {
     cairo_t* cr;
     Rng& rng;
     const Palette& p;
-    std::vector<ClutterBand> bands;  // filled by the painter
-    Lighting light;                  // filled by the painter
+    // Filled by the painter: where things go, how many pieces of clutter the
+    // room holds (before the level's difficulty scales it), how far they
+    // fade towards the room's shadow, how much more or less than the level
+    // asks its things stand behind others (a busy room hides by itself, a
+    // plain one needs more in front), and the light.
+    std::vector<Place> places;
+    int clutter = 0;
+    double dim = 0.25;
+    double cover = 1;
+    Lighting light;
 };
 
 using PaintScene = void (*)(SceneContext&);
@@ -48,7 +48,7 @@ struct LevelArt {
     std::array<std::string_view, 10> things;
 };
 
-const LevelArt& levelArt(int level);  // 1 to 15
+const LevelArt& levelArt(int level);  // 1 to the catalogue's count
 
 // The things of a room: what its clutter is mostly drawn from, and what
 // lives above its sky line (sky, canopy, the top of a tent), so that a
@@ -60,6 +60,12 @@ struct RoomThings {
     std::vector<std::string_view> sky;
 };
 
-const RoomThings& roomThings(int level);  // 1 to 15
+const RoomThings& roomThings(int level);  // 1 to the catalogue's count
+
+// Every name in the level tables is a kind the tool can draw, and every
+// room has at least kLeastRoomKinds kinds not hidden in its level; false,
+// with one line on stderr naming the first fault.
+inline constexpr int kLeastRoomKinds = 15;
+bool levelTablesAreDrawable();
 
 }  // namespace content

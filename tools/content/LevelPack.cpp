@@ -13,28 +13,39 @@
 
 namespace content {
 
-using hiddenten::levelRecord;
-namespace layout = hiddenten::levellayout;
-
-double objectSizeLimit(int level, int k) {
-    const auto& objects = levelRecord(level).objects;
-    const hiddenten::DesignPoint p = objects[std::size_t(k - 1)];
-    // Strictly inside the play area, with a pixel to spare for rounding.
-    double limit = 2 * std::min({p.x - layout::kPlayLeft, layout::kPlayRight - p.x,
-                                 p.y - layout::kPlayBottom, layout::kPlayTop - p.y}) -
-                   2;
-    for (std::size_t j = 0; j < objects.size(); ++j) {
-        if (int(j) == k - 1) continue;
-        // Two boxes no larger than their centres' Chebyshev distance cannot overlap.
-        const double d = std::max(std::abs(objects[j].x - p.x), std::abs(objects[j].y - p.y));
-        limit = std::min(limit, d - 2);
-    }
-    return std::clamp(limit, 41.0, 90.0);  // the cut-out's larger side lands on limit - 1 at worst
-}
-
 namespace {
 
-Surface thumbnail(const CutOutRequest& object, const Palette& p) {
+// The thing as the strip shows it: upright, faded as in the room, and under
+// the room's light (each channel scaled as the light scaled the thing's own).
+Surface thumbnailArt(const CutOutRequest& object, Rgb light) {
+    CutOutRequest r = object;
+    r.angle = 0;
+    r.size = kThumbTile - 14;
+    r.shadow = 0.25;
+    Surface art = renderCutOut(r);
+    cairo_surface_flush(art.get());
+    auto* data = cairo_image_surface_get_data(art.get());
+    const int w = cairo_image_surface_get_width(art.get()),
+              h = cairo_image_surface_get_height(art.get()),
+              stride = cairo_image_surface_get_stride(art.get());
+    const double gain[3] = {light.r, light.g, light.b};
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            auto& px = reinterpret_cast<std::uint32_t*>(data + y * stride)[x];
+            const std::uint32_t a = px >> 24;
+            std::uint32_t out = a << 24;
+            for (int c = 0; c < 3; ++c) {
+                const int shift = 16 - 8 * c;
+                const double v = double(px >> shift & 0xff) * gain[c];
+                out |= std::uint32_t(std::clamp(std::lround(v), 0L, long(a))) << shift;
+            }
+            px = out;
+        }
+    cairo_surface_mark_dirty(art.get());
+    return art;
+}
+
+Surface thumbnail(const Surface& art, const Palette& p) {
     Surface tile = newSurface(kThumbTile, kThumbTile);
     Context c = newContext(tile);
     cairo_t* cr = c.get();
@@ -51,11 +62,6 @@ Surface thumbnail(const CutOutRequest& object, const Palette& p) {
     setColor(cr, rgb(0xb08a3a));
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
-    CutOutRequest r = object;
-    r.size = kThumbTile - 14;
-    r.dim = 0;
-    r.shadow = 0.25;
-    Surface art = renderCutOut(r);
     const int w = cairo_image_surface_get_width(art.get()),
               h = cairo_image_surface_get_height(art.get());
     cairo_set_source_surface(cr, art.get(), (kThumbTile - w) / 2.0, (kThumbTile - h) / 2.0);
@@ -65,18 +71,17 @@ Surface thumbnail(const CutOutRequest& object, const Palette& p) {
 
 }  // namespace
 
-bool writeLevel(int level, const std::string& dir) {
+bool writeLevel(const LevelSource& source, const std::string& dir) {
+    const int level = source.level;
     PaintedLevel painted;
-    if (!paintLevel(level, painted)) return false;
+    if (!paintLevel(source, painted)) return false;
     bool ok = savePng(painted.picture.get(), dir + "/" + hiddenten::levelPictureFile(level),
                       Finish::Grained);
     for (int k = 1; k <= hiddenten::kObjectsPerLevel; ++k) {
         const PaintedObject& o = painted.objects[std::size_t(k - 1)];
         ok &= savePng(o.sprite.get(), dir + "/" + hiddenten::hiddenObjectFile(level, k),
                       Finish::Grained);
-        CutOutRequest upright = o.request;
-        upright.angle = 0;
-        Surface thumb = thumbnail(upright, levelArt(level).palette);
+        Surface thumb = thumbnail(thumbnailArt(o.request, o.light), source.art->palette);
         ok &= savePng(thumb.get(), dir + "/" + hiddenten::thumbFile(level, k));
     }
     return ok;
@@ -101,9 +106,10 @@ bool writeCoverage(const std::vector<std::uint8_t>& mask, const std::string& pat
 
 }  // namespace
 
-bool writeLevelLayers(int level, const std::string& dir) {
+bool writeLevelLayers(const LevelSource& source, const std::string& dir) {
+    const int level = source.level;
     PaintedLevel painted;
-    if (!paintLevel(level, painted)) return false;
+    if (!paintLevel(source, painted)) return false;
     const std::string n = std::to_string(level);
     bool ok = writePng(painted.picture.get(), dir + "/" + hiddenten::levelPictureFile(level),
                        PngMode::FullColour);
@@ -116,12 +122,16 @@ bool writeLevelLayers(int level, const std::string& dir) {
         const PaintedObject& o = painted.objects[std::size_t(k - 1)];
         ok &= writePng(o.sprite.get(), dir + "/" + hiddenten::hiddenObjectFile(level, k),
                        PngMode::FullColour);
-        std::fprintf(f, "object\t%d\t%s\t%d\t%d\t%.3f\n", k,
-                     std::string(o.request.kind->name).c_str(), o.box.w, o.box.h, o.covered);
+        ok &= writePng(thumbnailArt(o.request, o.light).get(),
+                       dir + "/level_" + n + "_thumb_art_" + std::to_string(k) + ".png",
+                       PngMode::FullColour);
+        std::fprintf(f, "object\t%d\t%s\t%d\t%d\t%.3f\t%s\n", k,
+                     std::string(o.request.kind->name).c_str(), o.box.w, o.box.h, o.covered,
+                     std::string(o.place).c_str());
     }
     for (const ClutterPiece& c : painted.clutter)
-        std::fprintf(f, "clutter\t%d\t%d\t%d\t%d\t%s\n", c.box.x, c.box.y, c.box.w, c.box.h,
-                     std::string(c.kind).c_str());
+        std::fprintf(f, "clutter\t%d\t%d\t%d\t%d\t%s\t%s\n", c.box.x, c.box.y, c.box.w, c.box.h,
+                     std::string(c.kind).c_str(), std::string(c.place).c_str());
     ok &= std::fclose(f) == 0;
     return ok;
 }

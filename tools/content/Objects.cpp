@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <string>
 
 namespace content {
 namespace {
@@ -1269,6 +1270,140 @@ void drawBunting(cairo_t* cr, const Ink& ink) {
     }
 }
 
+// Things of particular rooms: the music room's instruments and scores,
+// the kitchen's pots and jars, the beach's towels, baskets of any room.
+void drawDrum(cairo_t* cr, const Ink& ink) {
+    cairo_move_to(cr, -40, -22);
+    cairo_line_to(cr, -40, 26);
+    cairo_curve_to(cr, -40, 40, 40, 40, 40, 26);
+    cairo_line_to(cr, 40, -22);
+    cairo_close_path(cr);
+    body(cr, ink.main, ink);
+    for (int i = 0; i < 5; ++i) {
+        const double x = -36 + i * 18;
+        cairo_move_to(cr, x, -18);
+        cairo_line_to(cr, x + 9, 30);
+    }
+    setColor(cr, ink.accent, 0.9);
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
+    ellipsePath(cr, 0, -22, 40, 12);
+    body(cr, mix(rgb(0xf0e6d0), ink.second, 0.15), ink, 0.2);
+    stick(cr, 10, -40, 44, -60, 4, ink.wood, ink);
+}
+
+void drawTrumpet(cairo_t* cr, const Ink& ink) {
+    const Rgb brass = gold(ink);
+    cairo_move_to(cr, -52, -4);
+    cairo_line_to(cr, 20, -4);
+    cairo_line_to(cr, 48, -22);
+    cairo_line_to(cr, 48, 22);
+    cairo_line_to(cr, 20, 4);
+    cairo_line_to(cr, -52, 4);
+    cairo_close_path(cr);
+    body(cr, brass, ink);
+    roundedRect(cr, -34, 4, 40, 16, 8);
+    cairo_new_sub_path(cr);
+    roundedRect(cr, -28, 8, 28, 8, 4);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    body(cr, brass, ink);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    for (double x : {-20.0, -10.0, 0.0}) {
+        cairo_rectangle(cr, x - 2.5, -16, 5, 12);
+        body(cr, shade(brass, -0.2), ink, 0.3);
+    }
+    roundedRect(cr, -58, -6, 8, 12, 2);
+    body(cr, shade(brass, -0.3), ink);
+}
+
+void drawScore(cairo_t* cr, const Ink& ink) {
+    const Rgb paper = mix(rgb(0xf4ecd8), ink.second, 0.08);
+    cairo_rectangle(cr, -36, -46, 72, 92);
+    body(cr, paper, ink, 0.2);
+    setColor(cr, shade(paper, -0.6), 0.8);
+    cairo_set_line_width(cr, 1.2);
+    for (int staff = 0; staff < 3; ++staff)
+        for (int line = 0; line < 5; ++line) {
+            const double y = -34 + staff * 28 + line * 3.5;
+            cairo_move_to(cr, -30, y);
+            cairo_line_to(cr, 30, y);
+        }
+    cairo_stroke(cr);
+    for (int i = 0; i < 9; ++i) {
+        const double x = -24 + (i % 3) * 20 + (i / 3) * 4, y = -30 + (i / 3) * 28 + (i % 2) * 4;
+        ellipsePath(cr, x, y, 3, 2.2);
+        setColor(cr, rgb(0x201810));
+        cairo_fill(cr);
+    }
+}
+
+void drawBasket(cairo_t* cr, const Ink& ink) {
+    curveStick(cr, -34, -10, -30, -58, 30, -58, 34, -10, 5, ink.wood, ink);
+    cairo_move_to(cr, -46, -12);
+    cairo_line_to(cr, 46, -12);
+    cairo_line_to(cr, 34, 36);
+    cairo_line_to(cr, -34, 36);
+    cairo_close_path(cr);
+    body(cr, mix(ink.wood, rgb(0xc8a060), 0.5), ink);
+    setColor(cr, shade(ink.wood, -0.45), 0.7);
+    cairo_set_line_width(cr, 2);
+    for (double y = -2; y < 36; y += 9) {
+        cairo_move_to(cr, -44 + (y + 12) * 0.25, y);
+        cairo_line_to(cr, 44 - (y + 12) * 0.25, y);
+    }
+    for (double x = -36; x <= 36; x += 12) {
+        cairo_move_to(cr, x, -12);
+        cairo_line_to(cr, x * 0.75, 36);
+    }
+    cairo_stroke(cr);
+}
+
+void drawTowel(cairo_t* cr, const Ink& ink) {
+    roundedRect(cr, -50, -20, 100, 40, 8);
+    body(cr, ink.main, ink, 0.25);
+    for (double y : {-10.0, 0.0, 10.0}) {
+        cairo_rectangle(cr, -48, y - 2.5, 96, 5);
+        setColor(cr, y == 0 ? ink.accent : mix(ink.main, rgb(0xffffff), 0.6), 0.9);
+        cairo_fill(cr);
+    }
+    cairo_move_to(cr, 30, -20);
+    cairo_curve_to(cr, 40, -10, 40, 10, 30, 20);
+    setColor(cr, shade(ink.main, -0.4), 0.6);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+}
+
+void drawJar(cairo_t* cr, const Ink& ink) {
+    roundedRect(cr, -28, -26, 56, 70, 12);
+    body(cr, mix(ink.second, rgb(0xe8f0f0), 0.5), ink, 0.3);
+    roundedRect(cr, -22, -2, 44, 40, 8);
+    setColor(cr, ink.main, 0.8);
+    cairo_fill(cr);
+    roundedRect(cr, -24, -42, 48, 18, 3);
+    body(cr, ink.accent, ink);
+    cairo_rectangle(cr, -16, 8, 32, 16);
+    body(cr, rgb(0xf4ecd8), ink, 0.2);
+    gloss(cr, -14, -12, 4, 9);
+}
+
+void drawPot(cairo_t* cr, const Ink& ink) {
+    for (double x : {-48.0, 48.0}) {
+        roundedRect(cr, x - 9, -12, 18, 8, 3);
+        body(cr, shade(ink.metal, -0.3), ink);
+    }
+    cairo_move_to(cr, -40, -16);
+    cairo_line_to(cr, 40, -16);
+    cairo_line_to(cr, 36, 30);
+    cairo_curve_to(cr, 34, 38, -34, 38, -36, 30);
+    cairo_close_path(cr);
+    body(cr, ink.main, ink);
+    ellipsePath(cr, 0, -18, 42, 8);
+    body(cr, shade(ink.main, 0.2), ink, 0.3);
+    roundedRect(cr, -8, -32, 16, 10, 4);
+    body(cr, ink.metal, ink);
+    gloss(cr, -22, 4, 5, 12, 0.3);
+}
+
 // clang-format off
 const ObjectKind kKinds[] = {
     {"key", drawKey},           {"cup", drawCup},           {"bell", drawBell},
@@ -1296,7 +1431,9 @@ const ObjectKind kRoomKinds[] = {
     {"cloud", drawCloud},       {"kite", drawKite},         {"bunting", drawBunting},
     {"scroll", drawScroll},     {"globe", drawGlobe},       {"pan", drawPan},
     {"bucket", drawBucket},     {"barrel", drawBarrel},     {"plate", drawPlate},
-    {"saw", drawSaw},
+    {"saw", drawSaw},           {"drum", drawDrum},         {"trumpet", drawTrumpet},
+    {"score", drawScore},       {"basket", drawBasket},     {"towel", drawTowel},
+    {"jar", drawJar},           {"pot", drawPot},
 };
 // clang-format on
 
@@ -1308,6 +1445,14 @@ const ObjectKind* findObject(std::string_view name) {
     for (const ObjectKind& k : kRoomKinds)
         if (k.name == name) return &k;
     return nullptr;
+}
+
+UnknownObjectKind::UnknownObjectKind(std::string_view name)
+    : std::runtime_error("content: no object kind is named \"" + std::string(name) + "\"") {}
+
+const ObjectKind& objectNamed(std::string_view name) {
+    if (const ObjectKind* k = findObject(name)) return *k;
+    throw UnknownObjectKind(name);
 }
 
 int objectKindCount() { return int(std::size(kKinds)); }

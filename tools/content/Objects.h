@@ -6,6 +6,7 @@
 
 #include <cairo.h>
 
+#include <stdexcept>
 #include <string_view>
 
 #include "Canvas.h"
@@ -31,6 +32,15 @@ struct ObjectKind {
 
 // Every kind, by name; nullptr when the name is unknown.
 const ObjectKind* findObject(std::string_view name);
+
+// A name in the tool's tables that no drawing answers to: the tool stops
+// with this one line rather than painting a null.
+class UnknownObjectKind : public std::runtime_error {
+public:
+    explicit UnknownObjectKind(std::string_view name);
+};
+// The kind of that name; throws UnknownObjectKind when there is none.
+const ObjectKind& objectNamed(std::string_view name);
 // The general library, by index (what any room may hold a little of);
 // things of particular rooms and skies are found by name only.
 int objectKindCount();

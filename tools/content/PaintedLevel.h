@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Canvas.h"
+#include "LevelArt.h"
 #include "ObjectRender.h"
 #include "levels/LevelCatalogue.h"
 
@@ -21,13 +22,16 @@ namespace content {
 struct PaintedObject {
     CutOutRequest request;  // what was painted; the thumbnail draws it upright and unfaded
     Surface sprite;
-    PixelBox box;        // where the sprite was cut, in picture pixels
-    double covered = 0;  // the share of its body that lies behind something
+    PixelBox box;            // where the sprite was cut, in picture pixels
+    double covered = 0;      // the share of its body that lies behind something
+    std::string_view place;  // what it rests, hangs or flies on (placeName, or its support)
+    Rgb light{1, 1, 1};      // what the room's light makes of its colours, per channel
 };
 
 struct ClutterPiece {
     std::string_view kind;
     PixelBox box;  // in picture pixels
+    std::string_view place;
 };
 
 struct PaintedLevel {
@@ -40,8 +44,27 @@ struct PaintedLevel {
     std::array<PaintedObject, hiddenten::kObjectsPerLevel> objects;
 };
 
+// What painting one level takes: its number and the catalogue's count (the
+// difficulty runs from the first level to the last), its ten positions,
+// its art and its room.
+struct LevelSource {
+    int level;
+    int levelCount;
+    std::array<hiddenten::DesignPoint, hiddenten::kObjectsPerLevel> objects;
+    const LevelArt* art;
+    const RoomThings* room;
+};
+
+// The largest side a level's object K may take so that its box stays inside
+// the play area and clear of its neighbours' boxes (never below 40).
+double objectSizeLimit(
+    const std::array<hiddenten::DesignPoint, hiddenten::kObjectsPerLevel>& objects, int k);
+
+// Level `level` of the game's own catalogue.
+LevelSource catalogueLevel(int level);
+
 // False (with a line on stderr) when the level cannot be painted.
-bool paintLevel(int level, PaintedLevel& out);
+bool paintLevel(const LevelSource& level, PaintedLevel& out);
 
 // Where design point (x, y) of the catalogue falls on the level picture, in
 // picture pixels, when the picture is drawn at 1024 x 768 as the game draws it.

@@ -1,10 +1,16 @@
 // The fifteen level pictures. Each painter lays down its theme's structure
 // (walls, windows, furniture or sky, land and water), then the clutter that
 // makes the search, then light and texture.
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <iterator>
+#include <stdexcept>
 
 #include "LevelArt.h"
+#include "Objects.h"
 #include "ScenePieces.h"
+#include "levels/LevelCatalogue.h"
 
 namespace content {
 namespace {
@@ -18,9 +24,20 @@ void finish(SceneContext& s, double lightX, double lightY, double lightR, double
     s.light = {lightX, lightY, lightR, vig};
 }
 
-void scatter(SceneContext& s, Box area, int count, double minSize, double maxSize, double dim) {
-    s.bands.push_back({area, count, (minSize + maxSize) / 2 / 52, dim});
+// How many pieces of clutter the room holds, how far they fade, and how
+// much of what hides its things it leaves to what stands in front of them.
+void holds(SceneContext& s, int count, double dim, double cover = 1) {
+    s.clutter = count, s.dim = dim, s.cover = cover;
 }
+
+// Where they go: a surface's top line (things may stand up to `depth`
+// further back), a floor or ground, a wall to hang things on, a sky.
+void surface(SceneContext& s, double x, double y, double w, double depth = 0) {
+    s.places.push_back({PlaceKind::Shelf, {x, y, w, depth}});
+}
+void ground(SceneContext& s, Box b) { s.places.push_back({PlaceKind::Floor, b}); }
+void wall(SceneContext& s, Box b) { s.places.push_back({PlaceKind::Wall, b}); }
+void air(SceneContext& s, Box b) { s.places.push_back({PlaceKind::Sky, b}); }
 
 void study(SceneContext& s) {
     planksVertical(s.cr, s.rng, {0, 0, W, 400}, s.p.top, 46);
@@ -34,8 +51,13 @@ void study(SceneContext& s) {
     planksFloor(s.cr, s.rng, {0, 400, W, 200}, s.p.floorNear, s.p.floorFar);
     rug(s.cr, {180, 470, 520, 110}, s.p.accent, s.p.accent2);
     table(s.cr, {400, 330, 480, 28}, s.p.wood);
-    scatter(s, {20, 20, 960, 560}, 95, 32, 72, 0.3);
-    scatter(s, {420, 280, 440, 70}, 16, 30, 58, 0.15);
+    for (double y : {110.0, 210.0, 310.0}) surface(s, 40, y, 300);
+    surface(s, 410, 330, 460, 22);
+    surface(s, 650, 210, 190);
+    ground(s, {20, 420, 960, 165});
+    wall(s, {370, 30, 220, 240});
+    wall(s, {880, 40, 100, 260});
+    holds(s, 111, 0.3);
     finish(s, 560, 300, 420, 0.55);
 }
 
@@ -62,7 +84,9 @@ void garden(SceneContext& s) {
     cairo_curve_to(s.cr, 640, 400, 640, 480, 700, 600);
     cairo_close_path(s.cr);
     fillAndOutline(s.cr, s.p.floorNear, 0, 0.2);
-    scatter(s, {20, 200, 960, 380}, 100, 32, 72, 0.2);
+    ground(s, {20, 300, 960, 285});
+    air(s, {20, 20, 960, 180});
+    holds(s, 100, 0.2);
     finish(s, 780, 60, 480, 0.4);
 }
 
@@ -84,8 +108,14 @@ void kitchen(SceneContext& s) {
     tiles(s.cr, s.rng, {0, 420, W, 180}, s.p.floorNear, shade(s.p.floorFar, -0.2), 50);
     cairo_rectangle(s.cr, 0, 330, W, 30);
     fillAndOutline(s.cr, shade(s.p.metal, 0.2), 2, 0.3);
-    scatter(s, {20, 20, 960, 560}, 100, 32, 72, 0.25);
-    scatter(s, {20, 290, 960, 60}, 20, 32, 58, 0.12);
+    for (int i = 0; i < 4; ++i) surface(s, 36 + i * 150, 20, 124);
+    surface(s, 40, 250, 580);
+    surface(s, 10, 330, 980, 24);
+    surface(s, 700, 190, 210);
+    ground(s, {20, 440, 960, 145});
+    wall(s, {640, 200, 340, 110});
+    wall(s, {30, 160, 600, 60});
+    holds(s, 70, 0.12, 0.5);
     finish(s, 780, 120, 460, 0.45);
 }
 
@@ -126,7 +156,10 @@ void harbour(SceneContext& s) {
         cairo_set_line_width(s.cr, 4);
         cairo_stroke(s.cr);
     }
-    scatter(s, {20, 200, 960, 380}, 100, 32, 72, 0.2);
+    for (double x : {40.0, 300.0, 610.0, 900.0}) surface(s, x - 6, 330, 38);
+    ground(s, {20, 440, 960, 145});
+    air(s, {20, 20, 960, 180});
+    holds(s, 170, 0.45, 1.3);
     finish(s, 760, 170, 500, 0.45);
 }
 
@@ -148,7 +181,14 @@ void workshop(SceneContext& s) {
     }
     planksFloor(s.cr, s.rng, {0, 380, W, 220}, s.p.floorNear, s.p.floorFar);
     table(s.cr, {120, 320, 760, 34}, s.p.wood);
-    scatter(s, {20, 20, 960, 560}, 110, 32, 72, 0.28);
+    for (double y : {140.0, 260.0}) {
+        surface(s, 30, y, 250);
+        surface(s, 780, y, 200);
+    }
+    surface(s, 130, 320, 740, 26);
+    ground(s, {20, 400, 960, 185});
+    wall(s, {330, 50, 400, 200});
+    holds(s, 160, 0.35);
     finish(s, 520, 150, 450, 0.55);
 }
 
@@ -168,7 +208,10 @@ void library(SceneContext& s) {
     beam(s.cr, 700, 20, 760, 440, 10, s.p.wood);
     for (double y = 60; y < 440; y += 50)
         beam(s.cr, 640 + (y - 20) / 7, y, 700 + (y - 20) / 7, y, 6, s.p.wood);
-    scatter(s, {20, 20, 960, 560}, 100, 32, 72, 0.3);
+    for (double x : {20.0, 360.0, 700.0})
+        for (double y = 90; y <= 400; y += 80) surface(s, x + 12, y, 256);
+    ground(s, {20, 430, 960, 155});
+    holds(s, 100, 0.3);
     finish(s, 500, 250, 460, 0.6);
 }
 
@@ -190,7 +233,13 @@ void attic(SceneContext& s) {
     fillAndOutline(s.cr, s.p.metal, 1.5, 0.3);
     roundedRect(s.cr, 80, 300, 180, 200, 8);
     fillAndOutline(s.cr, shade(s.p.wood, -0.2), 3, 0.3);
-    scatter(s, {20, 20, 960, 560}, 110, 32, 72, 0.32);
+    surface(s, 20, 48, 960);
+    surface(s, 630, 330, 240);
+    surface(s, 90, 300, 160);
+    ground(s, {20, 440, 960, 145});
+    wall(s, {280, 100, 120, 280});
+    wall(s, {600, 100, 120, 220});
+    holds(s, 170, 0.4, 1.2);
     finish(s, 500, 160, 420, 0.65);
 }
 
@@ -216,7 +265,9 @@ void forest(SceneContext& s) {
         setColor(s.cr, s.p.light, 0.07);
         cairo_fill(s.cr);
     }
-    scatter(s, {20, 200, 960, 380}, 105, 32, 72, 0.28);
+    ground(s, {20, 360, 960, 225});
+    air(s, {20, 20, 960, 200});
+    holds(s, 105, 0.28);
     finish(s, 300, 100, 460, 0.55);
 }
 
@@ -253,7 +304,9 @@ void beach(SceneContext& s) {
         cairo_stroke(s.cr);
     }
     rug(s.cr, {300, 430, 320, 110}, s.p.accent, s.p.accent2);
-    scatter(s, {20, 220, 960, 360}, 100, 32, 72, 0.18);
+    ground(s, {20, 345, 960, 240});
+    air(s, {20, 20, 960, 170});
+    holds(s, 100, 0.18, 0.85);
     finish(s, 200, 80, 520, 0.35);
 }
 
@@ -274,8 +327,13 @@ void market(SceneContext& s) {
             fillAndOutline(s.cr, shade(s.p.wood, -0.3), 1.2, 0.2);
         }
     }
-    scatter(s, {20, 160, 960, 420}, 110, 32, 72, 0.2);
-    scatter(s, {20, 290, 960, 40}, 26, 26, 44, 0.12);
+    for (int i = 0; i < 3; ++i) {
+        surface(s, 20 + i * 330, 330, 300, 10);
+        wall(s, {40 + i * 330.0, 165, 240, 90});
+    }
+    ground(s, {20, 410, 960, 175});
+    air(s, {20, 10, 960, 80});
+    holds(s, 60, 0.12, 0.65);
     finish(s, 500, 60, 520, 0.4);
 }
 
@@ -301,7 +359,12 @@ void musicRoom(SceneContext& s) {
         }
     }
     rug(s.cr, {160, 460, 600, 120}, s.p.accent, s.p.accent2);
-    scatter(s, {20, 20, 960, 560}, 100, 32, 72, 0.28);
+    surface(s, 530, 180, 400);
+    surface(s, 130, 260, 180);
+    ground(s, {20, 420, 960, 165});
+    wall(s, {390, 40, 120, 300});
+    wall(s, {540, 30, 400, 130});
+    holds(s, 160, 0.4, 1.45);
     finish(s, 700, 200, 460, 0.55);
 }
 
@@ -310,6 +373,12 @@ void greenhouse(SceneContext& s) {
     for (int i = 0; i < 6; ++i)
         tree(s.cr, s.rng, 60 + i * 180, 420, s.rng.range(200, 300), s.p.wood,
              mix(s.p.accent2, s.p.top, 0.35));
+    // The trees are in flower: blossoms all over the canopy behind the glass.
+    for (int i = 0; i < 140; ++i) {
+        const double x = s.rng.range(10, W - 10), y = s.rng.range(20, 300), r = s.rng.range(3, 7);
+        ellipsePath(s.cr, x, y, r, r);
+        fillAndOutline(s.cr, i % 3 ? s.p.accent : s.p.things[2], 0.8, 0.3);
+    }
     for (double x = 0; x <= W; x += 100) beam(s.cr, x, 0, x, 420, 6, shade(s.p.metal, 0.4));
     for (double y = 0; y <= 420; y += 105) beam(s.cr, 0, y, W, y, 6, shade(s.p.metal, 0.4));
     cairo_rectangle(s.cr, 0, 0, W, 420);
@@ -320,7 +389,10 @@ void greenhouse(SceneContext& s) {
         pots(s.cr, s.rng, 20, y, 960, s.p);
         shelf(s.cr, 10, y, 980, s.p.wood);
     }
-    scatter(s, {20, 20, 960, 560}, 100, 32, 72, 0.22);
+    for (double y : {250.0, 400.0}) surface(s, 20, y, 960);
+    ground(s, {20, 440, 960, 145});
+    wall(s, {20, 30, 960, 150});
+    holds(s, 80, 0.22, 0.7);
     finish(s, 500, 40, 520, 0.4);
 }
 
@@ -337,7 +409,7 @@ void castleHall(SceneContext& s) {
         ellipsePath(s.cr, x + 50, 100, 26, 30);
         fillAndOutline(s.cr, s.p.metal, 1.5, 0.3);
     }
-    for (double x : {60.0, 340.0, 660.0, 940.0}) {
+    for (double x : {60.0, 340.0, 720.0, 940.0}) {
         lightPool(s.cr, x, 150, 130, rgb(0xffa040), 0.35);
         cairo_rectangle(s.cr, x - 5, 150, 10, 50);
         fillAndOutline(s.cr, s.p.wood, 1.2, 0.3);
@@ -347,7 +419,13 @@ void castleHall(SceneContext& s) {
     }
     stones(s.cr, s.rng, {0, 420, W, 180}, s.p.floorNear, 90);
     rug(s.cr, {250, 440, 500, 140}, s.p.accent, s.p.accent2);
-    scatter(s, {20, 20, 960, 560}, 105, 32, 72, 0.3);
+    for (double x : {40.0, 560.0}) {
+        table(s.cr, {x, 330, 400, 24}, s.p.wood);
+        surface(s, x + 10, 330, 380, 18);
+    }
+    ground(s, {20, 440, 960, 145});
+    wall(s, {20, 30, 960, 260});
+    holds(s, 170, 0.45, 2.0);
     finish(s, 500, 300, 480, 0.6);
 }
 
@@ -376,7 +454,12 @@ void winterCabin(SceneContext& s) {
     fillAndOutline(s.cr, s.p.wood, 2, 0.3);
     planksFloor(s.cr, s.rng, {0, 420, W, 180}, s.p.floorNear, s.p.floorFar);
     rug(s.cr, {120, 450, 560, 130}, s.p.accent, s.p.accent2);
-    scatter(s, {20, 20, 960, 560}, 105, 32, 72, 0.28);
+    surface(s, 545, 110, 350);
+    surface(s, 95, 220, 190);
+    ground(s, {20, 440, 960, 145});
+    wall(s, {320, 40, 220, 340});
+    wall(s, {900, 40, 90, 340});
+    holds(s, 140, 0.32, 0.95);
     finish(s, 720, 380, 520, 0.6);
 }
 
@@ -415,12 +498,20 @@ void nightFair(SceneContext& s) {
                  4);
     }
     stones(s.cr, s.rng, {0, 360, W, 240}, s.p.floorNear, 48);
-    scatter(s, {20, 150, 960, 430}, 110, 32, 72, 0.3);
+    // A stall's counter in front of each tent, the prizes on it.
+    for (int i = 0; i < 4; ++i) {
+        const double x = 45 + i * 250;
+        table(s.cr, {x, 322, 170, 20}, s.p.wood);
+        surface(s, x + 6, 322, 158, 14);
+    }
+    ground(s, {20, 380, 960, 205});
+    air(s, {20, 20, 960, 100});
+    holds(s, 110, 0.3, 1.2);
     finish(s, 500, 300, 500, 0.55);
 }
 
 // clang-format off
-const LevelArt kArt[15] = {
+const LevelArt kArt[] = {
     {"study", {rgb(0x6a4428), rgb(0x4a2e1a), rgb(0x5a3a22), rgb(0x3a2414), rgb(0x7a4a26), rgb(0xb8a070),
                rgb(0x8a2a2a), rgb(0x2a5a4a), rgb(0xffd890), rgb(0x1a1008),
                {rgb(0x9a5a30), rgb(0x6a7a4a), rgb(0xa08050), rgb(0x7a3a3a)}},
@@ -464,15 +555,15 @@ const LevelArt kArt[15] = {
     {"music room", {rgb(0x3a4a6a), rgb(0x2a3450), rgb(0x6a4030), rgb(0x4a2c20), rgb(0x7a4a2a), rgb(0xc0a868),
                     rgb(0x8a2a4a), rgb(0xc09a50), rgb(0xffe4b0), rgb(0x0e1018),
                     {rgb(0x8a3a4a), rgb(0x4a5a8a), rgb(0xb09050), rgb(0x5a7a6a)}},
-     musicRoom, {"bell", "candle", "vase", "feather", "glasses", "ring", "guitar", "envelope", "die", "hourglass"}},
+     musicRoom, {"die", "candle", "vase", "feather", "glasses", "ring", "guitar", "envelope", "score", "hourglass"}},
     {"greenhouse", {rgb(0xc0e0d0), rgb(0xe8f4e0), rgb(0x9a8a70), rgb(0x7a6a50), rgb(0x8a6a48), rgb(0x6a8a7a),
                     rgb(0xe06a8a), rgb(0x4a8a4a), rgb(0xfffce8), rgb(0x2a3a28),
                     {rgb(0x5a9a5a), rgb(0xd07a6a), rgb(0xe0c060), rgb(0x7a6ab0)}},
-     greenhouse, {"flower", "leaf", "mushroom", "butterfly", "scissors", "carrot", "lemon", "watering can", "bird", "cup"}},
+     greenhouse, {"flower", "leaf", "mushroom", "butterfly", "scissors", "carrot", "lemon", "basket", "bird", "cup"}},
     {"castle hall", {rgb(0x8a8078), rgb(0x5a5450), rgb(0x6a6058), rgb(0x4a4440), rgb(0x6a4a30), rgb(0xa8a8a8),
                      rgb(0x9a2a2a), rgb(0x2a4a8a), rgb(0xffc880), rgb(0x1a1410),
                      {rgb(0x9a3a3a), rgb(0x4a5a8a), rgb(0xb09a60), rgb(0x6a6a5a)}},
-     castleHall, {"crown", "sword", "key", "coin", "ring", "bell", "candle", "lantern", "horseshoe", "hourglass"}},
+     castleHall, {"crown", "sword", "key", "coin", "ring", "drum", "candle", "lantern", "horseshoe", "hourglass"}},
     {"winter cabin", {rgb(0x8a5a38), rgb(0x6a4028), rgb(0x7a5036), rgb(0x5a3a24), rgb(0x6a4428), rgb(0x8a8a90),
                       rgb(0xb03a3a), rgb(0x3a6a5a), rgb(0xffd0a0), rgb(0x201008),
                       {rgb(0xa03a3a), rgb(0x3a6a5a), rgb(0xd0c0a0), rgb(0x7a5a3a)}},
@@ -483,39 +574,86 @@ const LevelArt kArt[15] = {
      nightFair, {"die", "coin", "ring", "bell", "lantern", "apple", "cherries", "top hat", "magnifier", "butterfly"}},
 };
 // clang-format on
+static_assert(std::size(kArt) == hiddenten::kLevelCount, "one row a level of the catalogue");
 
-// The room's things (mostly what its clutter is made of) and, where it has
-// one, what lives above its sky line. Sky lines are picture rows.
+// The room's things (what its clutter is made of) and, where it has one,
+// what flies above its sky line. Sky lines are picture rows.
 // clang-format off
-const RoomThings kRooms[15] = {
-    {{"hourglass", "bottle", "cup", "mug", "scroll", "globe", "lantern", "vase", "ring", "bell", "scissors"}, 0, {}},
-    {{"pear", "cherries", "acorn", "lemon", "egg", "bone", "bucket", "umbrella", "hammer", "sock", "saw"}, 300,
-     {"cloud", "kite", "lantern", "bunting"}},
-    {{"apple", "carrot", "mushroom", "fish", "vase", "pan", "plate", "candle", "acorn", "bucket", "bell"}, 0, {}},
-    {{"wrench", "hammer", "barrel", "bucket", "ring", "umbrella", "mug", "top hat", "horseshoe", "key"}, 230,
-     {"bird", "cloud", "kite", "bunting"}},
-    {{"bottle", "mug", "saw", "bucket", "glasses", "coin", "bell", "spoon", "candle", "ring", "boot", "fork"}, 0, {}},
-    {{"scroll", "globe", "pencil", "coin", "watch", "lantern", "bottle", "cup", "vase", "bell", "scissors"}, 0, {}},
-    {{"book", "barrel", "globe", "candle", "mitten", "sock", "key", "watch", "guitar", "crown", "glasses", "hourglass"}, 0, {}},
-    {{"flower", "pear", "cherries", "egg", "boot", "carrot", "umbrella", "bucket", "sock", "cup"}, 300,
-     {"cloud", "kite", "pear", "cherries", "flower"}},
-    {{"bird", "bucket", "cup", "plate", "sock", "boot", "barrel", "kite", "glasses", "top hat"}, 220,
-     {"bird", "cloud", "kite", "bunting"}},
-    {{"mushroom", "acorn", "flower", "barrel", "plate", "cup", "mug", "teapot", "bell", "lantern", "umbrella", "spoon"}, 160,
-     {"bunting", "lantern", "kite", "bird", "cloud"}},
-    {{"book", "scroll", "key", "top hat", "cup", "lantern", "crown", "coin", "watch", "pencil", "mug"}, 0, {}},
-    {{"acorn", "pear", "cherries", "apple", "bucket", "boot", "spoon", "saw", "bottle", "mug", "egg"}, 240,
-     {"kite", "cloud", "pear", "apple", "lantern"}},
-    {{"book", "scroll", "plate", "cup", "mug", "vase", "die", "envelope", "bottle", "feather", "glasses", "teapot"}, 0, {}},
-    {{"cup", "pan", "plate", "vase", "feather", "bell", "bottle", "glasses", "watch", "key", "envelope", "hourglass"}, 0, {}},
-    {{"crown", "cup", "pear", "lemon", "fish", "barrel", "bottle", "candle", "guitar", "egg", "mug"}, 380,
-     {"bunting", "kite", "bird"}},
+const RoomThings kRooms[] = {
+    {{"hourglass", "bottle", "cup", "mug", "scroll", "globe", "lantern", "vase", "ring", "bell", "scissors",
+      "score", "die", "jar", "plate", "teapot", "top hat", "umbrella", "paintbrush", "crown"}, 0, {}},
+    {{"pear", "cherries", "acorn", "lemon", "egg", "bone", "bucket", "umbrella", "hammer", "sock", "saw",
+      "basket", "fork", "cup", "jar", "lantern"}, 300, {"cloud", "kite", "bunting"}},
+    {{"apple", "carrot", "mushroom", "fish", "vase", "pan", "plate", "candle", "acorn", "bucket", "bell",
+      "jar", "pot", "basket", "towel", "scissors", "hourglass"}, 0, {}},
+    {{"wrench", "hammer", "barrel", "bucket", "ring", "umbrella", "mug", "top hat", "horseshoe", "key",
+      "basket", "saw", "pan", "cup", "jar", "pot"}, 230, {"bird", "cloud", "kite", "bunting"}},
+    {{"bottle", "mug", "saw", "bucket", "glasses", "coin", "bell", "spoon", "candle", "ring", "boot", "fork",
+      "jar", "barrel", "basket", "cup", "pan"}, 0, {}},
+    {{"scroll", "globe", "pencil", "coin", "watch", "lantern", "bottle", "cup", "vase", "bell", "scissors",
+      "score", "die", "jar", "plate", "teapot", "mug", "top hat", "umbrella"}, 0, {}},
+    {{"book", "barrel", "globe", "candle", "mitten", "sock", "key", "watch", "guitar", "crown", "glasses",
+      "hourglass", "basket", "drum", "trumpet", "scroll", "bottle", "jar", "cup", "bucket"}, 0, {}},
+    {{"flower", "pear", "cherries", "egg", "boot", "carrot", "umbrella", "bucket", "sock", "cup", "basket",
+      "mitten", "mug", "plate", "bottle"}, 300, {"cloud", "kite"}},
+    {{"bird", "bucket", "cup", "plate", "sock", "boot", "barrel", "kite", "glasses", "top hat", "towel",
+      "basket", "mug", "apple", "jar", "pear"}, 220, {"bird", "cloud", "kite", "bunting"}},
+    {{"mushroom", "acorn", "flower", "barrel", "plate", "cup", "mug", "teapot", "bell", "lantern", "umbrella",
+      "spoon", "basket", "jar", "pot", "pan"}, 160, {"bunting", "lantern", "kite", "bird", "cloud"}},
+    {{"book", "scroll", "key", "top hat", "cup", "lantern", "crown", "coin", "watch", "pencil", "mug",
+      "drum", "trumpet", "score", "teapot", "bell", "umbrella"}, 0, {}},
+    {{"acorn", "pear", "cherries", "apple", "bucket", "boot", "spoon", "saw", "bottle", "mug", "egg",
+      "basket", "jar", "fork", "mitten", "watering can"}, 0, {}},
+    {{"book", "scroll", "plate", "cup", "mug", "vase", "die", "envelope", "bottle", "feather", "glasses",
+      "teapot", "drum", "trumpet", "barrel", "basket", "jar", "globe", "guitar", "pan"}, 0, {}},
+    {{"cup", "pan", "plate", "vase", "feather", "bell", "bottle", "glasses", "watch", "key", "envelope",
+      "hourglass", "basket", "pot", "jar", "scroll", "umbrella"}, 0, {}},
+    {{"crown", "cup", "pear", "lemon", "fish", "barrel", "bottle", "candle", "guitar", "egg", "mug",
+      "drum", "trumpet", "basket", "plate", "jar", "bucket"}, 380, {"bunting", "kite", "bird"}},
 };
 // clang-format on
+static_assert(std::size(kRooms) == hiddenten::kLevelCount, "one room a level of the catalogue");
+
+bool drawable(std::string_view name, int level) {
+    if (findObject(name)) return true;
+    std::fprintf(stderr, "content: level %d names \"%.*s\", which is no object kind\n", level,
+                 int(name.size()), name.data());
+    return false;
+}
 
 }  // namespace
 
-const LevelArt& levelArt(int level) { return kArt[level - 1]; }
-const RoomThings& roomThings(int level) { return kRooms[level - 1]; }
+const LevelArt& levelArt(int level) {
+    if (level < 1 || level > int(std::size(kArt))) throw std::out_of_range("content: no level art");
+    return kArt[level - 1];
+}
+const RoomThings& roomThings(int level) {
+    if (level < 1 || level > int(std::size(kRooms))) throw std::out_of_range("content: no room");
+    return kRooms[level - 1];
+}
+
+bool levelTablesAreDrawable() {
+    for (int level = 1; level <= hiddenten::kLevelCount; ++level) {
+        const LevelArt& art = kArt[level - 1];
+        const RoomThings& room = kRooms[level - 1];
+        for (const auto* list : {&room.room, &room.sky})
+            for (std::string_view name : *list)
+                if (!drawable(name, level)) return false;
+        for (std::string_view name : art.things)
+            if (!drawable(name, level)) return false;
+        // No kind takes more than its share of the clutter, so a room of
+        // fewer kinds would be left half empty.
+        int own = 0;
+        for (std::string_view name : room.room)
+            own += std::find(art.things.begin(), art.things.end(), name) == art.things.end();
+        if (own < kLeastRoomKinds) {
+            std::fprintf(stderr,
+                         "content: level %d's room has %d kinds of its own, fewer than %d\n", level,
+                         own, kLeastRoomKinds);
+            return false;
+        }
+    }
+    return true;
+}
 
 }  // namespace content

@@ -18,6 +18,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -26,8 +27,10 @@
 #include <vector>
 
 #include "Interface.h"
+#include "LevelArt.h"
 #include "LevelPack.h"
 #include "Manifest.h"
+#include "PaintedLevel.h"
 #include "Particles.h"
 #include "PngWriter.h"
 #include "Preview.h"
@@ -53,7 +56,8 @@ std::vector<Job> planPack(const std::string& dir) {
     std::vector<Job> jobs;
     // The heaviest first, so that the cores finish together.
     for (int n = 1; n <= hiddenten::kLevelCount; ++n)
-        jobs.push_back({"level " + std::to_string(n), [=] { return content::writeLevel(n, dir); }});
+        jobs.push_back({"level " + std::to_string(n),
+                        [=] { return content::writeLevel(content::catalogueLevel(n), dir); }});
     for (const std::string& f : content::musicFiles())
         jobs.push_back({f, [=] { return content::writeSound(f, dir); }});
     jobs.push_back({"menu background", [=] {
@@ -84,8 +88,9 @@ std::vector<Job> planPack(const std::string& dir) {
 std::vector<Job> planLayers(const std::string& dir) {
     std::vector<Job> jobs;
     for (int n = 1; n <= hiddenten::kLevelCount; ++n)
-        jobs.push_back({"level layers " + std::to_string(n),
-                        [=] { return content::writeLevelLayers(n, dir); }});
+        jobs.push_back({"level layers " + std::to_string(n), [=] {
+                            return content::writeLevelLayers(content::catalogueLevel(n), dir);
+                        }});
     return jobs;
 }
 
@@ -93,11 +98,18 @@ bool runAll(std::vector<Job>& jobs, unsigned threads) {
     std::atomic<std::size_t> next{0};
     std::atomic<bool> ok{true};
     auto worker = [&] {
-        for (std::size_t i; (i = next++) < jobs.size();)
-            if (!jobs[i].run()) {
+        for (std::size_t i; (i = next++) < jobs.size();) {
+            bool done = false;
+            try {
+                done = jobs[i].run();
+            } catch (const std::exception& e) {  // a table naming what the tool cannot make
+                std::fprintf(stderr, "%s\n", e.what());
+            }
+            if (!done) {
                 std::fprintf(stderr, "content: failed: %s\n", jobs[i].what.c_str());
                 ok = false;
             }
+        }
     };
     std::vector<std::thread> pool;
     for (unsigned t = 0; t < threads; ++t) pool.emplace_back(worker);
@@ -145,6 +157,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    if (!content::levelTablesAreDrawable()) return 1;
     if (!layers.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(layers, ec);
