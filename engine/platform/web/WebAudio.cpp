@@ -21,6 +21,7 @@ void hiddenten_audio_stop_music();
 void hiddenten_audio_pause_music();
 void hiddenten_audio_resume_music();
 void hiddenten_audio_stop_effects();
+void hiddenten_audio_end();
 
 // The browser could not decode a file: the same line as the desktop's mixer writes.
 EMSCRIPTEN_KEEPALIVE void hiddenten_audio_undecodable(const char* file, const char* why,
@@ -87,5 +88,10 @@ void WebAudio::stopAllEffects() {
 // Nothing pauses single effects (the interface has no such call), so there is
 // nothing to resume: effects that were stopped stay over, as on the desktop.
 void WebAudio::resumeAllEffects() {}
+
+void WebAudio::endAll() {
+    if (available_) hiddenten_audio_end();
+    loaded_.clear();  // the page let the decoded sounds go
+}
 
 }  // namespace engine

@@ -32,6 +32,7 @@ public:
     void resumeBackgroundMusic() override;  // a paused track only
     void stopAllEffects() override;
     void resumeAllEffects() override;
+    void endAll() override;
 
 private:
     const TextureCache& files_;
