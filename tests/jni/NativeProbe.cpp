@@ -9,9 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "GameThread.h"
 #include "EglOffscreen.h"
+#include "GameThread.h"
 #include "JavaVmKeeper.h"
+#include "OpenSLStandIn.h"
 #include "TraceFormat.h"
 #include "Utf16.h"
 #include "engine/Director.h"
@@ -22,6 +23,7 @@
 #include "engine/Layer.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
+#include "levels/Level.h"
 #include "scenes/LevelSelectLayout.h"
 #include "support/Fixtures.h"
 
@@ -195,6 +197,38 @@ JNIEXPORT jfloatArray JNICALL Java_org_hiddenten_game_NativeProbe_levelButton(JN
     jfloatArray out = env->NewFloatArray(2);
     env->SetFloatArrayRegion(out, 0, 2, both);
     return out;
+}
+
+JNIEXPORT jintArray JNICALL Java_org_hiddenten_game_NativeProbe_openSL(JNIEnv* env, jclass) {
+    const auto held = engine::android::gameThread().hold();  // no entry runs meanwhile
+    const engine::android::standin::OpenSLCounts c = engine::android::standin::openSLCounts();
+    // In the order of NativeProbe.java's OpenSL fields.
+    const jint all[] = {c.enginesLive,     c.playersMade,       c.playersLive,   c.streamsLive,
+                        c.streamsPlaying,  c.queuesLive,        c.queuesPlaying, c.buffersQueued,
+                        c.buffersEnqueued, c.lowestStreamVolume};
+    const jsize n = jsize(sizeof all / sizeof all[0]);
+    jintArray out = env->NewIntArray(n);
+    env->SetIntArrayRegion(out, 0, n, all);
+    return out;
+}
+
+JNIEXPORT jfloatArray JNICALL Java_org_hiddenten_game_NativeProbe_hiddenObjects(JNIEnv* env,
+                                                                                jclass) {
+    const auto held = engine::android::gameThread().hold();  // no entry runs meanwhile
+    std::vector<jfloat> points;
+    if (auto* level = dynamic_cast<hiddenten::Level*>(runningLayer())) {
+        for (const engine::Sprite* object : level->hiddenObjects) {
+            points.push_back(object ? object->position().x : -1);
+            points.push_back(object ? object->position().y : -1);
+        }
+    }
+    jfloatArray out = env->NewFloatArray(jsize(points.size()));
+    env->SetFloatArrayRegion(out, 0, jsize(points.size()), points.data());
+    return out;
+}
+
+JNIEXPORT jstring JNICALL Java_org_hiddenten_game_NativeProbe_contentDir(JNIEnv* env, jclass) {
+    return env->NewStringUTF(HIDDENTEN_CONTENT_DIR);
 }
 
 JNIEXPORT jstring JNICALL Java_org_hiddenten_game_NativeProbe_fixtureDir(JNIEnv* env, jclass) {

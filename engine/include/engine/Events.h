@@ -11,8 +11,16 @@
 
 namespace engine {
 
-enum class AudioCall { Effect, Music, StopMusic, PauseMusic, ResumeMusic, StopEffects, ResumeEffects,
-                       End };
+enum class AudioCall {
+    Effect,
+    Music,
+    StopMusic,
+    PauseMusic,
+    ResumeMusic,
+    StopEffects,
+    ResumeEffects,
+    End
+};
 
 struct EngineEvent {
     enum class Kind { SceneCreated, Transition, Audio, HostCommand, Log, NodeLine, Exit };

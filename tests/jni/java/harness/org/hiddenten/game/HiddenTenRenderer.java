@@ -19,4 +19,5 @@ final class HiddenTenRenderer {
     native void nativeKeyBack();
     native void nativeOnPause();
     native void nativeOnResume();
+    native void nativeSoundFocus(int level);
 }

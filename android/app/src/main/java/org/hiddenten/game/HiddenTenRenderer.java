@@ -132,6 +132,11 @@ final class HiddenTenRenderer implements GLSurfaceView.Renderer {
         nativeOnResume();
     }
 
+    /** How much sound the audio focus allows (FocusAndLifecycle's levels); the game goes on. */
+    void sound(int level) {
+        nativeSoundFocus(level);
+    }
+
     native void nativeSetAssetRoot(String dir);
     native void nativeSurfaceCreated();
     native void nativeInit(int width, int height);
@@ -145,4 +150,5 @@ final class HiddenTenRenderer implements GLSurfaceView.Renderer {
     native void nativeKeyBack();
     native void nativeOnPause();
     native void nativeOnResume();
+    native void nativeSoundFocus(int level);
 }
