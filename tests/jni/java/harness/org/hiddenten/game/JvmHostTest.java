@@ -59,6 +59,8 @@ public final class JvmHostTest {
                 JvmHostTest::heldPressIsCancelledByThePauseAndThePopupStaysPaused);
         cases.put("RecreatedActivityResumesOnItsNewThread", JvmHostTest::recreatedActivityResumesOnItsNewThread);
         cases.put("TwoThreadsHandTheGameOverBetweenEntries", JvmHostTest::twoThreadsHandTheGameOverBetweenEntries);
+        cases.put("SurfaceOnASecondLiveThreadTakesTheGameAndSaysSo",
+                JvmHostTest::surfaceOnASecondLiveThreadTakesTheGameAndSaysSo);
         cases.put("NewSurfaceAfterTheEndStartsAFreshGame", () -> newSurfaceAfterTheEndStartsAFreshGame(false));
         cases.put("NewThreadsSurfaceAfterTheEndStartsAFreshGame", () -> newSurfaceAfterTheEndStartsAFreshGame(true));
         cases.put("LabelsDrawTextOnTheAndroidComposition", JvmHostTest::labelsDrawTextOnTheAndroidComposition);
@@ -535,6 +537,32 @@ public final class JvmHostTest {
         player.designTap(MORE[0], MORE[1]);
         player.waitSeconds(0.3);
         Expect.equal(List.of("more"), HostRecord.commands(), "the more button, once");
+    }
+
+    /**
+     * A second rendering thread makes its surface while the first still runs: its content folder
+     * is refused (the game is not yet its own), its surface takes the game, and the lines say
+     * just that; from then on the first thread is the one refused.
+     */
+    static void surfaceOnASecondLiveThreadTakesTheGameAndSaysSo() throws Exception {
+        Player player = startedGame();
+        HiddenTenRenderer r = player.renderer;
+        Thread second = new Thread(() -> {
+            r.nativeSetAssetRoot(NativeProbe.fixtureDir());
+            r.nativeSurfaceCreated();
+        }, "second-gl-thread");
+        second.start();
+        second.join();
+        List<String> lines = take();
+        Expect.equal(2, lines.size(), "two lines: " + lines);
+        Expect.isTrue(lines.get(0).startsWith("log error: nativeSetAssetRoot was called from a thread other")
+                && lines.get(0).endsWith(": refused"), "the folder is refused: " + lines.get(0));
+        Expect.equal("log nativeSurfaceCreated: the game moves to this thread from a rendering thread that"
+                + " still runs", lines.get(1), "the surface takes the game, not an error");
+        // The second thread has ended, so the first one's next entry takes the game back.
+        player.designTap(MORE[0], MORE[1]);
+        player.waitSeconds(0.3);
+        Expect.equal(List.of("more"), HostRecord.commands(), "the game goes on");
     }
 
     /**
