@@ -26,6 +26,7 @@
 #include <memory>
 #include <string>
 
+#include "ApkAssets.h"
 #include "GameThread.h"
 #include "JavaHostChannel.h"
 #include "JavaVmKeeper.h"
@@ -55,7 +56,16 @@ struct Game {
 // activity, which every game's engine hands its commands to, and the game.
 struct Library {
     engine::android::JavaHostChannel host;
-    std::unique_ptr<Game> game;  // goes before the channel it uses
+    // The APK's assets, once the host has handed them over: where every game reads its content.
+    std::unique_ptr<engine::android::ApkAssets> assets;
+    std::unique_ptr<Game> game;  // goes before the channel and the assets it uses
+    Library() = default;
+    Library(const Library&) = delete;
+    Library& operator=(const Library&) = delete;
+    ~Library() {
+        game.reset();
+        engine::readContentFrom(nullptr);
+    }
 };
 
 // Gone only at the process's exit, on whichever thread exits: it holds the
@@ -197,6 +207,22 @@ JNIEXPORT void JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeSetAssetR
     }
     theEngine().textures().setAssetRoot(chars);
     env->ReleaseStringUTFChars(dir, chars);
+}
+
+// The content is read in place from these assets (the host's AssetManager),
+// under the folder nativeSetAssetRoot names; without it, from that folder on
+// disk (the JVM harness, which has no APK).
+JNIEXPORT void JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeSetAssetManager(
+    JNIEnv* env, jobject, jobject assets) {
+    const auto held = enterGame(env, "nativeSetAssetManager");
+    if (!held.allowed()) return;
+    auto next = std::make_unique<engine::android::ApkAssets>(env, assets);
+    if (!next->usable()) {
+        engine::log(theEngine(), "error: no asset manager given: the content is read as before");
+        return;
+    }
+    engine::readContentFrom(next.get());
+    library()->assets = std::move(next);  // the old one goes once nothing reads from it
 }
 
 JNIEXPORT void JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeSurfaceCreated(JNIEnv* env,

@@ -1,5 +1,7 @@
 package org.hiddenten.game;
 
+import android.content.res.AssetManager;
+import java.io.File;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
@@ -69,6 +71,7 @@ public final class JvmHostTest {
         cases.put("FirstLaunchWithoutFocusPlaysSilentlyUntilItComes",
                 JvmHostTest::firstLaunchWithoutFocusPlaysSilentlyUntilItComes);
         cases.put("LevelPlayedThroughMakesNoPlayer", JvmHostTest::levelPlayedThroughMakesNoPlayer);
+        cases.put("ContentIsReadFromTheAssetsInPlace", JvmHostTest::contentIsReadFromTheAssetsInPlace);
         cases.put("WriteFixtures", JvmHostTest::writeFixtures);
         cases.put("ShippedLibraryPlaysTheMenu", JvmHostTest::shippedLibraryPlaysTheMenu);
 
@@ -837,6 +840,38 @@ public final class JvmHostTest {
         Expect.equal(made, openSL(NativeProbe.SL_PLAYERS_MADE), "no player made in the level");
         Expect.isTrue(openSL(NativeProbe.SL_BUFFERS_ENQUEUED) - enqueued >= 10, "every find heard");
         Expect.equal(2, openSL(NativeProbe.SL_STREAMS_PLAYING), "the music and the board's sound play");
+    }
+
+    /**
+     * The host hands over its assets, as the Android renderer does on its surface, and names the
+     * content's folder among them: the game is read from there (the stand-in's "APK" is a folder
+     * holding the content), its sounds too, not one error on the way.
+     */
+    static void contentIsReadFromTheAssetsInPlace() {
+        NativeProbe.startTrace();
+        File content = new File(NativeProbe.contentDir());
+        Player player = new Player();
+        player.renderer.nativeSetAssetManager(new AssetManager(content.getParent()));
+        player.renderer.nativeSetAssetRoot(content.getName());
+        player.renderer.nativeSurfaceCreated();
+        player.start(1024, 768);
+        player.waitSeconds(0);
+        player.designTap(PLAY[0], PLAY[1]);
+        player.waitSeconds(1.4);
+        float[] level1 = NativeProbe.levelButton(1);
+        player.designTap(level1[0], level1[1]);
+        player.waitSeconds(1.4);
+        Expect.equal("LevelScene1", NativeProbe.runningLayer(), "level 1 runs");
+        List<String> trace = take();
+        List<String> errors = starting(trace, "log error: ");
+        // The build's content pack has no font: the APK's packing adds it (fonts/).
+        errors.removeIf(line -> line.startsWith("log error: no font found"));
+        Expect.equal(List.of(), errors, "every file found among the assets");
+        Expect.isTrue(trace.contains("audio music BGM_Level.mp3 loop"), "the level's music asked for");
+        Expect.equal(1, openSL(NativeProbe.SL_STREAMS_PLAYING), "and playing from its asset descriptor");
+
+        player.renderer.nativeSetAssetManager(null);
+        onlyError(take(), "no asset manager");
     }
 
     /** Writes the fixture content and leaves its folder's name where the shipped-library case finds it. */

@@ -39,8 +39,8 @@ public class HiddenTenActivity extends Activity {
         // The screen stays on while playing; the volume keys set the game's volume.
         getWindow().addFlags(WindowManager.LayoutParams.FLAG_KEEP_SCREEN_ON);
         setVolumeControlStream(AudioManager.STREAM_MUSIC);
-        String content = ContentUnpacker.unpack(this);
-        renderer = new HiddenTenRenderer(content, this::onGameEnded);
+        // The content is read in place from the APK, on the rendering thread: nothing to copy here.
+        renderer = new HiddenTenRenderer(getAssets(), this::onGameEnded);
         surface = new GameSurfaceView(this, renderer);
         setContentView(FullScreen.around(this, surface));
         FullScreen.hideSystemBars(getWindow());
