@@ -109,10 +109,12 @@ std::unique_ptr<OpenSLAudio::Player> OpenSLAudio::openStream(const std::string& 
                                                              ContentKind kind) {
     const std::string path = files_.pathOf(file);
     auto player = std::make_unique<Player>();
-    std::size_t size = 0;
     std::string why;
-    // The checked open: a regular file within the cap; OpenSL reads it through the descriptor.
-    player->fd = openContentFile(path, kind, size, why);
+    // The checked open: a file within the cap, as a range of a descriptor (an
+    // APK asset starts deep inside the APK); OpenSL reads that range.
+    const ContentRange range = openContentRange(path, kind, why);
+    player->fd = range.fd;
+    const std::size_t size = range.size;
     if (player->fd < 0) {
         log(engine_, "error: sound \"%s\" cannot be read (%s: %s)", file.c_str(), path.c_str(),
             why.c_str());
@@ -122,7 +124,8 @@ std::unique_ptr<OpenSLAudio::Player> OpenSLAudio::openStream(const std::string& 
         log(engine_, "error: sound \"%s\" is empty", file.c_str());
         return nullptr;
     }
-    SLDataLocator_AndroidFD locator = {SL_DATALOCATOR_ANDROIDFD, player->fd, 0, SLAint64(size)};
+    SLDataLocator_AndroidFD locator = {SL_DATALOCATOR_ANDROIDFD, player->fd, SLAint64(range.offset),
+                                       SLAint64(size)};
     SLDataFormat_MIME format = {SL_DATAFORMAT_MIME, nullptr, SL_CONTAINERTYPE_UNSPECIFIED};
     SLDataSource source = {&locator, &format};
     SLDataLocator_OutputMix mix = {SL_DATALOCATOR_OUTPUTMIX, outputMix_};

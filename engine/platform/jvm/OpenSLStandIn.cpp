@@ -8,6 +8,8 @@
 #include <SLES/OpenSLES.h>
 #include <SLES/OpenSLES_Android.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <memory>
 #include <type_traits>
@@ -100,7 +102,11 @@ SLresult createAudioPlayer(SLEngineItf, SLObjectItf* out, SLDataSource* source, 
     const SLuint32 locator = *static_cast<const SLuint32*>(source->pLocator);
     FakeObject* player = nullptr;
     if (locator == SL_DATALOCATOR_ANDROIDFD) {
-        if (static_cast<const SLDataLocator_AndroidFD*>(source->pLocator)->fd < 0)
+        // As a decoder would find: the range lies within the file.
+        const auto* fd = static_cast<const SLDataLocator_AndroidFD*>(source->pLocator);
+        struct stat info {};
+        if (fd->fd < 0 || ::fstat(fd->fd, &info) != 0 || fd->offset < 0 || fd->length <= 0 ||
+            fd->offset + fd->length > info.st_size)
             return SL_RESULT_PARAMETER_INVALID;
         player = make(FakeObject::Kind::Stream);
     } else if (locator == SL_DATALOCATOR_ANDROIDSIMPLEBUFFERQUEUE) {
