@@ -37,7 +37,9 @@ final class FocusAndLifecycle {
     private final Game game;
     private final boolean systemDucks;  // Android 8 on lowers the music by itself
     private boolean resumed;            // between the activity's resume and pause
-    private int sound = SOUND_FULL;     // what the native side was last told (its own start)
+    // What the native side was last told; at first nothing, so the first resume always tells it:
+    // a recreated activity meets a game that an earlier one may have left silent.
+    private int sound = -1;
 
     FocusAndLifecycle(Game game, boolean systemDucks) {
         this.game = game;
