@@ -7,7 +7,6 @@
 
 #include <SLES/OpenSLES.h>
 #include <SLES/OpenSLES_Android.h>
-
 #include <sys/stat.h>
 
 #include <algorithm>
