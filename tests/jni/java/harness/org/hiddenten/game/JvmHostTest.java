@@ -107,7 +107,7 @@ public final class JvmHostTest {
         return player;
     }
 
-    /** A game started on the game's own content (sounds that decode), its start-up trace taken. */
+    /** A game started on the fixtures with sounds that decode, its start-up trace taken. */
     static Player startedOnContent() {
         NativeProbe.startTrace();
         Player player = new Player();
@@ -863,10 +863,7 @@ public final class JvmHostTest {
         player.waitSeconds(1.4);
         Expect.equal("LevelScene1", NativeProbe.runningLayer(), "level 1 runs");
         List<String> trace = take();
-        List<String> errors = starting(trace, "log error: ");
-        // The build's content pack has no font: the APK's packing adds it (fonts/).
-        errors.removeIf(line -> line.startsWith("log error: no font found"));
-        Expect.equal(List.of(), errors, "every file found among the assets");
+        Expect.equal(List.of(), starting(trace, "log error: "), "every file found among the assets");
         Expect.isTrue(trace.contains("audio music BGM_Level.mp3 loop"), "the level's music asked for");
         Expect.equal(1, openSL(NativeProbe.SL_STREAMS_PLAYING), "and playing from its asset descriptor");
 

@@ -56,7 +56,10 @@ final class NativeProbe {
     /** The running level's hidden objects, x and y in design points, ten pairs (none elsewhere). */
     static native float[] hiddenObjects();
 
-    /** The game's own content, as the build makes it (real sounds and music). */
+    /**
+     * The fixture content with the game's sounds beside it (WAVs that decode, MP3s only the
+     * OpenSL ES stand-in reads), in a folder of this process's own, removed at its exit.
+     */
     static native String contentDir();
 
     /** The folder of small content files of known sizes, written on first use. */
