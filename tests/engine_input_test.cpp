@@ -567,6 +567,7 @@ TEST(EngineEvents, EachEventIsOneTraceLine) {
         {audio(engine::AudioCall::ResumeMusic), "audio resume-music"},
         {audio(engine::AudioCall::StopEffects), "audio stop-effects"},
         {audio(engine::AudioCall::ResumeEffects), "audio resume-effects"},
+        {audio(engine::AudioCall::End), "audio end"},
         {event(E::Kind::HostCommand, "more"), "host more"},
         {event(E::Kind::Log, "right count is 1"), "log right count is 1"},
         {event(E::Kind::NodeLine, "node 0 Sprite a.png 1 2 1 1 255"),

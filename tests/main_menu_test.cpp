@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "RecordingAudio.h"
 #include "common/HostCommands.h"
 #include "common/Sound.h"
 #include "engine/CurrentEngine.h"
@@ -171,12 +172,18 @@ TEST(MainMenu, MoreSendsTheHostCommandAndPlayFadesToTheLevelSelect) {
     EXPECT_TRUE(game.has("transition fade 1"));
 }
 
-TEST(MainMenu, BackKeyEndsTheDirectorAtOnce) {
+TEST(MainMenu, BackKeyEndsTheDirectorAndItsSoundAtOnce) {
     GameHarness game;
     game.take();
     game.run("back");
-    EXPECT_EQ(game.take(), std::vector<std::string>{"exit"});
+    EXPECT_EQ(game.take(), (std::vector<std::string>{"audio end", "exit"}));
     EXPECT_TRUE(engine::director().hasEnded());
+    EXPECT_TRUE(engine::testhooks::recordingAudio(game.engine()).ended());
+    EXPECT_EQ(engine::testhooks::recordingAudio(game.engine()).music(),
+              engine::testhooks::RecordingAudio::Music::None);
+    // Nothing the player does after the end makes a sound: the sound ended with the game.
+    game.run(viewTap(519, 253) + "\nbackground\nforeground\n" + viewTap(250, 260) + "\nwait 1");
+    EXPECT_TRUE(game.lines("audio").empty());
 }
 
 TEST(MainMenu, AtAWideWindowEverySpriteSitsAtItsConvertedDesignPoint) {

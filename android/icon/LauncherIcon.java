@@ -20,9 +20,10 @@ import javax.imageio.ImageIO;
  *
  *   java android/icon/LauncherIcon.java PAINTING OUT_RES
  *
- * writes, for each density, OUT_RES/mipmap-DPI/ the two layers of the adaptive icon (108 dp,
- * ic_launcher_background.png and ic_launcher_foreground.png, which
- * res/mipmap-anydpi-v26/ic_launcher*.xml name) and the icons of Android 7.1 and older (48 dp,
+ * writes, for each density, OUT_RES/mipmap-DPI/ the layers of the adaptive icon (108 dp,
+ * ic_launcher_background.png, ic_launcher_foreground.png and, for the themed icons of Android 13
+ * on, ic_launcher_monochrome.png, the glass's outline alone, which the launcher tints; named by
+ * res/mipmap-anydpi-v26/ic_launcher*.xml) and the icons of Android 7.1 and older (48 dp,
  * ic_launcher.png in a rounded square and ic_launcher_round.png in a circle). Exit status 1 with
  * one line on standard error when the painting cannot be read.
  */
@@ -66,6 +67,7 @@ public final class LauncherIcon {
             BufferedImage foreground = foreground(painting, layer);
             write(background, new File(dir, "ic_launcher_background.png"));
             write(foreground, new File(dir, "ic_launcher_foreground.png"));
+            write(monochrome(layer), new File(dir, "ic_launcher_monochrome.png"));
             int legacy = (int) Math.round(LEGACY_DP * SCALES[i]);
             double corner = legacy * 0.18;
             write(legacy(background, foreground, legacy,
@@ -125,6 +127,27 @@ public final class LauncherIcon {
         g.setStroke(new BasicStroke((float) RIM));
         g.setColor(new Color(0xd8, 0xb0, 0x4a));
         g.draw(lens);
+        g.dispose();
+        return out;
+    }
+
+    /**
+     * The themed icon's layer: the same glass as one shape in white on nothing (the launcher
+     * keeps only its alpha and tints it), a ring and its handle with a glint; no painting, which a
+     * single tint would turn into a blot.
+     */
+    private static BufferedImage monochrome(int size) {
+        BufferedImage out = new BufferedImage(size, size, BufferedImage.TYPE_INT_ARGB);
+        Graphics2D g = smooth(out);
+        g.scale(size / LAYER_DP, size / LAYER_DP);
+        g.setColor(Color.WHITE);
+        double start = LENS_RADIUS * Math.sqrt(0.5);
+        g.setStroke(new BasicStroke((float) HANDLE_WIDTH, BasicStroke.CAP_ROUND, BasicStroke.JOIN_ROUND));
+        g.draw(new Line2D.Double(LENS_X + start, LENS_Y + start, HANDLE_END, HANDLE_END));
+        g.setStroke(new BasicStroke((float) (RIM * 1.5)));
+        g.draw(new Ellipse2D.Double(LENS_X - LENS_RADIUS, LENS_Y - LENS_RADIUS, 2 * LENS_RADIUS, 2 * LENS_RADIUS));
+        g.fill(new Ellipse2D.Double(LENS_X - LENS_RADIUS * 0.7, LENS_Y - LENS_RADIUS * 0.8,
+                LENS_RADIUS * 0.8, LENS_RADIUS * 0.5));
         g.dispose();
         return out;
     }

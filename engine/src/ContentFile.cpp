@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <limits>
 
 #include "engine/PageBuffer.h"
 
@@ -13,6 +14,9 @@ namespace engine {
 namespace {
 
 constexpr std::size_t kMiB = 1024 * 1024;
+
+// Where the content is (ContentFile.h): null, the folder.
+const ContentPackage* package = nullptr;
 
 const char* kindName(ContentKind kind) {
     switch (kind) {
@@ -40,7 +44,58 @@ std::size_t contentSizeCap(ContentKind kind) {
     return 0;
 }
 
+void readContentFrom(const ContentPackage* source) { package = source; }
+
+bool contentFileExists(const std::string& path) {
+    if (package) {
+        std::string why;
+        const ContentRange range = package->open(path, why);
+        if (range.fd >= 0) ::close(range.fd);
+        return range.fd >= 0;
+    }
+    // Without opening it: a FIFO named like a font must not block the search.
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+namespace {
+
+ContentRange openInPackage(const std::string& path, ContentKind kind, std::string& why) {
+    ContentRange range = package->open(path, why);
+    if (range.fd < 0) return range;
+    if (range.size > contentSizeCap(kind)) {
+        why = std::to_string(range.size) + " bytes, more than the " +
+              std::to_string(contentSizeCap(kind)) + " allowed for " + kindName(kind);
+    } else if (range.offset > std::uint64_t(std::numeric_limits<off_t>::max())) {
+        why = "it lies beyond what this system can seek to";  // a 32-bit off_t
+    } else {
+        return range;
+    }
+    ::close(range.fd);
+    return {};
+}
+
+}  // namespace
+
+ContentRange openContentRange(const std::string& path, ContentKind kind, std::string& why) {
+    if (package) return openInPackage(path, kind, why);
+    ContentRange range;
+    range.fd = openContentFile(path, kind, range.size, why);
+    return range;
+}
+
 int openContentFile(const std::string& path, ContentKind kind, std::size_t& size, std::string& why) {
+    if (package) {
+        const ContentRange range = openInPackage(path, kind, why);
+        if (range.fd < 0) return -1;
+        if (::lseek(range.fd, off_t(range.offset), SEEK_SET) < 0) {
+            why = std::strerror(errno);
+            ::close(range.fd);
+            return -1;
+        }
+        size = range.size;
+        return range.fd;
+    }
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         why = std::strerror(errno);
@@ -65,12 +120,14 @@ int openContentFile(const std::string& path, ContentKind kind, std::size_t& size
 namespace {
 
 // Reads the file behind fd (size bytes when opened) into out, which has room
-// for one byte more: a file that grows under us is refused, not followed.
-// Closes fd; the bytes read, or -1 with why set.
+// for one byte more: a file of the folder that grows under us is refused, not
+// followed. A file of a package is a range of a larger one: its size bytes
+// are all there is. Closes fd; the bytes read, or -1 with why set.
 long readAll(int fd, std::size_t size, std::uint8_t* out, std::string& why) {
+    const std::size_t most = package ? size : size + 1;
     std::size_t got = 0;
-    while (got < size + 1) {
-        const ssize_t n = ::read(fd, out + got, size + 1 - got);
+    while (got < most) {
+        const ssize_t n = ::read(fd, out + got, most - got);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             why = std::strerror(errno);

@@ -106,6 +106,9 @@ void Director::resume() { paused_ = false; }
 
 void Director::end() {
     if (ended_) return;
+    // The sound ends with the game, on every back end: a host that outlives
+    // the director (Android keeps the process) would otherwise play on.
+    engine_.audio().endAll();
     ended_ = true;
     EngineEvent e;
     e.kind = EngineEvent::Kind::Exit;

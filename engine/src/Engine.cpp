@@ -256,42 +256,41 @@ void Engine::input(const InputEvent& e) {
     }
 }
 
-void Engine::AudioFront::call(AudioCall what, const std::string& file, bool loop) {
+bool Engine::AudioFront::call(AudioCall what, const std::string& file, bool loop) {
+    if (engine_.director().hasEnded()) return false;
     EngineEvent e;
     e.kind = EngineEvent::Kind::Audio;
     e.audio = what;
     e.text = file;
     e.loop = loop;
     engine_.emit(e);
+    return true;
 }
 
 void Engine::AudioFront::playEffect(const std::string& file, bool loop) {
-    call(AudioCall::Effect, file, loop);
-    engine_.audioBackend().playEffect(file, loop);
+    if (call(AudioCall::Effect, file, loop)) engine_.audioBackend().playEffect(file, loop);
 }
 void Engine::AudioFront::playBackgroundMusic(const std::string& file, bool loop) {
-    call(AudioCall::Music, file, loop);
-    engine_.audioBackend().playBackgroundMusic(file, loop);
+    if (call(AudioCall::Music, file, loop)) engine_.audioBackend().playBackgroundMusic(file, loop);
 }
 void Engine::AudioFront::stopBackgroundMusic() {
-    call(AudioCall::StopMusic);
-    engine_.audioBackend().stopBackgroundMusic();
+    if (call(AudioCall::StopMusic)) engine_.audioBackend().stopBackgroundMusic();
 }
 void Engine::AudioFront::pauseBackgroundMusic() {
-    call(AudioCall::PauseMusic);
-    engine_.audioBackend().pauseBackgroundMusic();
+    if (call(AudioCall::PauseMusic)) engine_.audioBackend().pauseBackgroundMusic();
 }
 void Engine::AudioFront::resumeBackgroundMusic() {
-    call(AudioCall::ResumeMusic);
-    engine_.audioBackend().resumeBackgroundMusic();
+    if (call(AudioCall::ResumeMusic)) engine_.audioBackend().resumeBackgroundMusic();
 }
 void Engine::AudioFront::stopAllEffects() {
-    call(AudioCall::StopEffects);
-    engine_.audioBackend().stopAllEffects();
+    if (call(AudioCall::StopEffects)) engine_.audioBackend().stopAllEffects();
 }
 void Engine::AudioFront::resumeAllEffects() {
-    call(AudioCall::ResumeEffects);
-    engine_.audioBackend().resumeAllEffects();
+    if (call(AudioCall::ResumeEffects)) engine_.audioBackend().resumeAllEffects();
+}
+void Engine::AudioFront::endAll() {
+    // The director calls this as it ends, just before it counts as ended.
+    if (call(AudioCall::End)) engine_.audioBackend().endAll();
 }
 
 }  // namespace engine

@@ -15,6 +15,11 @@ void RecordingAudio::pauseBackgroundMusic() {
 void RecordingAudio::resumeBackgroundMusic() {
     if (music_ == Music::Paused) music_ = Music::Playing;  // a stopped track stays silent
 }
+void RecordingAudio::endAll() {
+    music_ = Music::None;
+    track_.clear();
+    ended_ = true;
+}
 
 }  // namespace engine::testhooks
 

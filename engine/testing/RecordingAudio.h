@@ -22,14 +22,18 @@ public:
     void resumeBackgroundMusic() override;
     void stopAllEffects() override {}
     void resumeAllEffects() override {}
+    void endAll() override;
 
     enum class Music { None, Playing, Paused, Stopped };
     Music music() const { return music_; }
     const std::string& track() const { return track_; }
+    // Whether the game's end released the sound (and so nothing is loaded).
+    bool ended() const { return ended_; }
 
 private:
     Music music_ = Music::None;
     std::string track_;
+    bool ended_ = false;
 };
 
 }  // namespace engine::testhooks

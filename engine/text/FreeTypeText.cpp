@@ -50,7 +50,7 @@ bool namesAFontFile(const std::string& family) {
 
 std::string contentFont(const std::string& file, const TextureCache& files) {
     const std::string path = files.pathOf(file);
-    return fileExists(path) ? path : std::string();
+    return contentFileExists(path) ? path : std::string();
 }
 
 std::string fontconfigMatch([[maybe_unused]] const std::string& family) {

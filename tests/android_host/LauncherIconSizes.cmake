@@ -1,6 +1,7 @@
 # Makes the launcher icon from the content's art with the app's own tool
 # (android/icon/LauncherIcon.java, as the Gradle build runs it) and checks that
-# every density has each file at its size: 108 dp adaptive layers, 48 dp icons
+# every density has each file at its size: 108 dp adaptive layers (the
+# themed icon's monochrome one among them), 48 dp icons
 # for the launchers before Android 8.
 #
 #   cmake -DJAVA=... -DTOOL=... -DPAINTING=... -DOUT=DIR -P LauncherIconSizes.cmake
@@ -34,6 +35,7 @@ foreach(entry mdpi|4 hdpi|6 xhdpi|8 xxhdpi|12 xxxhdpi|16)
   math(EXPR layer "108 * ${quarters} / 4")
   math(EXPR legacy "48 * ${quarters} / 4")
   foreach(file_and_size ic_launcher_background.png|${layer} ic_launcher_foreground.png|${layer}
+                        ic_launcher_monochrome.png|${layer}
                         ic_launcher.png|${legacy} ic_launcher_round.png|${legacy})
     string(REPLACE "|" ";" fs "${file_and_size}")
     list(GET fs 0 file)

@@ -4,7 +4,10 @@
 // as an entry does, so that it never overlaps one on another thread. Linked only into the
 // test build of the library, next to the very entries the host calls.
 #include <jni.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +15,7 @@
 #include "EglOffscreen.h"
 #include "GameThread.h"
 #include "JavaVmKeeper.h"
+#include "OpenSLStandIn.h"
 #include "TraceFormat.h"
 #include "Utf16.h"
 #include "engine/CurrentEngine.h"
@@ -23,6 +27,7 @@
 #include "engine/Layer.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
+#include "levels/Level.h"
 #include "scenes/LevelSelectLayout.h"
 #include "support/Fixtures.h"
 
@@ -62,6 +67,61 @@ engine::Layer* runningLayer() {
     engine::Scene* scene = engine::director().runningScene();
     if (!scene || scene->children().empty()) return nullptr;
     return dynamic_cast<engine::Layer*>(scene->children().front().get());
+}
+
+// A WAV of `frames` silent 16-bit mono frames at 44.1 kHz.
+std::vector<char> silentWav(std::uint32_t frames) {
+    std::vector<char> b;
+    auto put = [&](std::uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) b.push_back(char((v >> (8 * i)) & 0xFF));
+    };
+    b.insert(b.end(), {'R', 'I', 'F', 'F'});
+    put(36 + frames * 2, 4);
+    b.insert(b.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    put(16, 4);
+    put(1, 2);  // PCM
+    put(1, 2);  // mono
+    put(44100, 4);
+    put(44100 * 2, 4);
+    put(2, 2);
+    put(16, 2);
+    b.insert(b.end(), {'d', 'a', 't', 'a'});
+    put(frames * 2, 4);
+    b.resize(b.size() + frames * 2, 0);
+    return b;
+}
+
+// The fixture content with the game's sounds beside it (WAVs that decode;
+// MP3s that only the OpenSL ES stand-in reads, which decodes nothing), in a
+// folder of this process's own, gone at its exit.
+struct SoundingFixtures {
+    std::string dir;
+    SoundingFixtures() {
+        namespace fs = std::filesystem;
+        const fs::path pictures = testing_support::fixtureDir();
+        dir = pictures.string() + "-sounding-" + std::to_string(::getpid());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        for (const auto& entry : fs::directory_iterator(pictures))
+            fs::create_symlink(entry.path(), fs::path(dir) / entry.path().filename());
+        for (const char* wav : {"Button Tap.wav", "Correct_tap.wav", "Wrong_tap.wav"}) {
+            const std::vector<char> bytes = silentWav(4410);
+            std::ofstream(fs::path(dir) / wav, std::ios::binary)
+                .write(bytes.data(), std::streamsize(bytes.size()));
+        }
+        for (const char* mp3 : {"BGM.mp3", "BGM_Level.mp3", "Level_Finish.mp3"})
+            std::ofstream(fs::path(dir) / mp3)
+                << "not decoded here: the stand-in only reads its range\n";
+    }
+    ~SoundingFixtures() {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+    }
+};
+
+SoundingFixtures& soundingFixtures() {
+    static SoundingFixtures made;
+    return made;
 }
 
 // The GL context a case asked for, current on the thread that asked.
@@ -196,6 +256,38 @@ JNIEXPORT jfloatArray JNICALL Java_org_hiddenten_game_NativeProbe_levelButton(JN
     jfloatArray out = env->NewFloatArray(2);
     env->SetFloatArrayRegion(out, 0, 2, both);
     return out;
+}
+
+JNIEXPORT jintArray JNICALL Java_org_hiddenten_game_NativeProbe_openSL(JNIEnv* env, jclass) {
+    const auto held = engine::android::gameThread().hold();  // no entry runs meanwhile
+    const engine::android::standin::OpenSLCounts c = engine::android::standin::openSLCounts();
+    // In the order of NativeProbe.java's OpenSL fields.
+    const jint all[] = {c.enginesLive,     c.playersMade,       c.playersLive,   c.streamsLive,
+                        c.streamsPlaying,  c.queuesLive,        c.queuesPlaying, c.buffersQueued,
+                        c.buffersEnqueued, c.lowestStreamVolume};
+    const jsize n = jsize(sizeof all / sizeof all[0]);
+    jintArray out = env->NewIntArray(n);
+    env->SetIntArrayRegion(out, 0, n, all);
+    return out;
+}
+
+JNIEXPORT jfloatArray JNICALL Java_org_hiddenten_game_NativeProbe_hiddenObjects(JNIEnv* env,
+                                                                                jclass) {
+    const auto held = engine::android::gameThread().hold();  // no entry runs meanwhile
+    std::vector<jfloat> points;
+    if (auto* level = dynamic_cast<hiddenten::Level*>(runningLayer())) {
+        for (const engine::Sprite* object : level->hiddenObjects) {
+            points.push_back(object ? object->position().x : -1);
+            points.push_back(object ? object->position().y : -1);
+        }
+    }
+    jfloatArray out = env->NewFloatArray(jsize(points.size()));
+    env->SetFloatArrayRegion(out, 0, jsize(points.size()), points.data());
+    return out;
+}
+
+JNIEXPORT jstring JNICALL Java_org_hiddenten_game_NativeProbe_contentDir(JNIEnv* env, jclass) {
+    return env->NewStringUTF(soundingFixtures().dir.c_str());
 }
 
 JNIEXPORT jstring JNICALL Java_org_hiddenten_game_NativeProbe_fixtureDir(JNIEnv* env, jclass) {

@@ -16,6 +16,9 @@ public:
     virtual void resumeBackgroundMusic() = 0;  // a paused track only
     virtual void stopAllEffects() = 0;
     virtual void resumeAllEffects() = 0;
+    // The game has ended: music and effects stop at once and the back end lets
+    // its players go. The engine makes no sound call after it.
+    virtual void endAll() = 0;
 };
 
 // The default back end: plays nothing. Every call still reaches the engine's
@@ -29,6 +32,7 @@ public:
     void resumeBackgroundMusic() override {}
     void stopAllEffects() override {}
     void resumeAllEffects() override {}
+    void endAll() override {}
 };
 
 }  // namespace engine

@@ -185,9 +185,11 @@ private:
         void resumeBackgroundMusic() override;
         void stopAllEffects() override;
         void resumeAllEffects() override;
+        void endAll() override;
 
     private:
-        void call(AudioCall what, const std::string& file = {}, bool loop = false);
+        // False once the director has ended: the sound ended with it.
+        bool call(AudioCall what, const std::string& file = {}, bool loop = false);
         Engine& engine_;
     };
 

@@ -11,7 +11,16 @@
 
 namespace engine {
 
-enum class AudioCall { Effect, Music, StopMusic, PauseMusic, ResumeMusic, StopEffects, ResumeEffects };
+enum class AudioCall {
+    Effect,
+    Music,
+    StopMusic,
+    PauseMusic,
+    ResumeMusic,
+    StopEffects,
+    ResumeEffects,
+    End
+};
 
 struct EngineEvent {
     enum class Kind { SceneCreated, Transition, Audio, HostCommand, Log, NodeLine, Exit };

@@ -1,7 +1,8 @@
 // The Android composition of back ends, the same on the device and in the
 // desktop JVM that tests it: labels drawn by FreeType with the font that
 // comes with the content, frames by the one GL ES renderer in the host's GL
-// context, and the device's log and sound (DeviceServices.h).
+// context, sound through OpenSL ES (the NDK's on the device, a counting
+// stand-in in the JVM) and the device's log (DeviceServices.h).
 #include <EGL/egl.h>
 
 #include <memory>
@@ -9,6 +10,8 @@
 #include "DeviceServices.h"
 #include "FreeTypeText.h"
 #include "GlesRenderer.h"
+#include "NativeHost.h"
+#include "OpenSLAudio.h"
 #include "PlatformBackends.h"
 #include "engine/Director.h"
 #include "engine/Engine.h"
@@ -18,7 +21,7 @@ namespace {
 
 class AndroidBackends final : public PlatformBackends {
 public:
-    explicit AndroidBackends(std::unique_ptr<AudioEngine> audio) : audio_(std::move(audio)) {}
+    explicit AndroidBackends(Engine& engine) : audio_(engine, effectFiles()) {}
 
     void surfaceCreated(Engine& engine) override {
         // The old renderer's GL objects died with their context. It goes first,
@@ -38,12 +41,14 @@ public:
         if (renderer_) renderer_->setViewport(width, height);
     }
 
+    void soundFocus(SoundFocus focus) override { audio_.setFocus(focus); }
+
     // Made before the engine's first label and kept as long as the engine.
     FreeTypeText text{locateBundledFont};
-    AudioEngine* audio() { return audio_.get(); }
+    AudioEngine& audio() { return audio_; }
 
 private:
-    std::unique_ptr<AudioEngine> audio_;
+    OpenSLAudio audio_;
     std::unique_ptr<GlesRenderer> renderer_;
 };
 
@@ -51,8 +56,8 @@ private:
 
 std::unique_ptr<PlatformBackends> installPlatformBackends(Engine& engine) {
     installDeviceLog(engine);
-    auto backends = std::make_unique<AndroidBackends>(makeDeviceAudio(engine));
-    if (AudioEngine* audio = backends->audio()) engine.setAudioBackend(audio);
+    auto backends = std::make_unique<AndroidBackends>(engine);
+    engine.setAudioBackend(&backends->audio());
     engine.setTextService(&backends->text);
     return backends;
 }

@@ -1,13 +1,9 @@
-// The two services of the Android composition (AndroidBackends.cpp) that need
-// the device itself: the Android log and OpenSL ES sound
-// (AndroidDeviceServices.cpp). A desktop JVM, which has neither, links
-// stand-ins instead (engine/platform/jvm), so that everything else the app
-// runs on is what the JVM tests run on.
+// The one service of the Android composition (AndroidBackends.cpp) that needs
+// the device itself: the Android log (AndroidDeviceServices.cpp). A desktop
+// JVM, which has none, links a stand-in instead (engine/platform/jvm), so that
+// everything else the app runs on is what the JVM tests run on; OpenSL ES is
+// the one other difference, a stand-in library of the same API.
 #pragma once
-
-#include <memory>
-
-#include "engine/Audio.h"
 
 namespace engine {
 class Engine;
@@ -17,7 +13,5 @@ namespace engine::android {
 
 // Makes the device's log the engine's log (before anything is logged).
 void installDeviceLog(Engine& engine);
-// The device's sound, reading the engine's content; null keeps the engine's silent default.
-std::unique_ptr<AudioEngine> makeDeviceAudio(Engine& engine);
 
 }  // namespace engine::android

@@ -1,8 +1,6 @@
 #include "GameThread.h"
 
 #include "JavaHostChannel.h"
-#include "engine/CurrentEngine.h"
-#include "engine/Log.h"
 
 namespace engine::android {
 
@@ -24,9 +22,10 @@ void GameThread::bind(JNIEnv* env) {
     }
 }
 
-void GameThread::adopt(JNIEnv* env) {
+bool GameThread::adopt(JNIEnv* env) {
     std::lock_guard<std::recursive_mutex> hold(gate_);
-    if (hasOwner_ && owner_ == std::this_thread::get_id()) return;
+    if (hasOwner_ && owner_ == std::this_thread::get_id()) return false;
+    const bool fromALiveThread = hasOwner_ && !ownerEnded(env);
     if (ownerJava_) {
         env->DeleteGlobalRef(ownerJava_);
         ownerJava_ = nullptr;
@@ -39,6 +38,7 @@ void GameThread::adopt(JNIEnv* env) {
         if (me && !thrown) ownerJava_ = env->NewGlobalRef(me);
         if (me) env->DeleteLocalRef(me);
     }
+    return fromALiveThread;
 }
 
 bool GameThread::ownerEnded(JNIEnv* env) const {
@@ -48,16 +48,13 @@ bool GameThread::ownerEnded(JNIEnv* env) const {
     return alive == JNI_FALSE;
 }
 
-GameThread::Entry GameThread::enter(JNIEnv* env, const char* entry) {
+GameThread::Entry GameThread::enter(JNIEnv* env) {
     Entry e(gate_);
     if (!hasOwner_ || owner_ == std::this_thread::get_id()) {
         e.allowed_ = true;
     } else if (ownerEnded(env)) {
         adopt(env);
         e.allowed_ = true;
-    } else {
-        log("error: %s was called from a thread other than the game's rendering thread: refused",
-            entry);
     }
     return e;
 }

@@ -9,9 +9,9 @@
 //     GL thread), the first entry of another thread takes the game over, so
 //     a resume that the new thread runs before its surface exists still
 //     resumes the game;
-//   - any other thread is refused with one error line naming the entry, so
-//     that a host calling from the wrong thread gets told instead of a
-//     corrupted game.
+//   - any other thread is refused (the entry layer writes one error line
+//     naming the entry, through the game's engine), so that a host calling
+//     from the wrong thread gets told instead of a corrupted game.
 // Whether a thread has ended is asked of the Java VM (Thread.isAlive), which
 // answers as Thread.join does.
 // The entries hand the engine's own debug check (Engine::setGameThread) over
@@ -42,11 +42,12 @@ public:
         bool allowed_ = false;
     };
     // True for the game's thread, while no thread has the game, or once the
-    // thread that had it has ended (this one takes it over); otherwise one
-    // error line naming the entry.
-    Entry enter(JNIEnv* env, const char* entry);
+    // thread that had it has ended (this one takes it over); false for any
+    // other thread, which the caller tells of.
+    Entry enter(JNIEnv* env);
     // The calling thread takes the game (hold an Entry while calling this).
-    void adopt(JNIEnv* env);
+    // True when it took it from another thread that still runs.
+    bool adopt(JNIEnv* env);
     // Holds the game between entries without asking for it (a test's look inside).
     std::unique_lock<std::recursive_mutex> hold() {
         return std::unique_lock<std::recursive_mutex>(gate_);

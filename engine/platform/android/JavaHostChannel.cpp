@@ -5,7 +5,6 @@
 
 #include "JavaVmKeeper.h"
 #include "Utf16.h"
-#include "engine/CurrentEngine.h"
 #include "engine/Log.h"
 
 namespace engine::android {
@@ -64,30 +63,33 @@ void JavaHostChannel::bind(JNIEnv* env, const char* activityClass) {
 void JavaHostChannel::openURL(std::string_view command) {
     const int shown = int(std::min<std::size_t>(command.size(), 200));
     if (!unavailable_.empty()) {
-        log("error: host command \"%.*s\" dropped: %s", shown, command.data(), unavailable_.c_str());
+        log(*engine_, "error: host command \"%.*s\" dropped: %s", shown, command.data(),
+            unavailable_.c_str());
         return;
     }
     JNIEnv* env = currentEnv();
     if (!env) {
-        log("error: host command \"%.*s\" dropped: this thread is not attached to the Java VM", shown,
-            command.data());
+        log(*engine_,
+            "error: host command \"%.*s\" dropped: this thread is not attached to the Java VM",
+            shown, command.data());
         return;
     }
     const std::u16string text = utf16FromUtf8(command);
     if (text.size() > std::size_t(INT_MAX)) {
-        log("error: host command of %zu bytes dropped: too long for a Java string", command.size());
+        log(*engine_, "error: host command of %zu bytes dropped: too long for a Java string",
+            command.size());
         return;
     }
     jstring jtext = env->NewString(reinterpret_cast<const jchar*>(text.data()), jsize(text.size()));
     if (!jtext) {
-        log("error: host command \"%.*s\" dropped: no Java string for it (%s)", shown, command.data(),
-            takePendingException(env).c_str());
+        log(*engine_, "error: host command \"%.*s\" dropped: no Java string for it (%s)", shown,
+            command.data(), takePendingException(env).c_str());
         return;
     }
     env->CallStaticVoidMethod(activity_, openURL_, jtext);
     if (env->ExceptionCheck()) {
-        log("error: host command \"%.*s\": the host's openURL threw %s", shown, command.data(),
-            takePendingException(env).c_str());
+        log(*engine_, "error: host command \"%.*s\": the host's openURL threw %s", shown,
+            command.data(), takePendingException(env).c_str());
     }
     env->DeleteLocalRef(jtext);
 }

@@ -12,6 +12,10 @@
 
 #include "engine/HostChannel.h"
 
+namespace engine {
+class Engine;
+}
+
 namespace engine::android {
 
 // The activity of our host package (slashes, as JNI names classes).
@@ -22,9 +26,12 @@ public:
     // Looks up the activity and its method. Runs in JNI_OnLoad: there FindClass
     // sees the application's own classes, which a later call might not.
     void bind(JNIEnv* env, const char* activityClass);
+    // The engine whose commands it carries now, and which its error lines go to.
+    void serve(Engine& engine) { engine_ = &engine; }
     void openURL(std::string_view command) override;
 
 private:
+    Engine* engine_ = nullptr;
     jclass activity_ = nullptr;  // a global reference, kept for the life of the process
     jmethodID openURL_ = nullptr;
     std::string unavailable_;  // why commands cannot be delivered, when they cannot

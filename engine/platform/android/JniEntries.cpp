@@ -26,13 +26,13 @@
 #include <memory>
 #include <string>
 
+#include "ApkAssets.h"
 #include "GameThread.h"
 #include "JavaHostChannel.h"
 #include "JavaVmKeeper.h"
 #include "NativeHost.h"
 #include "PlatformBackends.h"
 #include "TouchEvents.h"
-#include "engine/CurrentEngine.h"
 #include "engine/Director.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -56,7 +56,16 @@ struct Game {
 // activity, which every game's engine hands its commands to, and the game.
 struct Library {
     engine::android::JavaHostChannel host;
-    std::unique_ptr<Game> game;  // goes before the channel it uses
+    // The APK's assets, once the host has handed them over: where every game reads its content.
+    std::unique_ptr<engine::android::ApkAssets> assets;
+    std::unique_ptr<Game> game;  // goes before the channel and the assets it uses
+    Library() = default;
+    Library(const Library&) = delete;
+    Library& operator=(const Library&) = delete;
+    ~Library() {
+        game.reset();
+        engine::readContentFrom(nullptr);
+    }
 };
 
 // Gone only at the process's exit, on whichever thread exits: it holds the
@@ -88,6 +97,7 @@ void makeGame() {
     game.engine.setGameStart(
         [](int width, int height) { engine::android::startGame(width, height); });
     game.engine.setHostChannel(&lib.host);
+    lib.host.serve(game.engine);
 }
 
 // After the end, the next game is a new engine, as at the process's start.
@@ -103,33 +113,45 @@ void replaceEndedGame() {
     theEngine().setGameThread();  // the thread that had the ended game has the new one
 }
 
-// Holds the game for one entry. The engine's own debug check follows the
-// game to whichever thread the entry layer gave it (a takeover after the old
-// rendering thread ended included).
+// Holds the game for one entry, or says (through the game's engine, which no
+// other entry uses meanwhile) that this thread is refused. The engine's own
+// debug check follows the game to whichever thread the entry layer gave it (a
+// takeover after the old rendering thread ended included).
 engine::android::GameThread::Entry enterGame(JNIEnv* env, const char* entry) {
-    engine::android::GameThread::Entry held = gameThread().enter(env, entry);
-    if (held.allowed()) theEngine().setGameThread();
+    engine::android::GameThread::Entry held = gameThread().enter(env);
+    if (held.allowed())
+        theEngine().setGameThread();
+    else
+        engine::log(
+            theEngine(),
+            "error: %s was called from a thread other than the game's rendering thread: refused",
+            entry);
     return held;
 }
 
-// The calling thread takes the game (while holding an entry).
-void adoptGameThread(JNIEnv* env) {
-    gameThread().adopt(env);
+// The calling thread takes the game (while holding an entry), and says so
+// when it takes it from a thread that still runs.
+void adoptGameThread(JNIEnv* env, const char* entry) {
+    if (gameThread().adopt(env))
+        engine::log(theEngine(),
+                    "%s: the game moves to this thread from a rendering thread that still runs",
+                    entry);
     theEngine().setGameThread();
 }
 
 std::vector<InputTouch> readTouches(JNIEnv* env, const char* phase, jintArray ids, jfloatArray xs,
                                     jfloatArray ys) {
     if (!ids || !xs || !ys) {
-        engine::log("error: a touch event (%s) without ids or coordinates: dropped", phase);
+        engine::log(theEngine(), "error: a touch event (%s) without ids or coordinates: dropped",
+                    phase);
         return {};
     }
     const jsize n = env->GetArrayLength(ids);
     const jsize nx = env->GetArrayLength(xs);
     const jsize ny = env->GetArrayLength(ys);
     if (nx != n || ny != n) {
-        engine::log("error: a touch event (%s) with %d ids, %d x and %d y: dropped", phase, int(n),
-                    int(nx), int(ny));
+        engine::log(theEngine(), "error: a touch event (%s) with %d ids, %d x and %d y: dropped",
+                    phase, int(n), int(nx), int(ny));
         return {};
     }
     const jsize kept = std::min<jsize>(n, jsize(engine::android::kMaxTouchesPerEvent));
@@ -139,8 +161,8 @@ std::vector<InputTouch> readTouches(JNIEnv* env, const char* phase, jintArray id
     env->GetFloatArrayRegion(xs, 0, kept, xBuf.data());
     env->GetFloatArrayRegion(ys, 0, kept, yBuf.data());
     const auto k = std::size_t(kept);
-    return engine::android::touchesFrom(phase, std::size_t(n), {idBuf.data(), k}, {xBuf.data(), k},
-                                        {yBuf.data(), k});
+    return engine::android::touchesFrom(theEngine(), phase, std::size_t(n), {idBuf.data(), k},
+                                        {xBuf.data(), k}, {yBuf.data(), k});
 }
 
 void touches(JNIEnv* env, const char* entry, const char* phase, jintArray ids, jfloatArray xs,
@@ -179,7 +201,7 @@ JNIEXPORT void JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeSetAssetR
     const char* chars = dir ? env->GetStringUTFChars(dir, nullptr) : nullptr;
     if (!chars) {
         env->ExceptionClear();
-        engine::log("error: no content folder given: keeping \"%s\"",
+        engine::log(theEngine(), "error: no content folder given: keeping \"%s\"",
                     theEngine().textures().assetRoot().c_str());
         return;
     }
@@ -187,11 +209,28 @@ JNIEXPORT void JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeSetAssetR
     env->ReleaseStringUTFChars(dir, chars);
 }
 
+// The content is read in place from these assets (the host's AssetManager),
+// under the folder nativeSetAssetRoot names; without it, from that folder on
+// disk (the JVM harness, which has no APK).
+JNIEXPORT void JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeSetAssetManager(
+    JNIEnv* env, jobject, jobject assets) {
+    const auto held = enterGame(env, "nativeSetAssetManager");
+    if (!held.allowed()) return;
+    auto next = std::make_unique<engine::android::ApkAssets>(env, assets);
+    if (!next->usable()) {
+        engine::log(theEngine(), "error: no asset manager given: the content is read as before");
+        return;
+    }
+    engine::readContentFrom(next.get());
+    library()->assets = std::move(next);  // the old one goes once nothing reads from it
+}
+
 JNIEXPORT void JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeSurfaceCreated(JNIEnv* env,
                                                                                       jobject) {
-    // Whatever entry another thread is in ends first; then the game is this thread's.
-    const auto held = enterGame(env, "nativeSurfaceCreated");
-    adoptGameThread(env);
+    // Whatever entry another thread is in ends first; then the game is this
+    // thread's, the only entry that takes it from a thread that still runs.
+    const auto held = gameThread().enter(env);
+    adoptGameThread(env, "nativeSurfaceCreated");
     if (theEngine().director().hasEnded()) replaceEndedGame();
     library()->game->backends->surfaceCreated(theEngine());
 }
@@ -201,7 +240,7 @@ JNIEXPORT void JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeInit(JNIE
                                                                             jint height) {
     const auto held = enterGame(env, "nativeInit");
     if (!held.allowed()) return;
-    if (!theEngine().application()) adoptGameThread(env);
+    if (!theEngine().application()) adoptGameThread(env, "nativeInit");
     theEngine().input(InputEvent::surface(int(width), int(height)));
     if (engine::isUsableSurface(int(width), int(height)))
         library()->game->backends->surfaceChanged(int(width), int(height));
@@ -233,7 +272,7 @@ JNIEXPORT jdouble JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeFrameI
 // the next input (touches, keys, resume and a new surface ask for one).
 JNIEXPORT jdouble JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeFrameDue(JNIEnv* env,
                                                                                   jobject) {
-    const auto held = gameThread().enter(env, "nativeFrameDue");
+    const auto held = enterGame(env, "nativeFrameDue");
     if (!held.allowed() || !theEngine().application()) return 0;
     return jdouble(theEngine().nextFrameDue());
 }
@@ -280,6 +319,22 @@ JNIEXPORT void JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeOnResume(
     // Android resumes at every start too: the contract passes on only a
     // resume that follows a pause.
     theEngine().input(InputEvent::of(InputEvent::Kind::Foreground));
+}
+
+// The host's audio focus decides how much sound plays (SoundFocus.h); the
+// game itself goes on, paused only by nativeOnPause.
+JNIEXPORT void JNICALL Java_org_hiddenten_game_HiddenTenRenderer_nativeSoundFocus(JNIEnv* env,
+                                                                                  jobject,
+                                                                                  jint focus) {
+    const auto held = enterGame(env, "nativeSoundFocus");
+    if (!held.allowed()) return;
+    engine::android::SoundFocus level{};
+    if (!engine::android::soundFocusFrom(int(focus), level)) {
+        engine::log(theEngine(), "error: sound focus %d is none the host sends: dropped",
+                    int(focus));
+        return;
+    }
+    library()->game->backends->soundFocus(level);
 }
 
 }  // extern "C"

@@ -3,7 +3,14 @@
 // no JNI types, so the program's glue stays free of JNI headers.
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace engine::android {
+
+// The effects the game plays: decoded, and given their players, as the sound
+// starts, so that a tap is heard at once.
+std::vector<std::string> effectFiles();
 
 // Starts the game in the current engine on a surface of this size, in pixels;
 // called for every usable surface the host reports, so only the first call in

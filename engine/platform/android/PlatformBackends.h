@@ -1,10 +1,12 @@
 // The log, audio, text and drawing back ends of the library: the Android
 // composition (AndroidBackends.cpp), with the Android log and OpenSL ES on the
-// device and the engine's defaults in their place in a desktop JVM (standard
-// error or the trace the tests install, silent audio).
+// device; in a desktop JVM the log is the engine's default (standard error or
+// the trace the tests install) and OpenSL ES a counting stand-in.
 #pragma once
 
 #include <memory>
+
+#include "SoundFocus.h"
 
 namespace engine {
 class Engine;
@@ -21,6 +23,8 @@ public:
     virtual void surfaceCreated(Engine& engine) = 0;
     // The host's surface has this size in pixels: what the renderer draws into.
     virtual void surfaceChanged(int width, int height) = 0;
+    // How much sound the host's audio focus allows.
+    virtual void soundFocus(SoundFocus focus) = 0;
 };
 
 // Called on each new engine of the library (JNI_OnLoad's, and each after a

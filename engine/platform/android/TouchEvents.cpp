@@ -4,12 +4,11 @@
 #include <cmath>
 #include <string>
 
-#include "engine/CurrentEngine.h"
 #include "engine/Log.h"
 
 namespace engine::android {
 
-std::vector<InputTouch> touchesFrom(const char* phase, std::size_t sent,
+std::vector<InputTouch> touchesFrom(Engine& engine, const char* phase, std::size_t sent,
                                     std::span<const std::int32_t> ids, std::span<const float> xs,
                                     std::span<const float> ys) {
     std::vector<InputTouch> out;
@@ -30,7 +29,7 @@ std::vector<InputTouch> touchesFrom(const char* phase, std::size_t sent,
             if (!why.empty()) why += "; ";
             why += format("%zu without a finite place are dropped", unplaced);
         }
-        log("error: a touch event (%s) of %zu touches: %s", phase, sent, why.c_str());
+        log(engine, "error: a touch event (%s) of %zu touches: %s", phase, sent, why.c_str());
     }
     return out;
 }

@@ -11,6 +11,10 @@
 
 #include "engine/Input.h"
 
+namespace engine {
+class Engine;
+}
+
 namespace engine::android {
 
 // More fingers than any screen reports; beyond this an event is noise.
@@ -19,7 +23,8 @@ inline constexpr std::size_t kMaxTouchesPerEvent = 16;
 // phase names the event in error lines ("began", "moved", ...). sent is how
 // many touches the host sent; the spans hold the first of them (at most
 // kMaxTouchesPerEvent), all three equally long.
-std::vector<InputTouch> touchesFrom(const char* phase, std::size_t sent,
+// Bad events are told of through the engine.
+std::vector<InputTouch> touchesFrom(Engine& engine, const char* phase, std::size_t sent,
                                     std::span<const std::int32_t> ids, std::span<const float> xs,
                                     std::span<const float> ys);
 

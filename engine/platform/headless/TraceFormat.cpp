@@ -14,6 +14,7 @@ std::string audioLine(const EngineEvent& e) {
     case AudioCall::ResumeMusic: return "audio resume-music";
     case AudioCall::StopEffects: return "audio stop-effects";
     case AudioCall::ResumeEffects: return "audio resume-effects";
+    case AudioCall::End: return "audio end";
     }
     return "audio ?";
 }

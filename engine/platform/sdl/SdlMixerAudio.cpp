@@ -72,11 +72,7 @@ SdlMixerAudio::SdlMixerAudio(Engine& engine) : engine_(engine) {
 
 SdlMixerAudio::~SdlMixerAudio() {
     if (open_) {
-        Mix_HaltChannel(-1);
-        Mix_HaltMusic();
-        for (auto& [file, chunk] : effects_)
-            if (chunk) Mix_FreeChunk(chunk);
-        if (music_) Mix_FreeMusic(music_);
+        endAll();
         Mix_CloseAudio();
         Mix_Quit();
     }
@@ -166,6 +162,20 @@ void SdlMixerAudio::stopAllEffects() {
 
 void SdlMixerAudio::resumeAllEffects() {
     if (open_) Mix_Resume(-1);  // paused channels only; halted effects stay over
+}
+
+void SdlMixerAudio::endAll() {
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    for (auto& [file, chunk] : effects_)
+        if (chunk) Mix_FreeChunk(chunk);
+    effects_.clear();
+    if (music_) Mix_FreeMusic(music_);
+    music_ = nullptr;
+    musicBytes_.clear();
+    musicFile_.clear();
+    paused_ = false;
 }
 
 bool SdlMixerAudio::musicPlaying() const {

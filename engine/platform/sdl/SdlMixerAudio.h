@@ -36,6 +36,7 @@ public:
     void resumeBackgroundMusic() override;
     void stopAllEffects() override;
     void resumeAllEffects() override;
+    void endAll() override;
 
     // What the mixer is doing, for tests.
     bool isOpen() const { return open_; }

@@ -24,6 +24,7 @@ void hiddenten_audio_stop_music();
 void hiddenten_audio_pause_music();
 void hiddenten_audio_resume_music();
 void hiddenten_audio_stop_effects();
+void hiddenten_audio_end();
 
 // The browser could not decode a file, for the WebAudio that handed it over.
 EMSCRIPTEN_KEEPALIVE void hiddenten_audio_undecodable(engine::WebAudio* owner, const char* file,
@@ -96,5 +97,10 @@ void WebAudio::stopAllEffects() {
 // Nothing pauses single effects (the interface has no such call), so there is
 // nothing to resume: effects that were stopped stay over, as on the desktop.
 void WebAudio::resumeAllEffects() {}
+
+void WebAudio::endAll() {
+    if (available_) hiddenten_audio_end();
+    loaded_.clear();  // the page let the decoded sounds go
+}
 
 }  // namespace engine

@@ -36,6 +36,7 @@ public:
     void resumeBackgroundMusic() override;  // a paused track only
     void stopAllEffects() override;
     void resumeAllEffects() override;
+    void endAll() override;
 
     // The browser could not decode a file it was handed.
     void undecodable(const char* file, const char* why, bool music);

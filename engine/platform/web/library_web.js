@@ -198,6 +198,19 @@ mergeInto(LibraryManager.library, {
     if (playing.length) console.info('audio: effects stopped ' + playing.length);
   },
 
+  // The game has ended: the track and every effect stop at once, and the
+  // decoded sounds go (a game played again loads them anew).
+  hiddenten_audio_end__deps: ['$HiddenTenAudio', 'hiddenten_audio_stop_effects'],
+  hiddenten_audio_end: function () {
+    var a = HiddenTenAudio;
+    a.haltMusic('stopped');
+    a.music.state = 'stopped';
+    a.music.offset = 0;
+    a.music.token++;
+    _hiddenten_audio_stop_effects();
+    a.buffers = {};  // a decode still under way adds its buffer back when it lands
+  },
+
   // --- host commands -----------------------------------------------------------
   // Each command is a "hiddenten-host" CustomEvent on the window, its text the
   // detail; the page decides what it does (web/index.html).
@@ -218,15 +231,10 @@ mergeInto(LibraryManager.library, {
   // --- status lines --------------------------------------------------------------
   // Lines apart from the trace (console.info, not console.log): the tests wait on them.
   hiddenten_web_status: function (text) { console.info('web: ' + UTF8ToString(text)); },
-  // The director has ended (Back in the main menu): its sounds stop, and the
-  // page shows its end screen (Module.onGameEnded), which can play again.
-  hiddenten_web_ended__deps: ['$HiddenTenAudio', 'hiddenten_audio_stop_effects'],
+  // The director has ended (Back in the main menu; its sounds ended with it,
+  // hiddenten_audio_end): the page shows its end screen (Module.onGameEnded),
+  // which can play again.
   hiddenten_web_ended: function () {
-    var a = HiddenTenAudio;
-    a.haltMusic('stopped');
-    a.music.state = 'stopped';
-    a.music.offset = 0;
-    _hiddenten_audio_stop_effects();
     console.info('web: the game has ended');
     if (Module['onGameEnded']) Module['onGameEnded']();
   },

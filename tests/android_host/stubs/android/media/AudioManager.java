@@ -6,7 +6,9 @@ public class AudioManager {
     public static final int AUDIOFOCUS_LOSS = -1;
     public static final int AUDIOFOCUS_LOSS_TRANSIENT = -2;
     public static final int AUDIOFOCUS_LOSS_TRANSIENT_CAN_DUCK = -3;
+    public static final int AUDIOFOCUS_REQUEST_FAILED = 0;
     public static final int AUDIOFOCUS_REQUEST_GRANTED = 1;
+    public static final int AUDIOFOCUS_REQUEST_DELAYED = 2;
 
     AudioManager() { throw new RuntimeException("Stub!"); }
     public int requestAudioFocus(AudioFocusRequest focusRequest) { throw new RuntimeException("Stub!"); }

@@ -1,5 +1,7 @@
 package org.hiddenten.game;
 
+import android.content.res.AssetManager;
+import java.io.File;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
@@ -59,9 +61,17 @@ public final class JvmHostTest {
                 JvmHostTest::heldPressIsCancelledByThePauseAndThePopupStaysPaused);
         cases.put("RecreatedActivityResumesOnItsNewThread", JvmHostTest::recreatedActivityResumesOnItsNewThread);
         cases.put("TwoThreadsHandTheGameOverBetweenEntries", JvmHostTest::twoThreadsHandTheGameOverBetweenEntries);
+        cases.put("SurfaceOnASecondLiveThreadTakesTheGameAndSaysSo",
+                JvmHostTest::surfaceOnASecondLiveThreadTakesTheGameAndSaysSo);
         cases.put("NewSurfaceAfterTheEndStartsAFreshGame", () -> newSurfaceAfterTheEndStartsAFreshGame(false));
         cases.put("NewThreadsSurfaceAfterTheEndStartsAFreshGame", () -> newSurfaceAfterTheEndStartsAFreshGame(true));
         cases.put("LabelsDrawTextOnTheAndroidComposition", JvmHostTest::labelsDrawTextOnTheAndroidComposition);
+        cases.put("SoundEndsWithTheGame", JvmHostTest::soundEndsWithTheGame);
+        cases.put("FocusPausesSoundNeverTheGame", JvmHostTest::focusPausesSoundNeverTheGame);
+        cases.put("FirstLaunchWithoutFocusPlaysSilentlyUntilItComes",
+                JvmHostTest::firstLaunchWithoutFocusPlaysSilentlyUntilItComes);
+        cases.put("LevelPlayedThroughMakesNoPlayer", JvmHostTest::levelPlayedThroughMakesNoPlayer);
+        cases.put("ContentIsReadFromTheAssetsInPlace", JvmHostTest::contentIsReadFromTheAssetsInPlace);
         cases.put("WriteFixtures", JvmHostTest::writeFixtures);
         cases.put("ShippedLibraryPlaysTheMenu", JvmHostTest::shippedLibraryPlaysTheMenu);
 
@@ -96,6 +106,28 @@ public final class JvmHostTest {
         take();
         return player;
     }
+
+    /** A game started on the fixtures with sounds that decode, its start-up trace taken. */
+    static Player startedOnContent() {
+        NativeProbe.startTrace();
+        Player player = new Player();
+        player.renderer.nativeSetAssetRoot(NativeProbe.contentDir());
+        player.start(1024, 768);
+        player.waitSeconds(0);
+        Expect.equal(List.of(), starting(take(), "log error: "), "the content's sounds all decode");
+        return player;
+    }
+
+    /** One of the OpenSL ES stand-in's counts (NativeProbe.SL_...). */
+    static int openSL(int which) {
+        return NativeProbe.openSL()[which];
+    }
+
+    // The host's sound levels (FocusAndLifecycle).
+    static final int SOUND_FULL = 0;
+    static final int SOUND_DUCKED = 1;
+    static final int SOUND_MUSIC_PAUSED = 2;
+    static final int SOUND_SILENT = 3;
 
     /** Runs the calls on a thread of their own and waits until that thread has ended. */
     static void onNewThread(String name, Runnable calls) throws Exception {
@@ -200,7 +232,7 @@ public final class JvmHostTest {
         Player player = startedGame();
         player.back();
         Expect.equal(Boolean.TRUE, NativeProbe.directorEnded(), "the director has ended");
-        Expect.equal(List.of("exit"), take(), "the trace");
+        Expect.equal(List.of("audio end", "exit"), take(), "the trace: the sound ended with the game");
         player.waitSeconds(Player.STEP);
         Expect.equal(false, player.goesOn, "the frame entry tells the host to close");
 
@@ -517,6 +549,32 @@ public final class JvmHostTest {
     }
 
     /**
+     * A second rendering thread makes its surface while the first still runs: its content folder
+     * is refused (the game is not yet its own), its surface takes the game, and the lines say
+     * just that; from then on the first thread is the one refused.
+     */
+    static void surfaceOnASecondLiveThreadTakesTheGameAndSaysSo() throws Exception {
+        Player player = startedGame();
+        HiddenTenRenderer r = player.renderer;
+        Thread second = new Thread(() -> {
+            r.nativeSetAssetRoot(NativeProbe.fixtureDir());
+            r.nativeSurfaceCreated();
+        }, "second-gl-thread");
+        second.start();
+        second.join();
+        List<String> lines = take();
+        Expect.equal(2, lines.size(), "two lines: " + lines);
+        Expect.isTrue(lines.get(0).startsWith("log error: nativeSetAssetRoot was called from a thread other")
+                && lines.get(0).endsWith(": refused"), "the folder is refused: " + lines.get(0));
+        Expect.equal("log nativeSurfaceCreated: the game moves to this thread from a rendering thread that"
+                + " still runs", lines.get(1), "the surface takes the game, not an error");
+        // The second thread has ended, so the first one's next entry takes the game back.
+        player.designTap(MORE[0], MORE[1]);
+        player.waitSeconds(0.3);
+        Expect.equal(List.of("more"), HostRecord.commands(), "the game goes on");
+    }
+
+    /**
      * What the host's renderer does when its surface is made and sized: the content folder, the
      * surface, the resume it held back until then (as HiddenTenRenderer does), the size.
      */
@@ -627,7 +685,9 @@ public final class JvmHostTest {
         player.waitSeconds(Player.STEP);
         expectEveryLabelInked("the first frame in a new context");
         Expect.equal("LevelScene1", NativeProbe.runningLayer(), "still level 1");
-        Expect.equal(List.of(), starting(take(), "log error: "), "no error on the way");
+        List<String> errors = starting(take(), "log error: ");
+        errors.removeIf(line -> line.startsWith("log error: sound \""));  // the fixtures have pictures only
+        Expect.equal(List.of(), errors, "no error on the way");
     }
 
     /** What GLSurfaceView does at the start and after a lost context: context, surface, size. */
@@ -647,6 +707,174 @@ public final class JvmHostTest {
             Expect.isTrue(Integer.parseInt(textAndPixels[1]) > 0,
                     when + ": label \"" + textAndPixels[0] + "\" draws text: " + ink);
         }
+    }
+
+    /**
+     * Back in the main menu ends the game with its music playing: the sound stops at once, every
+     * OpenSL ES player, the output mix and the engine go, and nothing the host still sends makes
+     * a sound or a player.
+     */
+    static void soundEndsWithTheGame() {
+        Player player = startedOnContent();
+        Expect.equal(1, openSL(NativeProbe.SL_STREAMS_PLAYING), "the menu's music plays");
+        Expect.isTrue(openSL(NativeProbe.SL_QUEUES_LIVE) > 0, "the effects' players were made at the start");
+        player.designTap(PLAY[0], PLAY[1]);
+        player.waitSeconds(1.4);
+        player.back();
+        player.waitSeconds(Player.STEP);
+        Expect.equal("HelloWorld", NativeProbe.runningLayer(), "back in the main menu");
+        take();
+        player.back();
+        Expect.equal(List.of("audio end", "exit"), take(), "the sound ends with the game");
+        Expect.equal(0, openSL(NativeProbe.SL_PLAYERS_LIVE), "every player let go");
+        Expect.equal(0, openSL(NativeProbe.SL_ENGINES_LIVE), "the OpenSL ES engine let go");
+        int made = openSL(NativeProbe.SL_PLAYERS_MADE);
+
+        // The finishing activity and whatever else the host still sends.
+        player.background();
+        player.renderer.nativeSoundFocus(SOUND_SILENT);
+        player.renderer.nativeSoundFocus(SOUND_FULL);
+        player.foreground();
+        player.designTap(PLAY[0], PLAY[1]);
+        player.designTap(SOUND[0], SOUND[1]);
+        player.waitSeconds(0.5);
+        Expect.equal(List.of(), take(), "no sound call after the end");
+        Expect.equal(made, openSL(NativeProbe.SL_PLAYERS_MADE), "no player made after the end");
+        Expect.equal(0, openSL(NativeProbe.SL_ENGINES_LIVE), "no engine made after the end");
+    }
+
+    /**
+     * Each level of sound the focus allows, from full sound: what plays, and that the game itself
+     * never stops (a button's operation 0.3 s after its tap still runs); full sound gives back
+     * what the level took. The sound switch's stopped music stays stopped through it all.
+     */
+    static void focusPausesSoundNeverTheGame() {
+        Player player = startedOnContent();
+        HiddenTenRenderer r = player.renderer;
+        int queues = openSL(NativeProbe.SL_QUEUES_LIVE);
+        int made = openSL(NativeProbe.SL_PLAYERS_MADE);
+        // level | music playing | effect players playing | music volume (mB) | a tap is heard
+        Object[][] rows = {
+            {SOUND_DUCKED, 1, queues, -1200, true},
+            {SOUND_MUSIC_PAUSED, 0, queues, 0, true},
+            {SOUND_SILENT, 0, 0, 0, false},
+            {SOUND_FULL, 1, queues, 0, true},
+        };
+        for (Object[] row : rows) {
+            int level = (Integer) row[0];
+            String what = "sound level " + level + ": ";
+            r.nativeSoundFocus(level);
+            int[] sl = NativeProbe.openSL();
+            Expect.equal(row[1], sl[NativeProbe.SL_STREAMS_PLAYING], what + "music playing");
+            Expect.equal(row[2], sl[NativeProbe.SL_QUEUES_PLAYING], what + "effect players playing");
+            Expect.equal(row[3], sl[NativeProbe.SL_LOWEST_STREAM_VOLUME], what + "music volume");
+            int enqueued = sl[NativeProbe.SL_BUFFERS_ENQUEUED];
+            player.designTap(FACEBOOK[0], FACEBOOK[1]);
+            player.waitSeconds(0.35);
+            List<String> trace = take();
+            Expect.isTrue(trace.contains("audio effect Button Tap.wav"), what + "the game asks for its tap " + trace);
+            Expect.isTrue(trace.contains("log facebook clicked"), what + "the game's timers run " + trace);
+            Expect.equal(Boolean.FALSE, NativeProbe.directorPaused(), what + "the director runs");
+            boolean heard = openSL(NativeProbe.SL_BUFFERS_ENQUEUED) > enqueued;
+            Expect.equal(row[4], heard, what + "the tap is heard");
+            r.nativeSoundFocus(SOUND_FULL);
+            Expect.equal(1, openSL(NativeProbe.SL_STREAMS_PLAYING), what + "full sound plays the music again");
+        }
+
+        player.designTap(SOUND[0], SOUND[1]);
+        player.waitSeconds(0.3);
+        Expect.isTrue(take().contains("audio stop-music"), "the sound switch is off");
+        r.nativeSoundFocus(SOUND_SILENT);
+        r.nativeSoundFocus(SOUND_FULL);
+        Expect.equal(0, openSL(NativeProbe.SL_STREAMS_PLAYING), "the switch's music stays stopped");
+        player.designTap(SOUND[0], SOUND[1]);
+        player.waitSeconds(0.3);
+        Expect.equal(1, openSL(NativeProbe.SL_STREAMS_PLAYING), "switched on again, the track plays");
+        Expect.equal(made, openSL(NativeProbe.SL_PLAYERS_MADE), "the same track, the same player");
+
+        r.nativeSoundFocus(7);
+        onlyError(take(), "a sound level the host does not send");
+    }
+
+    /** A first launch during a call: the game starts and runs, silent, and its music starts with the focus. */
+    static void firstLaunchWithoutFocusPlaysSilentlyUntilItComes() {
+        NativeProbe.startTrace();
+        Player player = new Player();
+        player.renderer.nativeSetAssetRoot(NativeProbe.contentDir());
+        player.renderer.nativeSoundFocus(SOUND_SILENT);  // the first resume's request was delayed
+        player.renderer.nativeOnResume();
+        player.start(1024, 768);
+        player.waitSeconds(1.0);
+        Expect.isTrue(take().contains("audio music BGM.mp3 loop"), "the game asked for its music");
+        Expect.equal(0, openSL(NativeProbe.SL_STREAMS_PLAYING), "none plays without the focus");
+        Expect.equal(0, openSL(NativeProbe.SL_QUEUES_PLAYING), "nor any effect");
+        Expect.equal("HelloWorld", NativeProbe.runningLayer(), "the menu runs");
+        Expect.equal(Boolean.FALSE, NativeProbe.directorPaused(), "not paused");
+        player.renderer.nativeSoundFocus(SOUND_FULL);
+        Expect.equal(1, openSL(NativeProbe.SL_STREAMS_PLAYING), "the focus came: the music starts");
+        Expect.equal(openSL(NativeProbe.SL_QUEUES_LIVE), openSL(NativeProbe.SL_QUEUES_PLAYING),
+                "and the effects' players are ready");
+    }
+
+    /**
+     * Level 1 played through, every object found and the board shown with its sound: taps are
+     * heard through the players made at the start, and not one player is made in the level.
+     */
+    static void levelPlayedThroughMakesNoPlayer() {
+        Player player = startedOnContent();
+        player.designTap(PLAY[0], PLAY[1]);
+        player.waitSeconds(1.4);
+        float[] level1 = NativeProbe.levelButton(1);
+        player.designTap(level1[0], level1[1]);
+        player.waitSeconds(1.4);
+        Expect.equal("LevelScene1", NativeProbe.runningLayer(), "level 1 runs");
+        take();
+        int made = openSL(NativeProbe.SL_PLAYERS_MADE);
+        int enqueued = openSL(NativeProbe.SL_BUFFERS_ENQUEUED);
+        float[] objects = NativeProbe.hiddenObjects();
+        Expect.equal(20, objects.length, "ten hidden objects");
+        for (int k = 0; k < 10; ++k) {
+            player.designTap(objects[2 * k], objects[2 * k + 1]);
+            player.waitSeconds(0.2);
+        }
+        player.waitSeconds(1.0);
+        List<String> trace = take();
+        int finds = 0;
+        for (String line : trace) if (line.equals("audio effect Correct_tap.wav")) ++finds;
+        Expect.equal(10, finds, "every object found");
+        Expect.isTrue(trace.contains("audio effect Level_Finish.mp3"), "the board's sound " + trace);
+        Expect.equal(made, openSL(NativeProbe.SL_PLAYERS_MADE), "no player made in the level");
+        Expect.isTrue(openSL(NativeProbe.SL_BUFFERS_ENQUEUED) - enqueued >= 10, "every find heard");
+        Expect.equal(2, openSL(NativeProbe.SL_STREAMS_PLAYING), "the music and the board's sound play");
+    }
+
+    /**
+     * The host hands over its assets, as the Android renderer does on its surface, and names the
+     * content's folder among them: the game is read from there (the stand-in's "APK" is a folder
+     * holding the content), its sounds too, not one error on the way.
+     */
+    static void contentIsReadFromTheAssetsInPlace() {
+        NativeProbe.startTrace();
+        File content = new File(NativeProbe.contentDir());
+        Player player = new Player();
+        player.renderer.nativeSetAssetManager(new AssetManager(content.getParent()));
+        player.renderer.nativeSetAssetRoot(content.getName());
+        player.renderer.nativeSurfaceCreated();
+        player.start(1024, 768);
+        player.waitSeconds(0);
+        player.designTap(PLAY[0], PLAY[1]);
+        player.waitSeconds(1.4);
+        float[] level1 = NativeProbe.levelButton(1);
+        player.designTap(level1[0], level1[1]);
+        player.waitSeconds(1.4);
+        Expect.equal("LevelScene1", NativeProbe.runningLayer(), "level 1 runs");
+        List<String> trace = take();
+        Expect.equal(List.of(), starting(trace, "log error: "), "every file found among the assets");
+        Expect.isTrue(trace.contains("audio music BGM_Level.mp3 loop"), "the level's music asked for");
+        Expect.equal(1, openSL(NativeProbe.SL_STREAMS_PLAYING), "and playing from its asset descriptor");
+
+        player.renderer.nativeSetAssetManager(null);
+        onlyError(take(), "no asset manager");
     }
 
     /** Writes the fixture content and leaves its folder's name where the shipped-library case finds it. */

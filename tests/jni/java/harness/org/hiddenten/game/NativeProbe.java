@@ -40,6 +40,28 @@ final class NativeProbe {
     /** Level N's button on the level select, in design points. */
     static native float[] levelButton(int level);
 
+    /** What the OpenSL ES stand-in has seen; indexes below. */
+    static native int[] openSL();
+    static final int SL_ENGINES_LIVE = 0;
+    static final int SL_PLAYERS_MADE = 1;  // ever
+    static final int SL_PLAYERS_LIVE = 2;
+    static final int SL_STREAMS_LIVE = 3;  // file-descriptor players: music, an MP3 effect
+    static final int SL_STREAMS_PLAYING = 4;
+    static final int SL_QUEUES_LIVE = 5;  // the effects' buffer-queue players
+    static final int SL_QUEUES_PLAYING = 6;
+    static final int SL_BUFFERS_QUEUED = 7;
+    static final int SL_BUFFERS_ENQUEUED = 8;  // ever
+    static final int SL_LOWEST_STREAM_VOLUME = 9;  // millibels
+
+    /** The running level's hidden objects, x and y in design points, ten pairs (none elsewhere). */
+    static native float[] hiddenObjects();
+
+    /**
+     * The fixture content with the game's sounds beside it (WAVs that decode, MP3s only the
+     * OpenSL ES stand-in reads), in a folder of this process's own, removed at its exit.
+     */
+    static native String contentDir();
+
     /** The folder of small content files of known sizes, written on first use. */
     static native String fixtureDir();
     /** Hands these bytes to the host channel as a command, as the game would. */

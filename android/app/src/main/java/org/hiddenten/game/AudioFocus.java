@@ -7,21 +7,18 @@ import android.media.AudioManager;
 import android.os.Build;
 
 /**
- * The game's hold on the sound: asked for while the activity is in front, let go when it leaves.
- * Another app taking the sound (a call, a music player) pauses the game; the sound coming back
- * resumes it. A short duck under a notification is left to the system, which lowers the game's
- * volume by itself.
+ * The game's hold on the sound, asked for while the activity is in front and let go when it
+ * leaves. It only translates: Android's focus answers and changes go to {@link FocusAndLifecycle},
+ * which decides what the game hears.
  */
 final class AudioFocus implements AudioManager.OnAudioFocusChangeListener {
-    private final AudioManager manager;  // null: a device without sound, where the game never waits
-    private final Runnable changed;
+    private final AudioManager manager;  // null: a device without sound, where the focus is always ours
+    private final FocusAndLifecycle decisions;
     private final AudioFocusRequest request;  // from Android 8; null before
-    private boolean held;
 
-    /** changed runs on the UI thread whenever {@link #held()} changes. */
-    AudioFocus(Context context, Runnable changed) {
+    AudioFocus(Context context, FocusAndLifecycle decisions) {
         this.manager = (AudioManager) context.getSystemService(Context.AUDIO_SERVICE);
-        this.changed = changed;
+        this.decisions = decisions;
         if (Build.VERSION.SDK_INT >= Build.VERSION_CODES.O) {
             AudioAttributes game = new AudioAttributes.Builder()
                     .setUsage(AudioAttributes.USAGE_GAME)
@@ -37,20 +34,28 @@ final class AudioFocus implements AudioManager.OnAudioFocusChangeListener {
         }
     }
 
-    boolean held() {
-        return held || manager == null;
+    /** Whether the system lowers a ducked app's volume by itself (Android 8 on). */
+    static boolean systemDucks() {
+        return Build.VERSION.SDK_INT >= Build.VERSION_CODES.O;
     }
 
-    void request() {
-        if (manager == null) return;
+    /** Asks for the focus; the answer, to be handed to the activity's resume. */
+    FocusAndLifecycle.Focus request() {
+        if (manager == null) return FocusAndLifecycle.Focus.GAINED;
         int result = Build.VERSION.SDK_INT >= Build.VERSION_CODES.O
                 ? manager.requestAudioFocus(request)
                 : requestBeforeO();
-        // Delayed: refused for now, granted later through onAudioFocusChange.
-        set(result == AudioManager.AUDIOFOCUS_REQUEST_GRANTED);
+        switch (result) {
+            case AudioManager.AUDIOFOCUS_REQUEST_GRANTED:
+                return FocusAndLifecycle.Focus.GAINED;
+            case AudioManager.AUDIOFOCUS_REQUEST_DELAYED:
+                return FocusAndLifecycle.Focus.DELAYED;  // granted later through onAudioFocusChange
+            default:
+                return FocusAndLifecycle.Focus.REFUSED;
+        }
     }
 
-    /** Lets the sound go; the activity pauses the game itself, so nothing is told. */
+    /** Lets the sound go. */
     void abandon() {
         if (manager == null) return;
         if (Build.VERSION.SDK_INT >= Build.VERSION_CODES.O) {
@@ -58,28 +63,26 @@ final class AudioFocus implements AudioManager.OnAudioFocusChangeListener {
         } else {
             abandonBeforeO();
         }
-        held = false;
     }
 
     @Override
     public void onAudioFocusChange(int focusChange) {
         switch (focusChange) {
             case AudioManager.AUDIOFOCUS_GAIN:
-                set(true);
+                decisions.focusChanged(FocusAndLifecycle.Focus.GAINED);
                 break;
             case AudioManager.AUDIOFOCUS_LOSS:
+                decisions.focusChanged(FocusAndLifecycle.Focus.LOST);
+                break;
             case AudioManager.AUDIOFOCUS_LOSS_TRANSIENT:
-                set(false);
+                decisions.focusChanged(FocusAndLifecycle.Focus.LOST_TRANSIENT);
                 break;
-            default:  // AUDIOFOCUS_LOSS_TRANSIENT_CAN_DUCK: the system ducks
+            case AudioManager.AUDIOFOCUS_LOSS_TRANSIENT_CAN_DUCK:
+                decisions.focusChanged(FocusAndLifecycle.Focus.LOST_TRANSIENT_CAN_DUCK);
                 break;
+            default:
+                break;  // a kind of change this app does not know: nothing changes
         }
-    }
-
-    private void set(boolean now) {
-        if (now == held) return;
-        held = now;
-        changed.run();
     }
 
     @SuppressWarnings("deprecation")  // the only way before Android 8

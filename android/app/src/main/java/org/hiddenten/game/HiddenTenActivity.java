@@ -15,7 +15,8 @@ import java.lang.ref.WeakReference;
  * The game's activity: a full-screen GL surface whose renderer runs the native game, and the host
  * end of the game's one-way command channel, {@link #openURL(String)}. The phone's manners live in
  * small classes beside it: {@link FullScreen} (immersive, clear of a display cutout),
- * {@link AudioFocus} (the game pauses while another app has the sound) and {@link BackKey}.
+ * {@link AudioFocus} with {@link FocusAndLifecycle} (the lifecycle pauses the game, the audio focus
+ * only its sound) and {@link BackKey}.
  */
 public class HiddenTenActivity extends Activity {
     static final String TAG = "HiddenTen";
@@ -30,8 +31,7 @@ public class HiddenTenActivity extends Activity {
     private GameSurfaceView surface;
     private HiddenTenRenderer renderer;
     private AudioFocus audioFocus;
-    private boolean resumed;      // between onResume and onPause
-    private boolean gameRunning;  // what the game was last told: resume (true) or pause
+    private FocusAndLifecycle decisions;
 
     @Override
     protected void onCreate(Bundle savedInstanceState) {
@@ -39,12 +39,29 @@ public class HiddenTenActivity extends Activity {
         // The screen stays on while playing; the volume keys set the game's volume.
         getWindow().addFlags(WindowManager.LayoutParams.FLAG_KEEP_SCREEN_ON);
         setVolumeControlStream(AudioManager.STREAM_MUSIC);
-        String content = ContentUnpacker.unpack(this);
-        renderer = new HiddenTenRenderer(content, this::onGameEnded);
+        // The content is read in place from the APK, on the rendering thread: nothing to copy here.
+        renderer = new HiddenTenRenderer(getAssets(), this::onGameEnded);
         surface = new GameSurfaceView(this, renderer);
         setContentView(FullScreen.around(this, surface));
         FullScreen.hideSystemBars(getWindow());
-        audioFocus = new AudioFocus(this, this::updateGame);
+        decisions = new FocusAndLifecycle(new FocusAndLifecycle.Game() {
+            @Override
+            public void resume() {
+                // A resume asks for the frame it shows (the view renders on demand).
+                surface.queueInput(renderer::resume);
+            }
+
+            @Override
+            public void pause() {
+                surface.queueEvent(renderer::pause);
+            }
+
+            @Override
+            public void sound(int level) {
+                surface.queueEvent(() -> renderer.sound(level));
+            }
+        }, AudioFocus.systemDucks());
+        audioFocus = new AudioFocus(this, decisions);
         BackKey.install(this, this::backKey);
         current = new WeakReference<>(this);
     }
@@ -52,17 +69,14 @@ public class HiddenTenActivity extends Activity {
     @Override
     protected void onResume() {
         super.onResume();
-        resumed = true;
         surface.onResume();
-        audioFocus.request();
-        updateGame();
+        decisions.resumed(audioFocus.request());
     }
 
     @Override
     protected void onPause() {
-        resumed = false;
         // Queued before the surface pauses, so the game hears of it on its own thread first.
-        updateGame();
+        decisions.paused();
         audioFocus.abandon();
         surface.onPause();
         super.onPause();
@@ -94,19 +108,6 @@ public class HiddenTenActivity extends Activity {
 
     private void backKey() {
         surface.queueInput(renderer::backKey);
-    }
-
-    /** The game runs while the activity is in front and holds the sound; otherwise it is paused. */
-    private void updateGame() {
-        boolean run = resumed && audioFocus.held();
-        if (run == gameRunning) return;
-        gameRunning = run;
-        // A resume asks for the frame it shows (the view renders on demand).
-        if (run) {
-            surface.queueInput(renderer::resume);
-        } else {
-            surface.queueEvent(renderer::pause);
-        }
     }
 
     /** Called on the rendering thread when the game's director has ended. */

@@ -1,5 +1,6 @@
 package org.hiddenten.game;
 
+import android.content.res.AssetManager;
 import android.opengl.GLSurfaceView;
 import javax.microedition.khronos.egl.EGLConfig;
 import javax.microedition.khronos.opengles.GL10;
@@ -12,7 +13,10 @@ import javax.microedition.khronos.opengles.GL10;
  * vertical sync when its buffer is swapped, and advances the game by the time since the last one.
  */
 final class HiddenTenRenderer implements GLSurfaceView.Renderer {
-    private final String contentDir;
+    /** The content's folder among the APK's assets (app/build.gradle packs it there). */
+    static final String CONTENT = "content";
+
+    private final AssetManager assets;
     private final Runnable onGameEnded;
     private long lastFrame;  // 0: the next frame is the first after a start or a resume
     private boolean ended;
@@ -23,8 +27,9 @@ final class HiddenTenRenderer implements GLSurfaceView.Renderer {
     private boolean surfaceMade;
     private boolean resumeWaiting;
 
-    HiddenTenRenderer(String contentDir, Runnable onGameEnded) {
-        this.contentDir = contentDir;
+    /** The game reads its content in place from these assets, under {@link #CONTENT}. */
+    HiddenTenRenderer(AssetManager assets, Runnable onGameEnded) {
+        this.assets = assets;
         this.onGameEnded = onGameEnded;
     }
 
@@ -37,7 +42,8 @@ final class HiddenTenRenderer implements GLSurfaceView.Renderer {
     @Override
     public void onSurfaceCreated(GL10 unused, EGLConfig config) {
         // At the start, and again whenever the EGL context was lost.
-        nativeSetAssetRoot(contentDir);
+        nativeSetAssetManager(assets);
+        nativeSetAssetRoot(CONTENT);
         nativeSurfaceCreated();
         surfaceMade = true;
         if (resumeWaiting) {
@@ -132,6 +138,12 @@ final class HiddenTenRenderer implements GLSurfaceView.Renderer {
         nativeOnResume();
     }
 
+    /** How much sound the audio focus allows (FocusAndLifecycle's levels); the game goes on. */
+    void sound(int level) {
+        nativeSoundFocus(level);
+    }
+
+    native void nativeSetAssetManager(AssetManager assets);
     native void nativeSetAssetRoot(String dir);
     native void nativeSurfaceCreated();
     native void nativeInit(int width, int height);
@@ -145,4 +157,5 @@ final class HiddenTenRenderer implements GLSurfaceView.Renderer {
     native void nativeKeyBack();
     native void nativeOnPause();
     native void nativeOnResume();
+    native void nativeSoundFocus(int level);
 }
