@@ -42,7 +42,7 @@ if [ -z "$java_home" ] || [ ! -f build-tsan/tests/jni/libhiddenten_jni_test.so ]
   echo "sanitize: the JNI entries' thread cases are left out ($why)" >&2
 else
   for case in TwoThreadsHandTheGameOverBetweenEntries RecreatedActivityResumesOnItsNewThread \
-              CallsFromAnotherThreadAreRefused \
+              CallsFromAnotherThreadAreRefused SurfaceOnASecondLiveThreadTakesTheGameAndSaysSo \
               NewThreadsSurfaceAfterTheEndStartsAFreshGame; do
     LD_PRELOAD=$(${CXX:-c++} -print-file-name=libtsan.so) \
     TSAN_OPTIONS="halt_on_error=1:report_signal_unsafe=0:suppressions=$PWD/scripts/tsan-jvm.supp" \
