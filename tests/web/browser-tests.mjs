@@ -15,8 +15,8 @@ import path from 'node:path';
 import { crc32 } from 'node:zlib';
 import { createHash } from 'node:crypto';
 import {
-  audioDevice, closeBrowser, Console as ConsoleLines, frames, launchChromium, launchFirefox, parseArgs, repo,
-  startServer, viewport, withTimeout,
+  audioDevice, closeBrowser, Console as ConsoleLines, forward, frames, launchChromium, launchFirefox, parseArgs,
+  repo, startServer, viewport, withTimeout,
 } from './harness.mjs';
 
 // A folder of this process's own, so that copies of the run never share one.
@@ -46,26 +46,12 @@ async function startFaultyServer(target) {
       res.writeHead(r.status || 503, { 'Content-Type': 'text/plain' });
       return res.end('failed by the test\n');
     }
-    const headers = { ...req.headers };
-    delete headers.host;
-    if (r.body) delete headers['accept-encoding'];  // the body is changed as it is
-    const upstream = http.request(new URL(req.url, target), { method: req.method, headers }, (up) => {
-      for (const name of dropped) delete up.headers[name];
-      if (!r.body) {
-        res.writeHead(up.statusCode, up.headers);
-        up.pipe(res);
-        return;
-      }
-      const chunks = [];
-      up.on('data', (c) => chunks.push(c));
-      up.on('end', () => {
-        const body = Buffer.from(r.body(Buffer.concat(chunks)));
-        res.writeHead(up.statusCode, { ...up.headers, 'content-length': body.length });
-        res.end(body);
-      });
+    const changed = r.body && ((whole, up) => {
+      const body = Buffer.from(r.body(whole));
+      res.writeHead(up.statusCode, { ...up.headers, 'content-length': body.length });
+      res.end(body);
     });
-    upstream.on('error', () => res.destroy());
-    upstream.end();
+    forward(target, req, res, { whole: changed, dropped });
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   return {

@@ -2,6 +2,7 @@
 // (network-tests.mjs) share: the command line, the site's server, the two
 // engines' launchers, a page's console lines, and the bounds on waiting.
 import { spawn } from 'node:child_process';
+import http from 'node:http';
 import { createRequire } from 'node:module';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -60,6 +61,29 @@ export function startServer(dir) {
       resolve({ child, url: m[1], stop });
     });
   });
+}
+
+// Passes a request on to the site at `target` and its reply back to `res`: as
+// it is, or, with `whole`, the reply's whole body in the file's own bytes (no
+// compression asked) handed to whole(body, reply) to answer with. The reply
+// loses the headers named in `dropped` (lower-case names).
+export function forward(target, req, res, { whole = null, dropped = [] } = {}) {
+  const headers = { ...req.headers };
+  delete headers.host;
+  if (whole) delete headers['accept-encoding'];
+  const upstream = http.request(new URL(req.url, target), { method: req.method, headers }, (up) => {
+    for (const name of dropped) delete up.headers[name];
+    if (!whole) {
+      res.writeHead(up.statusCode, up.headers);
+      up.pipe(res);
+      return;
+    }
+    const chunks = [];
+    up.on('data', (c) => chunks.push(c));
+    up.on('end', () => whole(Buffer.concat(chunks), up));
+  });
+  upstream.on('error', () => res.destroy());
+  upstream.end();
 }
 
 // --- the two engines ------------------------------------------------------------

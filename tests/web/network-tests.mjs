@@ -15,8 +15,8 @@ import { cpSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs'
 import http from 'node:http';
 import path from 'node:path';
 import {
-  closeBrowser, Console as ConsoleLines, frames, launchChromium, launchFirefox, parseArgs, repo, startServer,
-  viewport, withTimeout,
+  closeBrowser, Console as ConsoleLines, forward, frames, launchChromium, launchFirefox, parseArgs, repo,
+  startServer, viewport, withTimeout,
 } from './harness.mjs';
 import { startShapingProxy } from './shaping-proxy.mjs';
 
@@ -57,30 +57,18 @@ async function startFaultyServer(target) {
       res.writeHead(r.status, { 'Content-Type': 'text/plain' });
       return res.end('failed by the test\n');
     }
-    const headers = { ...req.headers };
-    delete headers.host;
-    if (r) delete headers['accept-encoding'];  // the fault is played on the file's own bytes
-    const upstream = http.request(new URL(req.url, target), { method: req.method, headers }, (up) => {
-      if (!r) {
-        res.writeHead(up.statusCode, up.headers);
-        return up.pipe(res);
+    // The fault is played on the file's own bytes.
+    const played = r && ((whole, up) => {
+      const out = { ...up.headers };
+      delete out['content-length'];
+      if (r.kind === 'body') {
+        const body = Buffer.from(r.body(whole));
+        res.writeHead(up.statusCode, { ...out, 'content-length': body.length });
+        return res.end(body);
       }
-      const chunks = [];
-      up.on('data', (c) => chunks.push(c));
-      up.on('end', () => {
-        const whole = Buffer.concat(chunks);
-        const out = { ...up.headers };
-        delete out['content-length'];
-        if (r.kind === 'body') {
-          const body = Buffer.from(r.body(whole));
-          res.writeHead(up.statusCode, { ...out, 'content-length': body.length });
-          return res.end(body);
-        }
-        faultKinds[r.kind](whole, res, { ...out, 'content-length': whole.length }, held);
-      });
+      faultKinds[r.kind](whole, res, { ...out, 'content-length': whole.length }, held);
     });
-    upstream.on('error', () => res.destroy());
-    upstream.end();
+    forward(target, req, res, { whole: played });
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   return {
