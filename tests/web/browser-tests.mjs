@@ -5,7 +5,9 @@
 // on console lines (the game's trace and log, one line each); puppeteer's
 // evaluate is never used to drive the game, since it runs with a user gesture
 // and would hide autoplay faults. A test that needs what one engine lacks (the
-// DevTools protocol) is skipped there, with the reason.
+// DevTools protocol) is skipped there, with the reason. Firefox's sounds play
+// on the sound device tests/web/run.sh starts for the run; without it its
+// sound cases are skipped, and under CI=true fail.
 //   node tests/web/browser-tests.mjs [--out DIR] [--browser chromium|firefox] [FILTER]
 // Run through tests/web/run.sh, which installs puppeteer-core and bounds the time.
 import { spawnSync } from 'node:child_process';

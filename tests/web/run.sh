@@ -69,6 +69,9 @@ stop_audio() {  # the run's sound daemon, by the pid it wrote, and its folder
   rm -rf "$audio_dir"
 }
 trap 'stop_audio; rm -f "$log" "$log.cannot" "$summary" "$summary.one" "$summary.out"' EXIT
+# A run stopped by a signal (its bound in .ci/run, ^C) still stops the daemon.
+trap 'exit 130' INT
+trap 'exit 143' TERM
 
 # A sound device of the run's own: a PulseAudio daemon with a null sink (it
 # plays into nothing) in a runtime folder of this process's, its socket the
