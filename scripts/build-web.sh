@@ -10,7 +10,9 @@
 #   JOBS=N ...                      parallel build jobs (default: nproc, the cores this may run on)
 #
 # Steps (each skipped when its result is there):
-#   1. Debian packages: emscripten, chromium, firefox-esr, dpkg-dev, fonts-liberation2, npm, brotli
+#   1. Debian packages: emscripten, chromium, firefox-esr, dpkg-dev, fonts-liberation2, npm, brotli,
+#      and pulseaudio alone, without the session services it recommends (the browser
+#      tests' sound device: tests/web/run.sh starts a daemon of the run's own)
 #      (apt-get as root; otherwise it says what to install and stops).
 #   2. FreeType, pugixml, libdeflate and zlib sources from Debian (apt-get source
 #      through a private sources list in build-web/apt: /etc/apt is never touched).
@@ -54,6 +56,12 @@ if [ ${#missing[@]} -gt 0 ]; then
   step "installing ${missing[*]}"
   apt-get update -qq
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
+fi
+if ! dpkg-query -W -f='${Status}' pulseaudio 2>/dev/null | grep -q 'install ok installed'; then
+  [ "$(id -u)" = 0 ] || fail "missing package: pulseaudio (run: sudo apt-get install --no-install-recommends pulseaudio)"
+  step "installing pulseaudio"
+  apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends pulseaudio >/dev/null
 fi
 emscripten_root=/usr/share/emscripten
 [ -f "$emscripten_root/cmake/Modules/Platform/Emscripten.cmake" ] || fail "no emscripten in $emscripten_root"

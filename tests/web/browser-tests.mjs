@@ -5,60 +5,32 @@
 // on console lines (the game's trace and log, one line each); puppeteer's
 // evaluate is never used to drive the game, since it runs with a user gesture
 // and would hide autoplay faults. A test that needs what one engine lacks (the
-// DevTools protocol) is skipped there, with the reason.
+// DevTools protocol) is skipped there, with the reason. Firefox's sounds play
+// on the sound device tests/web/run.sh starts for the run; without it its
+// sound cases are skipped, and under CI=true fail.
 //   node tests/web/browser-tests.mjs [--out DIR] [--browser chromium|firefox] [FILTER]
 // Run through tests/web/run.sh, which installs puppeteer-core and bounds the time.
-import { spawn, spawnSync } from 'node:child_process';
+import { spawnSync } from 'node:child_process';
 import http from 'node:http';
-import { createRequire } from 'node:module';
 import { cpSync, existsSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
 import { crc32 } from 'node:zlib';
 import { createHash } from 'node:crypto';
+import {
+  audioDevice, closeBrowser, Console as ConsoleLines, forward, frames, launchChromium, launchFirefox, parseArgs,
+  repo, startServer, viewport, withTimeout,
+} from './harness.mjs';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const repo = path.join(here, '..', '..');
-const require = createRequire(path.join(repo, 'build-web', 'node', 'package.json'));
-const puppeteer = require('puppeteer-core');
-
-const args = process.argv.slice(2);
 // A folder of this process's own, so that copies of the run never share one.
-let outDir = path.join(repo, 'build-web', `test-out-${process.pid}`);
-let filter = '';
-let only = '';
-for (let i = 0; i < args.length; ++i) {
-  if (args[i] === '--out' && i + 1 < args.length) outDir = args[++i];
-  else if (args[i] === '--browser' && i + 1 < args.length) only = args[++i];
-  else if (args[i].startsWith('-')) {
-    console.error('browser tests: unknown option ' + args[i] +
-                  ' (usage: browser-tests.mjs [--out DIR] [--browser chromium|firefox] [FILTER])');
-    process.exit(2);
-  } else filter = args[i];
-}
+const { outDir, filter, only } = parseArgs(process.argv.slice(2), {
+  suite: 'browser tests', file: 'browser-tests.mjs', outDir: path.join(repo, 'build-web', `test-out-${process.pid}`),
+});
 mkdirSync(outDir, { recursive: true });
+// Under CI=true a case that cannot run on this machine fails with its reason.
+const onCI = process.env.CI === 'true';
+const testSite = path.join(repo, 'build-web', 'test-site');
 
-const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
-const firefox = process.env.FIREFOX || '/usr/bin/firefox-esr';
-const viewport = { width: 1024, height: 768, deviceScaleFactor: 1 };
-
-// --- the server and the browser, both stopped by pid at the end ---------------
-function startServer(dir = path.join(repo, 'build-web', 'test-site')) {
-  return new Promise((resolve, reject) => {
-    const child = spawn(process.execPath, [path.join(here, 'serve.mjs'), dir],
-                        { stdio: ['ignore', 'pipe', 'inherit'] });
-    const timer = setTimeout(() => reject(new Error('the server did not start in 5 s')), 5000);
-    child.on('exit', (code) => reject(new Error(`the server stopped (exit ${code})`)));
-    child.stdout.setEncoding('utf8');
-    child.stdout.once('data', (text) => {
-      clearTimeout(timer);
-      const m = /serving (http:\/\/127\.0\.0\.1:\d+\/)/.exec(text);
-      if (m) resolve({ child, url: m[1] });
-      else reject(new Error(`the server said: ${text.trim()}`));
-    });
-  });
-}
-
+// --- the servers and the browsers, all stopped by pid at the end ---------------
 // A server in front of the site for the tests that play a network's faults:
 // a file held back until the test releases it, failed a number of times, or
 // served changed; or every reply without a header. Everything else passes
@@ -76,26 +48,12 @@ async function startFaultyServer(target) {
       res.writeHead(r.status || 503, { 'Content-Type': 'text/plain' });
       return res.end('failed by the test\n');
     }
-    const headers = { ...req.headers };
-    delete headers.host;
-    if (r.body) delete headers['accept-encoding'];  // the body is changed as it is
-    const upstream = http.request(new URL(req.url, target), { method: req.method, headers }, (up) => {
-      for (const name of dropped) delete up.headers[name];
-      if (!r.body) {
-        res.writeHead(up.statusCode, up.headers);
-        up.pipe(res);
-        return;
-      }
-      const chunks = [];
-      up.on('data', (c) => chunks.push(c));
-      up.on('end', () => {
-        const body = Buffer.from(r.body(Buffer.concat(chunks)));
-        res.writeHead(up.statusCode, { ...up.headers, 'content-length': body.length });
-        res.end(body);
-      });
+    const changed = r.body && ((whole, up) => {
+      const body = Buffer.from(r.body(whole));
+      res.writeHead(up.statusCode, { ...up.headers, 'content-length': body.length });
+      res.end(body);
     });
-    upstream.on('error', () => res.destroy());
-    upstream.end();
+    forward(target, req, res, { whole: changed, dropped });
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   return {
@@ -115,36 +73,22 @@ async function startFaultyServer(target) {
   };
 }
 
-function chromiumArgs() {
-  const flags = [
-    '--headless=new',
-    // No GPU here: WebGL runs on SwiftShader, which Chromium no longer falls back to unasked.
-    '--enable-unsafe-swiftshader',
-    '--no-first-run',
-    '--no-default-browser-check',
-    '--disable-background-networking',
-    '--disable-extensions',
-    // The desktop's default: audio only after a gesture in the page.
-    '--autoplay-policy=document-user-activation-required',
-    `--window-size=${viewport.width},${viewport.height}`,
-  ];
-  // Chromium's sandbox cannot start as root (CI runs as root); elsewhere keep it.
-  if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
-  return flags;
-}
-
 // The two engines, and what each cannot do (a test that needs it is skipped there).
+// What the machine lacks rather than the engine (machineLimits) is a failure
+// under CI=true instead.
 // launch({ webgl: false }) starts a browser of the engine with WebGL turned off;
 // launch({ coarsePointer: true }) one whose pointer is a finger's, "(pointer: coarse)",
 // for the tests of a phone or tablet (`coarsePointer: true`), where the engine cannot
 // emulate that per page (`coarsePointerByLaunch`).
+const machineLimits = new Set(['audio']);
 const engines = [
   {
     name: 'chromium',
-    launch: ({ webgl = true } = {}) => puppeteer.launch({
-      executablePath: chromium, headless: true, protocolTimeout: 30000,
-      args: [...chromiumArgs(), ...(webgl ? [] : ['--disable-webgl'])],
-    }),
+    launch: ({ webgl = true } = {}) => launchChromium([
+      // The desktop's default: audio only after a gesture in the page.
+      '--autoplay-policy=document-user-activation-required',
+      ...(webgl ? [] : ['--disable-webgl']),
+    ]),
     lacks: {
       // Seen here, not understood: once a service worker is installed, updating it
       // (a new sw.js) closes the page's DevTools target in this headless Chromium.
@@ -153,24 +97,21 @@ const engines = [
   },
   {
     name: 'firefox',
-    launch: ({ webgl = true, coarsePointer = false } = {}) => puppeteer.launch({
-      browser: 'firefox', executablePath: firefox, headless: false, protocolTimeout: 30000,
-      args: [`--width=${viewport.width}`, `--height=${viewport.height}`],
-      extraPrefsFirefox: {
-        // The desktop's default: audible media and Web Audio only after a gesture.
-        'media.autoplay.default': 1,
-        'media.autoplay.blocking_policy': 0,
-        ...(webgl ? {} : { 'webgl.disabled': true }),
-        // The primary pointer's capabilities as the media queries see them: 1 is coarse.
-        ...(coarsePointer ? { 'ui.primaryPointerCapabilities': 1 } : {}),
-      },
+    launch: ({ webgl = true, coarsePointer = false } = {}) => launchFirefox({
+      // The desktop's default: audible media and Web Audio only after a gesture.
+      'media.autoplay.default': 1,
+      'media.autoplay.blocking_policy': 0,
+      ...(webgl ? {} : { 'webgl.disabled': true }),
+      // The primary pointer's capabilities as the media queries see them: 1 is coarse.
+      ...(coarsePointer ? { 'ui.primaryPointerCapabilities': 1 } : {}),
     }),
     // A viewport with hasTouch does not make "(pointer: coarse)" match in Firefox over WebDriver BiDi.
     coarsePointerByLaunch: true,
     lacks: {
       cdp: 'it needs the DevTools protocol, which only Chromium speaks',
-      // Chromium's headless audio is a fake device; Firefox's AudioContext waits for a real one.
-      audio: 'no audio device on this machine: Firefox\'s AudioContext never runs without one',
+      // Chromium's headless audio is a fake device; Firefox's AudioContext waits for a real
+      // one, the sound device tests/web/run.sh starts for the run.
+      ...(audioDevice ? {} : { audio: 'no audio device on this machine: Firefox\'s AudioContext never runs without one' }),
       // The page words its hint by the screen's size, which only Chromium's device emulation sets.
       screenSize: 'puppeteer\'s viewport does not set the screen\'s size in Firefox (it stays the display\'s)',
     },
@@ -178,35 +119,8 @@ const engines = [
 ];
 
 // --- console lines ---------------------------------------------------------------
-// Every console line of a page, and waiters for a line that matches.
-class Console {
-  constructor(page) {
-    this.lines = [];
-    this.waiters = [];
-    page.on('console', (msg) => this.add(msg.type(), msg.text()));
-    page.on('pageerror', (e) => this.add('pageerror', String(e && e.message)));
-  }
-  add(type, text) {
-    for (const line of text.split('\n')) {
-      const entry = { type, line };
-      this.lines.push(entry);
-      this.waiters = this.waiters.filter((w) => !(w.match(entry) && (w.resolve(entry), true)));
-    }
-  }
-  // The first line (already seen or to come) for which match(entry) holds.
-  waitFor(match, ms, what) {
-    const seen = this.lines.find(match);
-    if (seen) return Promise.resolve(seen);
-    return new Promise((resolve, reject) => {
-      const waiter = { match, resolve: (entry) => { clearTimeout(timer); resolve(entry); } };
-      this.waiters.push(waiter);
-      const timer = setTimeout(() => {
-        this.waiters = this.waiters.filter((w) => w !== waiter);
-        reject(new Error(`no console line ${what} within ${ms} ms; the last lines:\n  ` +
-                         this.lines.slice(-12).map((e) => `[${e.type}] ${e.line}`).join('\n  ')));
-      }, ms);
-    });
-  }
+// Every console line of a page; a line awaited by what it is.
+class Console extends ConsoleLines {
   trace(line, ms) { return this.waitFor((e) => e.type === 'log' && e.line === line, ms, `"${line}"`); }
   // Page errors, the game's error lines, and what WebGL refused (Chromium logs those as warnings).
   errors() {
@@ -249,15 +163,6 @@ function nativeScreenshot(file, lines, surface = [`size ${viewport.width} ${view
 function pngSize(png) {
   if (png.length < 24 || png.toString('latin1', 12, 16) !== 'IHDR') return [0, 0];
   return [png.readUInt32BE(16), png.readUInt32BE(20)];
-}
-
-// Waits until the page has shown `count` more animation frames: a state of the
-// page rather than a span of time (a slow machine takes longer, nothing else).
-async function frames(page, count) {
-  await page.evaluate((n) => new Promise((resolve) => {
-    const step = () => (--n <= 0 ? resolve() : requestAnimationFrame(step));
-    requestAnimationFrame(step);
-  }), count);
 }
 
 async function openGame(browser, url, view = viewport) {
@@ -1560,9 +1465,7 @@ tests.push(
       const { page, own } = await visitOwnSite(browser, outDir);
       const [name, files] = await singleCache(page);
       console.log(`  ${files} files in ${name}`);
-      own.child.removeAllListeners('exit');
-      own.child.kill('SIGTERM');
-      await new Promise((resolve) => own.child.once('exit', resolve));
+      await own.stop();
       const log = new Console(page);
       await page.reload({ waitUntil: 'load', timeout: 15000 });
       await firstFrame(log);
@@ -1597,8 +1500,7 @@ tests.push(
         noErrors(log);
         await page.close();
       } finally {
-        own.child.removeAllListeners('exit');
-        own.child.kill('SIGTERM');
+        own.stop();
       }
     },
   },
@@ -1642,24 +1544,10 @@ for (const moment of moments) {
 }
 
 // --- the runner --------------------------------------------------------------------
-function withTimeout(promise, ms, what) {
-  let timer;
-  return Promise.race([
-    promise,
-    new Promise((_, reject) => { timer = setTimeout(() => reject(new Error(`${what}: timed out after ${ms} ms`)), ms); }),
-  ]).finally(() => clearTimeout(timer));
-}
-
 let server = null;
 let passed = 0;
 let failed = 0;
 let skipped = 0;
-async function closeBrowser(browser, name) {
-  const pid = browser.process() && browser.process().pid;
-  await withTimeout(browser.close(), 10000, `closing ${name}`).catch(() => {
-    if (pid) try { process.kill(pid, 'SIGKILL'); } catch {}
-  });
-}
 // Each engine plays every test, in a browser of its own; the outcome lines name the engine.
 async function runIn(engine) {
   const chosen = tests.filter((test) => !filter || test.name.includes(filter));
@@ -1674,6 +1562,11 @@ async function runIn(engine) {
     for (const test of chosen) {
       const label = `[${engine.name}] ${test.name}`;
       const lacking = (test.needs || []).find((need) => engine.lacks[need]);
+      if (lacking && onCI && machineLimits.has(lacking)) {
+        ++failed;
+        console.log(`FAIL - ${label}: cannot run on this machine, and CI (CI=true) runs every case: ${engine.lacks[lacking]}`);
+        continue;
+      }
       if (lacking) {
         ++skipped;
         console.log(`skip - ${label}: ${engine.lacks[lacking]}`);
@@ -1712,7 +1605,7 @@ async function runIn(engine) {
 }
 let shipped = null;
 try {
-  server = await startServer();
+  server = await startServer(testSite);
   shipped = await startServer(path.join(repo, 'build-web', 'site'));
   for (const engine of engines) {
     if (only && engine.name !== only) continue;
@@ -1722,11 +1615,7 @@ try {
   ++failed;
   console.log(`FAIL - setting up the browser tests: ${e.message}`);
 } finally {
-  for (const s of [server, shipped]) {
-    if (!s) continue;
-    s.child.removeAllListeners('exit');
-    s.child.kill('SIGTERM');
-  }
+  for (const s of [server, shipped]) if (s) s.stop();
 }
 if (passed + failed + skipped === 0) console.log(`no test matches "${filter}"`);
 console.log(`${passed} passed, ${failed} failed` + (skipped ? `, ${skipped} skipped` : ''));

@@ -10,56 +10,22 @@
 // measures the first visit at a phone's speed).
 //   node tests/web/network-tests.mjs [--out DIR] [--browser chromium|firefox] [FILTER]
 // Run through tests/web/run.sh, which installs puppeteer-core and bounds the time.
-import { spawn } from 'node:child_process';
 import { createHash } from 'node:crypto';
 import { cpSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import http from 'node:http';
-import { createRequire } from 'node:module';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
+import {
+  closeBrowser, Console as ConsoleLines, forward, frames, launchChromium, launchFirefox, parseArgs, repo,
+  startServer, viewport, withTimeout,
+} from './harness.mjs';
 import { startShapingProxy } from './shaping-proxy.mjs';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const repo = path.join(here, '..', '..');
-const require = createRequire(path.join(repo, 'build-web', 'node', 'package.json'));
-const puppeteer = require('puppeteer-core');
-
-const args = process.argv.slice(2);
-let outDir = path.join(repo, 'build-web', 'test-out');
-let filter = '';
-let only = '';
-for (let i = 0; i < args.length; ++i) {
-  if (args[i] === '--out' && i + 1 < args.length) outDir = args[++i];
-  else if (args[i] === '--browser' && i + 1 < args.length) only = args[++i];
-  else if (args[i].startsWith('-')) {
-    console.error(`network tests: unknown option ${args[i]} (usage: network-tests.mjs [--out DIR] [--browser chromium|firefox] [FILTER])`);
-    process.exit(2);
-  } else filter = args[i];
-}
-const viewport = { width: 1024, height: 768, deviceScaleFactor: 1 };
+const { outDir, filter, only } = parseArgs(process.argv.slice(2), {
+  suite: 'network tests', file: 'network-tests.mjs', outDir: path.join(repo, 'build-web', 'test-out'),
+});
 const sha256 = (bytes) => createHash('sha256').update(bytes).digest('hex');
-const withTimeout = (promise, ms, what) => {
-  let timer;
-  return Promise.race([promise, new Promise((_, no) => { timer = setTimeout(() => no(new Error(`${what}: timed out after ${ms} ms`)), ms); })])
-    .finally(() => clearTimeout(timer));
-};
 
 // --- the servers ------------------------------------------------------------------
-function startServer(dir) {
-  return new Promise((resolve, reject) => {
-    const child = spawn(process.execPath, [path.join(here, 'serve.mjs'), dir], { stdio: ['ignore', 'pipe', 'inherit'] });
-    const timer = setTimeout(() => reject(new Error('the server did not start in 5 s')), 5000);
-    child.once('exit', (code) => reject(new Error(`the server stopped (exit ${code})`)));
-    child.stdout.setEncoding('utf8');
-    child.stdout.once('data', (text) => {
-      clearTimeout(timer);
-      const m = /serving (http:\/\/127\.0\.0\.1:\d+\/)/.exec(text);
-      if (m) resolve({ url: m[1], stop: () => { child.removeAllListeners('exit'); child.kill('SIGTERM'); } });
-      else reject(new Error(`the server said: ${text.trim()}`));
-    });
-  });
-}
-
 // What a bad network does to one file, as the test's server in front of the
 // site plays it (the file's own bytes, not a compressed copy):
 //   short    the whole response, but the body's second half missing
@@ -91,30 +57,18 @@ async function startFaultyServer(target) {
       res.writeHead(r.status, { 'Content-Type': 'text/plain' });
       return res.end('failed by the test\n');
     }
-    const headers = { ...req.headers };
-    delete headers.host;
-    if (r) delete headers['accept-encoding'];  // the fault is played on the file's own bytes
-    const upstream = http.request(new URL(req.url, target), { method: req.method, headers }, (up) => {
-      if (!r) {
-        res.writeHead(up.statusCode, up.headers);
-        return up.pipe(res);
+    // The fault is played on the file's own bytes.
+    const played = r && ((whole, up) => {
+      const out = { ...up.headers };
+      delete out['content-length'];
+      if (r.kind === 'body') {
+        const body = Buffer.from(r.body(whole));
+        res.writeHead(up.statusCode, { ...out, 'content-length': body.length });
+        return res.end(body);
       }
-      const chunks = [];
-      up.on('data', (c) => chunks.push(c));
-      up.on('end', () => {
-        const whole = Buffer.concat(chunks);
-        const out = { ...up.headers };
-        delete out['content-length'];
-        if (r.kind === 'body') {
-          const body = Buffer.from(r.body(whole));
-          res.writeHead(up.statusCode, { ...out, 'content-length': body.length });
-          return res.end(body);
-        }
-        faultKinds[r.kind](whole, res, { ...out, 'content-length': whole.length }, held);
-      });
+      faultKinds[r.kind](whole, res, { ...out, 'content-length': whole.length }, held);
     });
-    upstream.on('error', () => res.destroy());
-    upstream.end();
+    forward(target, req, res, { whole: played });
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   return {
@@ -143,13 +97,7 @@ async function startFaultyServer(target) {
 const engines = [
   {
     name: 'chromium',
-    launch: (proxy) => puppeteer.launch({
-      executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true, protocolTimeout: 30000,
-      args: ['--headless=new', '--enable-unsafe-swiftshader', '--no-first-run', '--no-default-browser-check',
-             '--disable-background-networking', '--disable-extensions', `--window-size=${viewport.width},${viewport.height}`,
-             ...(proxy ? [`--proxy-server=http://127.0.0.1:${proxy}`, '--proxy-bypass-list=<-loopback>'] : []),
-             ...(process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [])],
-    }),
+    launch: (proxy) => launchChromium(proxy ? [`--proxy-server=http://127.0.0.1:${proxy}`, '--proxy-bypass-list=<-loopback>'] : []),
     lacks: {
       // As in browser-tests.mjs: seen here, not understood.
       serviceWorkerUpdate: 'updating an installed service worker closes the page\'s DevTools target in headless Chromium here',
@@ -157,46 +105,19 @@ const engines = [
   },
   {
     name: 'firefox',
-    launch: (proxy) => puppeteer.launch({
-      browser: 'firefox', executablePath: process.env.FIREFOX || '/usr/bin/firefox-esr', headless: false, protocolTimeout: 30000,
-      args: [`--width=${viewport.width}`, `--height=${viewport.height}`],
-      extraPrefsFirefox: proxy ? {
-        'network.proxy.type': 1, 'network.proxy.http': '127.0.0.1', 'network.proxy.http_port': proxy,
-        'network.proxy.allow_hijacking_localhost': true, 'network.proxy.no_proxies_on': '',
-      } : {},
-    }),
+    launch: (proxy) => launchFirefox(proxy ? {
+      'network.proxy.type': 1, 'network.proxy.http': '127.0.0.1', 'network.proxy.http_port': proxy,
+      'network.proxy.allow_hijacking_localhost': true, 'network.proxy.no_proxies_on': '',
+    } : {}),
     lacks: {},
   },
 ];
 
 // --- console lines -------------------------------------------------------------------------
-class Console {
-  constructor(page) {
-    this.lines = [];
-    this.waiters = [];
-    page.on('console', (msg) => this.add(msg.type(), msg.text()));
-    page.on('pageerror', (e) => this.add('pageerror', String(e && e.message)));
-  }
-  add(type, text) {
-    for (const line of text.split('\n')) {
-      const entry = { type, line };
-      this.lines.push(entry);
-      this.waiters = this.waiters.filter((w) => !(w.match(entry) && (w.resolve(entry), true)));
-    }
-  }
+class Console extends ConsoleLines {
   // The index of the first line from `from` on for which match(entry) holds, waiting for it.
   after(from, match, what, ms = 20000) {
-    const seen = this.lines.findIndex((e, i) => i >= from && match(e));
-    if (seen >= 0) return Promise.resolve(seen);
-    return new Promise((resolve, reject) => {
-      const waiter = { match, resolve: (entry) => { clearTimeout(timer); resolve(this.lines.lastIndexOf(entry)); } };
-      this.waiters.push(waiter);
-      const timer = setTimeout(() => {
-        this.waiters = this.waiters.filter((w) => w !== waiter);
-        reject(new Error(`no console line ${what} within ${ms} ms; the last lines:\n  ` +
-                         this.lines.slice(-12).map((e) => `[${e.type}] ${e.line}`).join('\n  ')));
-      }, ms);
-    });
+    return this.waitFor(match, ms, what, from).then((entry) => this.lines.indexOf(entry, from));
   }
   trace(from, line, ms) { return this.after(from, (e) => e.type === 'log' && e.line === line, `"${line}"`, ms); }
   info(from, pattern, ms) { return this.after(from, (e) => e.type === 'info' && pattern.test(e.line), String(pattern), ms); }
@@ -215,10 +136,6 @@ async function openGame(browser, url) {
 }
 const shown = (page, id) => page.$eval(`#${id}`, (e) => !e.hidden && getComputedStyle(e).display !== 'none');
 const textOf = (page, id) => page.$eval(`#${id}`, (e) => e.textContent);
-const frames = (page, count) => page.evaluate((n) => new Promise((resolve) => {
-  const step = () => (--n <= 0 ? resolve() : requestAnimationFrame(step));
-  requestAnimationFrame(step);
-}), count);
 // The fade that began at console line `from` is over: touches count again.
 const fadeOver = (log, from) => log.info(from, /^web: transition over$/);
 
@@ -617,12 +534,6 @@ tests.push({
 });
 
 // --- the runner --------------------------------------------------------------------------------
-async function closeBrowser(browser) {
-  const pid = browser.process() && browser.process().pid;
-  await withTimeout(browser.close(), 10000, 'closing the browser').catch(() => {
-    if (pid) try { process.kill(pid, 'SIGKILL'); } catch {}
-  });
-}
 let passed = 0, failed = 0, skipped = 0;
 async function runIn(engine, urls) {
   const chosen = tests.filter((t) => !filter || t.name.includes(filter));

@@ -9,9 +9,11 @@
 # Screenshots go to a folder of this run's own, build-web/test-out-PID (copies
 # of the run never share one), removed after a run that passed and kept, and
 # named, after one that failed. Each test and the whole run are bounded in time.
-# Under CI=true a comparison with the native build that cannot run (no
-# build/hiddenten, no EGL for it) fails the run with its reason instead of
-# passing as a skip.
+# Firefox's sounds play on a PulseAudio null sink of the run's own (Chromium
+# keeps its headless fake device). Under CI=true a case that cannot run on
+# this machine (a comparison with the native build without build/hiddenten or
+# EGL for it, a sound case without the sound device) fails the run with its
+# reason instead of passing as a skip; what an engine itself lacks stays a skip.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 if [ "${CI:-}" = "true" ] && [ ! -x build/hiddenten ]; then
@@ -26,6 +28,13 @@ fi
   { echo "browser tests: no ${FIREFOX:-/usr/bin/firefox-esr} (apt-get install firefox-esr)" >&2; exit 1; }
 command -v xvfb-run >/dev/null ||
   { echo "browser tests: no xvfb-run for Firefox's window (apt-get install xvfb xauth)" >&2; exit 1; }
+# Firefox's AudioContext runs only on a sound device: the run's own, below.
+# Without pulseaudio its sound cases are skipped, and under CI=true fail.
+if ! command -v pulseaudio >/dev/null; then
+  [ "${CI:-}" != "true" ] ||
+    { echo "browser tests: no pulseaudio for Firefox's sound device; CI (CI=true) plays every sound case (apt-get install pulseaudio)" >&2; exit 1; }
+  echo "browser tests: no pulseaudio (apt-get install pulseaudio): Firefox's sound cases are skipped" >&2
+fi
 
 node_dir=build-web/node
 if ! cmp -s tests/web/package-lock.json "$node_dir/package-lock.json" ||
@@ -53,7 +62,40 @@ log=$(mktemp "${TMPDIR:-/tmp}/hiddenten-browser-tests-$$-XXXXXX")
 # faults and the first visit over the shaping proxy (network-tests.mjs); the
 # last line counts both.
 summary="$log.summary"
-trap 'rm -f "$log" "$log.cannot" "$summary" "$summary.one" "$summary.out"' EXIT
+audio_dir=
+stop_audio() {  # the run's sound daemon, by the pid it wrote, and its folder
+  [ -n "$audio_dir" ] || return 0
+  [ ! -s "$audio_dir/pid" ] || kill "$(cat "$audio_dir/pid")" 2>/dev/null || true
+  rm -rf "$audio_dir"
+}
+trap 'stop_audio; rm -f "$log" "$log.cannot" "$summary" "$summary.one" "$summary.out"' EXIT
+# A run stopped by a signal (its bound in .ci/run, ^C) still stops the daemon.
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+# A sound device of the run's own: a PulseAudio daemon with a null sink (it
+# plays into nothing) in a runtime folder of this process's, its socket the
+# only way in. No system daemon is asked or started: the clients spawn none,
+# and copies of the run never share one. The browsers reach it through
+# PULSE_SERVER (browser-tests.mjs gives it to Firefox only).
+if command -v pulseaudio >/dev/null; then
+  audio_dir=$(mktemp -d "${TMPDIR:-/tmp}/hiddenten-audio-$$-XXXXXX")
+  printf 'autospawn = no\n' >"$audio_dir/client.conf"
+  # --daemonize returns once the daemon is up (or has failed), its pid in $audio_dir/pid.
+  if HOME=$audio_dir PULSE_RUNTIME_PATH=$audio_dir PULSE_STATE_PATH=$audio_dir/state \
+     timeout -k 5 30 pulseaudio -n -F /dev/null --daemonize=yes --use-pid-file=yes --exit-idle-time=-1 \
+       --log-target="file:$audio_dir/daemon.log" \
+       -L "module-null-sink sink_name=browser-tests" \
+       -L "module-native-protocol-unix socket=$audio_dir/native auth-anonymous=1" &&
+     [ -S "$audio_dir/native" ]; then
+    export PULSE_SERVER="unix:$audio_dir/native" PULSE_CLIENTCONFIG="$audio_dir/client.conf"
+  else
+    echo "browser tests: the sound daemon did not start; its log:" >&2
+    sed 's/^/  /' "$audio_dir/daemon.log" >&2 2>/dev/null || true
+    [ "${CI:-}" != "true" ] || exit 1
+    echo "browser tests: Firefox's sound cases are skipped" >&2
+  fi
+fi
 suite() {  # BOUND FILE ARGS...: its count line goes to $summary; none (a crash, the bound) is a failure
   local bound=$1 file=$2
   shift 2
