@@ -199,6 +199,7 @@ TEST(Screenshot, AFullDiskLeavesThePathAsItWasAndNoPartOfAPicture) {
 
 TEST(Screenshot, APathThatIsNoRegularFileIsRefusedAndLeftAlone) {
     const std::string folder = scratchFile("not-a-file");
+    std::filesystem::remove_all(folder);  // a repeated run starts afresh
     std::filesystem::create_directories(folder + "/inner");
     const std::string fifo = folder + "/pipe";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
