@@ -309,7 +309,8 @@ private:
     void planTargets(cairo_surface_t* room);
     void supportTargets();
     bool coverTarget(Target& t, bool byTheRoom = false);
-    Surface roomPartBefore(const Target& t) const;
+    Surface roomPartBefore(const Target& t, Rgb wood) const;
+    Rgb roomPartColour(const Target& t, Rect part) const;
     void planClutter(int count);
 
     const LevelSource& source_;
@@ -322,6 +323,7 @@ private:
     std::vector<Piece> pieces_;
     std::vector<Place> places_;
     std::vector<Support> supports_;
+    cairo_surface_t* room_ = nullptr;  // the room's structure, before anything is laid in it
     double mainDim_ = 0.25;
     double nearCap_ = 1e9;
     bool lastPieces_ = false;
@@ -391,6 +393,7 @@ Rgb meanColour(cairo_surface_t* s, Rect b) {
 }
 
 void Painter::planTargets(cairo_surface_t* room) {
+    room_ = room;
     for (int k = 1; k <= hiddenten::kObjectsPerLevel; ++k) {
         Target t;
         t.request = pieceRequest(&objectNamed(art_.things[std::size_t(k - 1)]), 1.0, mainDim_);
@@ -529,7 +532,7 @@ bool Painter::coverTarget(Target& t, bool byTheRoom) {
     std::vector<std::string_view> kinds;
     const Place on{t.on, {}};
     if (byTheRoom) {
-        candidates.push_back(roomPartBefore(t));
+        candidates.push_back(roomPartBefore(t, art_.palette.wood));
         kinds.push_back(t.on == PlaceKind::Floor ? "crate" : "rim");
     }
     for (int i = 0; i < 3 && !byTheRoom; ++i) {
@@ -609,11 +612,17 @@ bool Painter::coverTarget(Target& t, bool byTheRoom) {
     }
     if (best.candidate < 0 || best.covered < 0.02) return false;
     Surface cover = std::move(candidates[std::size_t(best.candidate)]);
-    const AlphaView ca(cover.get());
     Target moved = {t.request, nullptr, t.centre};
     centreOn(moved, best.box);
-    // The cover must not reach into a neighbour's box either.
     const int ux = moved.x + best.ux, uy = moved.y + best.uy;
+    // The room's part, now that its place is known, takes the colours of
+    // what it is part of (the same shape, so the measures above still hold).
+    if (byTheRoom)
+        cover = roomPartBefore(
+            t, roomPartColour(t, {ux, uy, ux + cairo_image_surface_get_width(cover.get()),
+                                  uy + cairo_image_surface_get_height(cover.get())}));
+    const AlphaView ca(cover.get());
+    // The cover must not reach into a neighbour's box either.
     for (const Target& o : targets_)
         if (&o != &t && inkInside(ca, ux, uy, o.keepOut) > o.budget) return false;
     for (Target& o : targets_)
@@ -635,18 +644,30 @@ bool Painter::coverTarget(Target& t, bool byTheRoom) {
 // The raised rim of the shelf or table a thing stands on (or of the crate it
 // lies in), in front of its lower end: wider than the thing and tall enough
 // to reach below what it stands on.
-Surface Painter::roomPartBefore(const Target& t) const {
+Surface Painter::roomPartBefore(const Target& t, Rgb wood) const {
     const int w = cairo_image_surface_get_width(t.cut.get()) + 28,
               h = cairo_image_surface_get_height(t.cut.get()) / 2 + 12;
     Surface part = newSurface(w, h);
     Context c = newContext(part);
-    cairo_t* cr = c.get();
-    cairo_rectangle(cr, 1, 1, w - 2, h - 2);
-    fillAndOutline(cr, shade(art_.palette.wood, -0.05), 1.4, 0.3);
-    cairo_rectangle(cr, 1, 1, w - 2, 4);
-    setColor(cr, shade(art_.palette.wood, 0.25));
-    cairo_fill(cr);
+    // Its own random source: the clutter's is not touched by the room's parts.
+    Rng rng = Rng::forName("room part " + std::to_string(source_.level) + " " +
+                           std::to_string(t.centre.x) + " " + std::to_string(t.centre.y));
+    if (t.on == PlaceKind::Floor)
+        crateFront(c.get(), rng, w, h, wood);
+    else
+        shelfLip(c.get(), rng, w, h, wood);
     return part;
+}
+
+// A shelf's or table's lip is the plank it rises from, so it takes that
+// plank's colour (a row just under the thing's foot); a crate on the floor is
+// wood toned by the floor around it. A shelf painted for the thing alone
+// (nothing of the room under it) is the room's wood.
+Rgb Painter::roomPartColour(const Target& t, Rect part) const {
+    if (!room_ || t.place == "shelf") return art_.palette.wood;
+    if (t.on == PlaceKind::Floor) return mix(art_.palette.wood, meanColour(room_, part), 0.45);
+    const int foot = part.y1 - 2;
+    return meanColour(room_, {part.x0 + 4, foot, part.x1 - 4, foot + 8});
 }
 
 bool Painter::lay(const ObjectKind* kind, const Place& where, const Ink* ink, const Box* within) {
