@@ -132,6 +132,11 @@ constexpr double kLargestShare = 0.08;       // of a level's clutter, for any ki
 constexpr double kMostOfOneSkyKind = 0.055;  // of the clutter laid so far, in a sky
 constexpr double kMostOverlapped = 0.4;      // of a clutter piece, by the pieces before it
 constexpr double kNear = 70;                 // px: what lies around a hidden thing
+// What hangs on a wall hangs on its own hook with room around it, as on a
+// real wall, not in a cloud; what flies keeps a little room too. The gap is
+// a share of the piece's larger side, on every side of its body.
+constexpr double kHangingGap = 0.45;
+constexpr double kFlyingGap = 0.2;
 
 struct Target {
     CutOutRequest request;
@@ -269,6 +274,17 @@ private:
                 overlap += taken_[std::size_t(Y) * kPictureWidth + X];
             }
         if (overlap > kMostOverlapped * body) return false;
+        const bool hung = where.kind == PlaceKind::Wall || where.kind == PlaceKind::Sky;
+        const BodyExtent e = bodyOf(a);
+        const Rect hangs{px + e.x0, py + e.y0, px + e.x1, py + e.y1};
+        if (hung) {
+            const double gap = (where.kind == PlaceKind::Wall ? kHangingGap : kFlyingGap) *
+                               std::max(hangs.x1 - hangs.x0, hangs.y1 - hangs.y0);
+            for (const Rect& o : hung_)
+                if (hangs.x0 - gap < o.x1 && o.x0 < hangs.x1 + gap && hangs.y0 - gap < o.y1 &&
+                    o.y0 < hangs.y1 + gap)
+                    return false;
+        }
         std::array<int, hiddenten::kObjectsPerLevel> ink{};
         std::array<bool, hiddenten::kObjectsPerLevel> near{};
         for (std::size_t k = 0; k < targets_.size(); ++k) {
@@ -279,8 +295,8 @@ private:
         }
         for (std::size_t k = 0; k < targets_.size(); ++k)
             targets_[k].budget -= ink[k], targets_[k].near += near[k];
+        if (hung) hung_.push_back(hangs);
         if (where.kind == PlaceKind::Wall) {  // outdoors, on a line of its own
-            const BodyExtent e = bodyOf(a);
             const double x = px + (e.x0 + e.x1) / 2.0, y = py + e.y0 + 2;
             const bool line = rooms_.skyLine > 0;
             supports_.push_back(
@@ -323,6 +339,7 @@ private:
     std::vector<Piece> pieces_;
     std::vector<Place> places_;
     std::vector<Support> supports_;
+    std::vector<Rect> hung_;  // the bodies of what hangs or flies, each with room around it
     cairo_surface_t* room_ = nullptr;  // the room's structure, before anything is laid in it
     double mainDim_ = 0.25;
     double nearCap_ = 1e9;
@@ -782,10 +799,13 @@ void Painter::planClutter(int count) {
             if (kind) lay(kind, *where, rng_.uniform() < d_.colourMatch ? &t.request.ink : nullptr);
         }
     }
-    for (int i = decoys; i < count; ++i) {
-        const auto [where, kind] = lookAround([&](const Place& p) { return pickKind(p); });
-        if (kind) lay(kind, *where, nullptr);
-    }
+    // A wall or a sky that has no room left passes the piece to another place.
+    for (int i = decoys; i < count; ++i)
+        for (int attempt = 0; attempt < 8; ++attempt) {
+            const auto [where, kind] = lookAround([&](const Place& p) { return pickKind(p); });
+            if (!kind || lay(kind, *where, nullptr)) break;
+            if (where->kind != PlaceKind::Wall && where->kind != PlaceKind::Sky) break;
+        }
 }
 
 void paintSupport(cairo_t* cr, const Support& u, const Palette& p) {

@@ -392,7 +392,7 @@ void greenhouse(SceneContext& s) {
     for (double y : {250.0, 400.0}) surface(s, 20, y, 960);
     ground(s, {20, 440, 960, 145});
     wall(s, {20, 30, 960, 150});
-    holds(s, 80, 0.22, 0.7);
+    holds(s, 80, 0.22, 0.85);
     finish(s, 500, 40, 520, 0.4);
 }
 
@@ -459,7 +459,7 @@ void winterCabin(SceneContext& s) {
     ground(s, {20, 440, 960, 145});
     wall(s, {320, 40, 220, 340});
     wall(s, {900, 40, 90, 340});
-    holds(s, 140, 0.32, 0.95);
+    holds(s, 140, 0.32, 1.3);
     finish(s, 720, 380, 520, 0.6);
 }
 
