@@ -424,7 +424,11 @@ void castleHall(SceneContext& s) {
         surface(s, x + 10, 330, 380, 18);
     }
     ground(s, {20, 440, 960, 145});
-    wall(s, {20, 30, 960, 260});
+    // The wall around the torches, not over their flames.
+    wall(s, {20, 30, 960, 65});
+    for (Box b : {Box{100, 95, 200, 140}, Box{380, 95, 300, 140}, Box{760, 95, 140, 140}})
+        wall(s, b);
+    wall(s, {20, 235, 960, 55});
     holds(s, 170, 0.45, 2.0);
     finish(s, 500, 300, 480, 0.6);
 }
