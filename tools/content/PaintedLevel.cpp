@@ -725,7 +725,7 @@ bool Painter::lay(const ObjectKind* kind, const Place& where, const Ink* ink, co
     return false;
 }
 
-// No thing stands alone: where the even spread left fewer than two pieces
+// No thing stands alone: where the even spread left fewer than three pieces
 // within twice a thing's size, the room's places nearby get one more each,
 // beyond the thing's own surroundings (kNear) where they can.
 void Painter::keepCompany() {
@@ -744,7 +744,7 @@ void Painter::keepCompany() {
         };
         const Box near{t.centre.x - reach * 0.7, t.centre.y - reach * 0.7, reach * 1.4,
                        reach * 1.4};
-        for (int attempt = 0; attempt < 80 && company() < 2; ++attempt) {
+        for (int attempt = 0; attempt < 80 && company() < 3; ++attempt) {
             const Place& where = places_[std::size_t(rng_.below(int(places_.size())))];
             if (const ObjectKind* kind = pickKind(where)) lay(kind, where, nullptr, &near);
         }

@@ -359,11 +359,32 @@ void musicRoom(SceneContext& s) {
         }
     }
     rug(s.cr, {160, 460, 600, 120}, s.p.accent, s.p.accent2);
+    // Two framed scores over the piano, each on its nail.
+    for (double x : {690.0, 815.0}) {
+        cairo_move_to(s.cr, x + 10, 38);
+        cairo_line_to(s.cr, x + 45, 24);
+        cairo_line_to(s.cr, x + 80, 38);
+        setColor(s.cr, shade(s.p.metal, -0.3));
+        cairo_set_line_width(s.cr, 1.2);
+        cairo_stroke(s.cr);
+        cairo_rectangle(s.cr, x, 36, 90, 68);
+        fillAndOutline(s.cr, s.p.wood, 2, 0.3);
+        cairo_rectangle(s.cr, x + 8, 44, 74, 52);
+        setColor(s.cr, rgb(0xeee6d0));
+        cairo_fill(s.cr);
+        for (int staff = 0; staff < 3; ++staff)
+            for (int line = 0; line < 5; ++line) {
+                cairo_rectangle(s.cr, x + 12, 50 + staff * 15 + line * 2, 66, 0.7);
+                setColor(s.cr, rgb(0x2a2a2a), 0.7);
+                cairo_fill(s.cr);
+            }
+    }
     surface(s, 530, 180, 400);
     surface(s, 130, 260, 180);
     ground(s, {20, 420, 960, 165});
     wall(s, {390, 40, 120, 300});
-    wall(s, {540, 30, 400, 130});
+    wall(s, {540, 30, 140, 130});
+    wall(s, {680, 110, 260, 50});
     holds(s, 160, 0.4, 1.45);
     finish(s, 700, 200, 460, 0.55);
 }
