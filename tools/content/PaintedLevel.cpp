@@ -651,6 +651,11 @@ bool Painter::coverTarget(Target& t, bool byTheRoom) {
         const bool line = rooms_.skyLine > 0;
         supports_.push_back({line ? Support::Line : Support::Hook, x, x, y, line ? 0.0 : y - 14});
     }
+    // A cover that hangs or flies is one of the hung pieces: clutter keeps its room from it too.
+    if (t.on == PlaceKind::Wall || inSky) {
+        const BodyExtent cb = bodyOf(ca);
+        hung_.push_back({ux + cb.x0, uy + cb.y0, ux + cb.x1, uy + cb.y1});
+    }
     if (!byTheRoom) usedKinds_.push_back(kinds[std::size_t(best.candidate)]);
     pieces_.push_back(
         {std::move(cover), ux, uy, true, kinds[std::size_t(best.candidate)], t.place});
