@@ -412,7 +412,8 @@ void greenhouse(SceneContext& s) {
     }
     for (double y : {250.0, 400.0}) surface(s, 20, y, 960);
     ground(s, {20, 440, 960, 145});
-    wall(s, {20, 30, 960, 150});
+    // Tools hang from the glazing bars, not from the glass between them.
+    for (double x = 100; x < W; x += 100) wall(s, {x - 8, 30, 16, 150});
     holds(s, 80, 0.22, 0.85);
     finish(s, 500, 40, 520, 0.4);
 }
