@@ -264,6 +264,32 @@ TEST(PaintedLevels, EverythingHasAPlaceAndOnlyFlyersAreInTheSky) {
     }
 }
 
+// What hangs on a wall hangs on its own hook, and what flies has its own
+// patch of sky: no two such pieces overlap, so a wall or a sky never turns
+// into a cloud of things (the music room's upper wall once held sixty pieces
+// in one band, the fair's sky a heap of kites and bunting).
+TEST(PaintedLevels, WhatHangsOrFliesHasRoomAroundIt) {
+    for (int n = 1; n <= hiddenten::kLevelCount; ++n) {
+        SCOPED_TRACE("level " + std::to_string(n));
+        for (const std::string place : {"hook", "sky"}) {
+            std::vector<std::array<int, 4>> boxes;  // x, y, w, h
+            for (const auto& row : figures(n))
+                if (row[0] == "clutter" && row[6] == place)
+                    boxes.push_back({std::stoi(row[1]), std::stoi(row[2]), std::stoi(row[3]),
+                                     std::stoi(row[4])});
+            for (std::size_t i = 0; i < boxes.size(); ++i)
+                for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+                    const auto& [ax, ay, aw, ah] = boxes[i];
+                    const auto& [bx, by, bw, bh] = boxes[j];
+                    const bool overlap =
+                        ax < bx + bw && bx < ax + aw && ay < by + bh && by < ay + ah;
+                    EXPECT_FALSE(overlap) << "two pieces on " << place << " at " << ax << "," << ay
+                                          << " and " << bx << "," << by;
+                }
+        }
+    }
+}
+
 // From level 4 on, two things a level stand partly behind the room itself
 // (the raised rim of the shelf or table they stand on, or of the crate they
 // lie in), and at least two

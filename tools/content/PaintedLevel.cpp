@@ -132,6 +132,11 @@ constexpr double kLargestShare = 0.08;       // of a level's clutter, for any ki
 constexpr double kMostOfOneSkyKind = 0.055;  // of the clutter laid so far, in a sky
 constexpr double kMostOverlapped = 0.4;      // of a clutter piece, by the pieces before it
 constexpr double kNear = 70;                 // px: what lies around a hidden thing
+// What hangs on a wall hangs on its own hook with room around it, as on a
+// real wall, not in a cloud; what flies keeps a little room too. The gap is
+// a share of the piece's larger side, on every side of its body.
+constexpr double kHangingGap = 0.45;
+constexpr double kFlyingGap = 0.2;
 
 struct Target {
     CutOutRequest request;
@@ -269,6 +274,17 @@ private:
                 overlap += taken_[std::size_t(Y) * kPictureWidth + X];
             }
         if (overlap > kMostOverlapped * body) return false;
+        const bool hung = where.kind == PlaceKind::Wall || where.kind == PlaceKind::Sky;
+        const BodyExtent e = bodyOf(a);
+        const Rect hangs{px + e.x0, py + e.y0, px + e.x1, py + e.y1};
+        if (hung) {
+            const double gap = (where.kind == PlaceKind::Wall ? kHangingGap : kFlyingGap) *
+                               std::max(hangs.x1 - hangs.x0, hangs.y1 - hangs.y0);
+            for (const Rect& o : hung_)
+                if (hangs.x0 - gap < o.x1 && o.x0 < hangs.x1 + gap && hangs.y0 - gap < o.y1 &&
+                    o.y0 < hangs.y1 + gap)
+                    return false;
+        }
         std::array<int, hiddenten::kObjectsPerLevel> ink{};
         std::array<bool, hiddenten::kObjectsPerLevel> near{};
         for (std::size_t k = 0; k < targets_.size(); ++k) {
@@ -279,8 +295,8 @@ private:
         }
         for (std::size_t k = 0; k < targets_.size(); ++k)
             targets_[k].budget -= ink[k], targets_[k].near += near[k];
+        if (hung) hung_.push_back(hangs);
         if (where.kind == PlaceKind::Wall) {  // outdoors, on a line of its own
-            const BodyExtent e = bodyOf(a);
             const double x = px + (e.x0 + e.x1) / 2.0, y = py + e.y0 + 2;
             const bool line = rooms_.skyLine > 0;
             supports_.push_back(
@@ -309,7 +325,8 @@ private:
     void planTargets(cairo_surface_t* room);
     void supportTargets();
     bool coverTarget(Target& t, bool byTheRoom = false);
-    Surface roomPartBefore(const Target& t) const;
+    Surface roomPartBefore(const Target& t, Rgb wood) const;
+    Rgb roomPartColour(const Target& t, Rect part) const;
     void planClutter(int count);
 
     const LevelSource& source_;
@@ -322,6 +339,8 @@ private:
     std::vector<Piece> pieces_;
     std::vector<Place> places_;
     std::vector<Support> supports_;
+    std::vector<Rect> hung_;  // the bodies of what hangs or flies, each with room around it
+    cairo_surface_t* room_ = nullptr;  // the room's structure, before anything is laid in it
     double mainDim_ = 0.25;
     double nearCap_ = 1e9;
     bool lastPieces_ = false;
@@ -391,6 +410,7 @@ Rgb meanColour(cairo_surface_t* s, Rect b) {
 }
 
 void Painter::planTargets(cairo_surface_t* room) {
+    room_ = room;
     for (int k = 1; k <= hiddenten::kObjectsPerLevel; ++k) {
         Target t;
         t.request = pieceRequest(&objectNamed(art_.things[std::size_t(k - 1)]), 1.0, mainDim_);
@@ -529,7 +549,7 @@ bool Painter::coverTarget(Target& t, bool byTheRoom) {
     std::vector<std::string_view> kinds;
     const Place on{t.on, {}};
     if (byTheRoom) {
-        candidates.push_back(roomPartBefore(t));
+        candidates.push_back(roomPartBefore(t, art_.palette.wood));
         kinds.push_back(t.on == PlaceKind::Floor ? "crate" : "rim");
     }
     for (int i = 0; i < 3 && !byTheRoom; ++i) {
@@ -609,11 +629,17 @@ bool Painter::coverTarget(Target& t, bool byTheRoom) {
     }
     if (best.candidate < 0 || best.covered < 0.02) return false;
     Surface cover = std::move(candidates[std::size_t(best.candidate)]);
-    const AlphaView ca(cover.get());
     Target moved = {t.request, nullptr, t.centre};
     centreOn(moved, best.box);
-    // The cover must not reach into a neighbour's box either.
     const int ux = moved.x + best.ux, uy = moved.y + best.uy;
+    // The room's part, now that its place is known, takes the colours of
+    // what it is part of (the same shape, so the measures above still hold).
+    if (byTheRoom)
+        cover = roomPartBefore(
+            t, roomPartColour(t, {ux, uy, ux + cairo_image_surface_get_width(cover.get()),
+                                  uy + cairo_image_surface_get_height(cover.get())}));
+    const AlphaView ca(cover.get());
+    // The cover must not reach into a neighbour's box either.
     for (const Target& o : targets_)
         if (&o != &t && inkInside(ca, ux, uy, o.keepOut) > o.budget) return false;
     for (Target& o : targets_)
@@ -625,6 +651,11 @@ bool Painter::coverTarget(Target& t, bool byTheRoom) {
         const bool line = rooms_.skyLine > 0;
         supports_.push_back({line ? Support::Line : Support::Hook, x, x, y, line ? 0.0 : y - 14});
     }
+    // A cover that hangs or flies is one of the hung pieces: clutter keeps its room from it too.
+    if (t.on == PlaceKind::Wall || inSky) {
+        const BodyExtent cb = bodyOf(ca);
+        hung_.push_back({ux + cb.x0, uy + cb.y0, ux + cb.x1, uy + cb.y1});
+    }
     if (!byTheRoom) usedKinds_.push_back(kinds[std::size_t(best.candidate)]);
     pieces_.push_back(
         {std::move(cover), ux, uy, true, kinds[std::size_t(best.candidate)], t.place});
@@ -635,18 +666,30 @@ bool Painter::coverTarget(Target& t, bool byTheRoom) {
 // The raised rim of the shelf or table a thing stands on (or of the crate it
 // lies in), in front of its lower end: wider than the thing and tall enough
 // to reach below what it stands on.
-Surface Painter::roomPartBefore(const Target& t) const {
+Surface Painter::roomPartBefore(const Target& t, Rgb wood) const {
     const int w = cairo_image_surface_get_width(t.cut.get()) + 28,
               h = cairo_image_surface_get_height(t.cut.get()) / 2 + 12;
     Surface part = newSurface(w, h);
     Context c = newContext(part);
-    cairo_t* cr = c.get();
-    cairo_rectangle(cr, 1, 1, w - 2, h - 2);
-    fillAndOutline(cr, shade(art_.palette.wood, -0.05), 1.4, 0.3);
-    cairo_rectangle(cr, 1, 1, w - 2, 4);
-    setColor(cr, shade(art_.palette.wood, 0.25));
-    cairo_fill(cr);
+    // Its own random source: the clutter's is not touched by the room's parts.
+    Rng rng = Rng::forName("room part " + std::to_string(source_.level) + " " +
+                           std::to_string(t.centre.x) + " " + std::to_string(t.centre.y));
+    if (t.on == PlaceKind::Floor)
+        crateFront(c.get(), rng, w, h, wood);
+    else
+        shelfLip(c.get(), rng, w, h, wood);
     return part;
+}
+
+// A shelf's or table's lip is the plank it rises from, so it takes that
+// plank's colour (a row just under the thing's foot); a crate on the floor is
+// wood toned by the floor around it. A shelf painted for the thing alone
+// (nothing of the room under it) is the room's wood.
+Rgb Painter::roomPartColour(const Target& t, Rect part) const {
+    if (!room_ || t.place == "shelf") return art_.palette.wood;
+    if (t.on == PlaceKind::Floor) return mix(art_.palette.wood, meanColour(room_, part), 0.45);
+    const int foot = part.y1 - 2;
+    return meanColour(room_, {part.x0 + 4, foot, part.x1 - 4, foot + 8});
 }
 
 bool Painter::lay(const ObjectKind* kind, const Place& where, const Ink* ink, const Box* within) {
@@ -687,7 +730,7 @@ bool Painter::lay(const ObjectKind* kind, const Place& where, const Ink* ink, co
     return false;
 }
 
-// No thing stands alone: where the even spread left fewer than two pieces
+// No thing stands alone: where the even spread left fewer than three pieces
 // within twice a thing's size, the room's places nearby get one more each,
 // beyond the thing's own surroundings (kNear) where they can.
 void Painter::keepCompany() {
@@ -706,7 +749,7 @@ void Painter::keepCompany() {
         };
         const Box near{t.centre.x - reach * 0.7, t.centre.y - reach * 0.7, reach * 1.4,
                        reach * 1.4};
-        for (int attempt = 0; attempt < 80 && company() < 2; ++attempt) {
+        for (int attempt = 0; attempt < 80 && company() < 3; ++attempt) {
             const Place& where = places_[std::size_t(rng_.below(int(places_.size())))];
             if (const ObjectKind* kind = pickKind(where)) lay(kind, where, nullptr, &near);
         }
@@ -761,10 +804,13 @@ void Painter::planClutter(int count) {
             if (kind) lay(kind, *where, rng_.uniform() < d_.colourMatch ? &t.request.ink : nullptr);
         }
     }
-    for (int i = decoys; i < count; ++i) {
-        const auto [where, kind] = lookAround([&](const Place& p) { return pickKind(p); });
-        if (kind) lay(kind, *where, nullptr);
-    }
+    // A wall or a sky that has no room left passes the piece to another place.
+    for (int i = decoys; i < count; ++i)
+        for (int attempt = 0; attempt < 8; ++attempt) {
+            const auto [where, kind] = lookAround([&](const Place& p) { return pickKind(p); });
+            if (!kind || lay(kind, *where, nullptr)) break;
+            if (where->kind != PlaceKind::Wall && where->kind != PlaceKind::Sky) break;
+        }
 }
 
 void paintSupport(cairo_t* cr, const Support& u, const Palette& p) {

@@ -125,7 +125,9 @@ void wallpaper(cairo_t* cr, Rng& rng, Box b, Rgb base, Rgb motif) {
         }
 }
 
-void sky(cairo_t* cr, Box b, Rgb top, Rgb bottom) { verticalGradient(cr, b.x, b.y, b.w, b.h, top, bottom); }
+void sky(cairo_t* cr, Box b, Rgb top, Rgb bottom) {
+    verticalGradient(cr, b.x, b.y, b.w, b.h, top, bottom);
+}
 
 void clouds(cairo_t* cr, Rng& rng, Box b, int count, Rgb tint, double alpha) {
     for (int i = 0; i < count; ++i) {
@@ -165,13 +167,15 @@ void hills(cairo_t* cr, Rng& rng, double baseY, double amplitude, double width, 
     cairo_move_to(cr, -10, baseY + amplitude * 3);
     double phase = rng.range(0, 6.28), phase2 = rng.range(0, 6.28);
     for (double x = -10; x <= width + 10; x += 8) {
-        const double y = baseY - amplitude * (0.6 * std::sin(x / 130 + phase) + 0.4 * std::sin(x / 53 + phase2));
+        const double y =
+            baseY - amplitude * (0.6 * std::sin(x / 130 + phase) + 0.4 * std::sin(x / 53 + phase2));
         cairo_line_to(cr, x, y);
     }
     cairo_line_to(cr, width + 10, baseY + amplitude * 3 + 400);
     cairo_line_to(cr, -10, baseY + amplitude * 3 + 400);
     cairo_close_path(cr);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, baseY - amplitude, 0, baseY + amplitude * 4);
+    cairo_pattern_t* p =
+        cairo_pattern_create_linear(0, baseY - amplitude, 0, baseY + amplitude * 4);
     const Rgb lo = shade(color, -0.25);
     cairo_pattern_add_color_stop_rgb(p, 0, color.r, color.g, color.b);
     cairo_pattern_add_color_stop_rgb(p, 1, lo.r, lo.g, lo.b);
@@ -233,7 +237,8 @@ void grass(cairo_t* cr, Rng& rng, Box b, Rgb base, int blades) {
     }
 }
 
-void window(cairo_t* cr, Rng& rng, Box b, Rgb frame, Rgb outsideTop, Rgb outsideBottom, bool night) {
+void window(cairo_t* cr, Rng& rng, Box b, Rgb frame, Rgb outsideTop, Rgb outsideBottom,
+            bool night) {
     roundedRect(cr, b.x - 10, b.y - 10, b.w + 20, b.h + 20, 6);
     fillAndOutline(cr, frame, 2, 0.3);
     verticalGradient(cr, b.x, b.y, b.w, b.h, outsideTop, outsideBottom);
@@ -293,6 +298,86 @@ void bookRow(cairo_t* cr, Rng& rng, double x, double bottom, double w, const Pal
         cairo_restore(cr);
         cx += bw + (lean ? 12 : 0.5);
     }
+}
+
+namespace {
+
+// The outline both room parts share: the cover rules were measured on it.
+void roomPartOutline(cairo_t* cr, int w, int h, Rgb wood) {
+    cairo_rectangle(cr, 1, 1, w - 2, h - 2);
+    fillAndOutline(cr, wood, 1.4, 0.3);
+}
+
+// A few fine grain lines along a board, kept inside it.
+void grain(cairo_t* cr, Rng& rng, Box b, Rgb wood, int lines) {
+    cairo_set_line_width(cr, 0.8);
+    setColor(cr, shade(wood, -0.3), 0.45);
+    for (int i = 0; i < lines; ++i) {
+        const double y = b.y + rng.range(0.25, 0.75) * b.h, x0 = b.x + rng.range(0, b.w * 0.3),
+                     x1 = b.x + b.w - rng.range(0, b.w * 0.3), bend = rng.range(-1.5, 1.5);
+        cairo_move_to(cr, x0, y);
+        cairo_curve_to(cr, x0 + (x1 - x0) / 3, y + bend, x1 - (x1 - x0) / 3, y - bend, x1, y);
+        cairo_stroke(cr);
+    }
+}
+
+}  // namespace
+
+void crateFront(cairo_t* cr, Rng& rng, int w, int h, Rgb wood) {
+    roomPartOutline(cr, w, h, wood);
+    const double post = std::clamp(w * 0.08, 5.0, 8.0), inner = w - 2 - 2 * post;
+    const int boards = std::max(2, int(std::lround((h - 2) / 13.0)));
+    const double board = (h - 2.0) / boards;
+    for (int i = 0; i < boards; ++i) {
+        const Box b{1 + post, 1 + i * board, inner, board};
+        const Rgb c = shade(wood, i % 2 ? -0.06 : 0.03);
+        verticalGradient(cr, b.x, b.y, b.w, b.h, shade(c, 0.08), shade(c, -0.1));
+        grain(cr, rng, b, c, 2);
+        if (i > 0) {  // the gap between two boards
+            cairo_rectangle(cr, b.x, b.y - 0.8, b.w, 1.6);
+            setColor(cr, shade(wood, -0.55), 0.85);
+            cairo_fill(cr);
+        }
+    }
+    // Corner posts standing proud of the boards, a nail through each board.
+    for (double x : {1.0, w - 1.0 - post}) {
+        verticalGradient(cr, x, 1, post, h - 2, shade(wood, -0.05), shade(wood, -0.25));
+        cairo_rectangle(cr, x + 0.5, 1.5, post - 1, h - 3);
+        setColor(cr, shade(wood, -0.5), 0.7);
+        cairo_set_line_width(cr, 1);
+        cairo_stroke(cr);
+        for (int i = 0; i < boards; ++i) {
+            ellipsePath(cr, x + post / 2, 1 + (i + 0.5) * board, 1.1, 1.1);
+            setColor(cr, shade(wood, -0.65));
+            cairo_fill(cr);
+        }
+    }
+    // Light along the top edge, shadow where the crate meets the floor.
+    cairo_rectangle(cr, 1.5, 1.5, w - 3, 2);
+    setColor(cr, shade(wood, 0.35), 0.9);
+    cairo_fill(cr);
+    verticalGradient(cr, 1.5, h - 6, w - 3, 4.5, shade(wood, -0.2), shade(wood, -0.5));
+}
+
+void shelfLip(cairo_t* cr, Rng& rng, int w, int h, Rgb wood) {
+    roomPartOutline(cr, w, h, wood);
+    verticalGradient(cr, 1.5, 1.5, w - 3, h - 3, shade(wood, 0.05), shade(wood, -0.3));
+    grain(cr, rng, {3, 5, w - 6.0, h - 10.0}, wood, std::max(2, h / 8));
+    // The light edge along the top, a dark line under it where it turns.
+    cairo_rectangle(cr, 1.5, 1.5, w - 3, 3);
+    setColor(cr, shade(wood, 0.4));
+    cairo_fill(cr);
+    cairo_rectangle(cr, 1.5, 4.5, w - 3, 1);
+    setColor(cr, shade(wood, -0.35), 0.7);
+    cairo_fill(cr);
+    // Its rounded ends catch a little light too.
+    for (double x : {1.5, w - 3.5}) {
+        cairo_rectangle(cr, x, 5.5, 2, h - 7);
+        setColor(cr, shade(wood, x < 2 ? 0.15 : -0.4), 0.6);
+        cairo_fill(cr);
+    }
+    // The shadow it casts where it meets the plank below.
+    verticalGradient(cr, 1.5, h - 5.5, w - 3, 4, shade(wood, -0.3), shade(wood, -0.55));
 }
 
 void table(cairo_t* cr, Box top, Rgb wood) {
@@ -432,8 +517,8 @@ void lightPool(cairo_t* cr, double x, double y, double r, Rgb color, double alph
 }
 
 void vignette(cairo_t* cr, double w, double h, double strength) {
-    cairo_pattern_t* p =
-        cairo_pattern_create_radial(w / 2, h / 2, std::min(w, h) * 0.35, w / 2, h / 2, std::hypot(w, h) * 0.6);
+    cairo_pattern_t* p = cairo_pattern_create_radial(w / 2, h / 2, std::min(w, h) * 0.35, w / 2,
+                                                     h / 2, std::hypot(w, h) * 0.6);
     cairo_pattern_add_color_stop_rgba(p, 0, 0, 0, 0, 0);
     cairo_pattern_add_color_stop_rgba(p, 1, 0.05, 0.02, 0, strength);
     cairo_set_source(cr, p);
@@ -447,8 +532,8 @@ void brushStrokes(cairo_t* cr, Rng& rng, double w, double h, const Palette& p, i
         const double x = rng.range(0, w), y = rng.range(0, h), a = rng.range(-0.6, 0.6);
         const double len = rng.range(10, 40);
         cairo_move_to(cr, x, y);
-        cairo_curve_to(cr, x + len * 0.3, y + len * a * 0.3 - 2, x + len * 0.7, y + len * a * 0.7 + 2,
-                       x + len, y + len * a);
+        cairo_curve_to(cr, x + len * 0.3, y + len * a * 0.3 - 2, x + len * 0.7,
+                       y + len * a * 0.7 + 2, x + len, y + len * a);
         const Rgb c = rng.uniform() < 0.5 ? p.light : p.shadow;
         setColor(cr, c, rng.range(0.03, 0.08));
         cairo_set_line_width(cr, rng.range(2, 6));

@@ -43,6 +43,14 @@ void rug(cairo_t* cr, Box b, Rgb a, Rgb c);
 void pots(cairo_t* cr, Rng& rng, double x, double bottom, double w, const Palette& p);
 void jars(cairo_t* cr, Rng& rng, double x, double bottom, double w, const Palette& p);
 
+// Parts of the room that stand in front of a hidden thing, each filling the
+// rectangle (1, 1, w - 2, h - 2) of its own surface exactly (the cover rules
+// measure that shape): the front of a crate, boards between two corner posts
+// and a light top edge; and the raised lip of a shelf or table, a light edge
+// on top, the shadow gathering towards the plank it rises from.
+void crateFront(cairo_t* cr, Rng& rng, int w, int h, Rgb wood);
+void shelfLip(cairo_t* cr, Rng& rng, int w, int h, Rgb wood);
+
 // Things the player is not looking for, scattered so that finding is a
 // real search. The kinds of the level's own hidden objects are left out.
 struct ClutterRecipe {

@@ -239,7 +239,7 @@ void attic(SceneContext& s) {
     ground(s, {20, 440, 960, 145});
     wall(s, {280, 100, 120, 280});
     wall(s, {600, 100, 120, 220});
-    holds(s, 170, 0.4, 1.2);
+    holds(s, 170, 0.4, 1.3);
     finish(s, 500, 160, 420, 0.65);
 }
 
@@ -359,11 +359,32 @@ void musicRoom(SceneContext& s) {
         }
     }
     rug(s.cr, {160, 460, 600, 120}, s.p.accent, s.p.accent2);
+    // Two framed scores over the piano, each on its nail.
+    for (double x : {690.0, 815.0}) {
+        cairo_move_to(s.cr, x + 10, 38);
+        cairo_line_to(s.cr, x + 45, 24);
+        cairo_line_to(s.cr, x + 80, 38);
+        setColor(s.cr, shade(s.p.metal, -0.3));
+        cairo_set_line_width(s.cr, 1.2);
+        cairo_stroke(s.cr);
+        cairo_rectangle(s.cr, x, 36, 90, 68);
+        fillAndOutline(s.cr, s.p.wood, 2, 0.3);
+        cairo_rectangle(s.cr, x + 8, 44, 74, 52);
+        setColor(s.cr, rgb(0xeee6d0));
+        cairo_fill(s.cr);
+        for (int staff = 0; staff < 3; ++staff)
+            for (int line = 0; line < 5; ++line) {
+                cairo_rectangle(s.cr, x + 12, 50 + staff * 15 + line * 2, 66, 0.7);
+                setColor(s.cr, rgb(0x2a2a2a), 0.7);
+                cairo_fill(s.cr);
+            }
+    }
     surface(s, 530, 180, 400);
     surface(s, 130, 260, 180);
     ground(s, {20, 420, 960, 165});
     wall(s, {390, 40, 120, 300});
-    wall(s, {540, 30, 400, 130});
+    wall(s, {540, 30, 140, 130});
+    wall(s, {680, 110, 260, 50});
     holds(s, 160, 0.4, 1.45);
     finish(s, 700, 200, 460, 0.55);
 }
@@ -391,8 +412,9 @@ void greenhouse(SceneContext& s) {
     }
     for (double y : {250.0, 400.0}) surface(s, 20, y, 960);
     ground(s, {20, 440, 960, 145});
-    wall(s, {20, 30, 960, 150});
-    holds(s, 80, 0.22, 0.7);
+    // Tools hang from the glazing bars, not from the glass between them.
+    for (double x = 100; x < W; x += 100) wall(s, {x - 8, 30, 16, 150});
+    holds(s, 80, 0.22, 0.85);
     finish(s, 500, 40, 520, 0.4);
 }
 
@@ -424,7 +446,11 @@ void castleHall(SceneContext& s) {
         surface(s, x + 10, 330, 380, 18);
     }
     ground(s, {20, 440, 960, 145});
-    wall(s, {20, 30, 960, 260});
+    // The wall around the torches, not over their flames.
+    wall(s, {20, 30, 960, 65});
+    for (Box b : {Box{100, 95, 200, 140}, Box{380, 95, 300, 140}, Box{760, 95, 140, 140}})
+        wall(s, b);
+    wall(s, {20, 235, 960, 55});
     holds(s, 170, 0.45, 2.0);
     finish(s, 500, 300, 480, 0.6);
 }
@@ -459,7 +485,7 @@ void winterCabin(SceneContext& s) {
     ground(s, {20, 440, 960, 145});
     wall(s, {320, 40, 220, 340});
     wall(s, {900, 40, 90, 340});
-    holds(s, 140, 0.32, 0.95);
+    holds(s, 140, 0.32, 1.3);
     finish(s, 720, 380, 520, 0.6);
 }
 
