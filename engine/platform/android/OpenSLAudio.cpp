@@ -129,24 +129,33 @@ std::unique_ptr<OpenSLAudio::Player> OpenSLAudio::openStream(const std::string& 
                                        SLAint64(size)};
     SLDataFormat_MIME format = {SL_DATAFORMAT_MIME, nullptr, SL_CONTAINERTYPE_UNSPECIFIED};
     SLDataSource source = {&locator, &format};
-    SLDataLocator_OutputMix mix = {SL_DATALOCATOR_OUTPUTMIX, outputMix_};
-    SLDataSink sink = {&mix, nullptr};
     const SLInterfaceID wanted[] = {SL_IID_SEEK, SL_IID_VOLUME};  // looping, ducking
     const SLboolean required[] = {SL_BOOLEAN_TRUE, SL_BOOLEAN_FALSE};
-    SLObjectItf object = nullptr;
-    SLresult r = (*sl_)->CreateAudioPlayer(sl_, &object, &source, &sink, 2, wanted, required);
-    if (r == SL_RESULT_SUCCESS) {
-        player->object = object;
-        r = (*object)->Realize(object, SL_BOOLEAN_FALSE);
-    }
-    if (r == SL_RESULT_SUCCESS) r = (*object)->GetInterface(object, SL_IID_PLAY, &player->play);
+    const SLresult r = realizePlayer(*player, source, 2, wanted, required);
     if (r != SL_RESULT_SUCCESS) {
         log(engine_, "error: sound \"%s\" cannot be played (result %u)", file.c_str(), unsigned(r));
         return nullptr;
     }
+    SLObjectItf object = player->object;
     if ((*object)->GetInterface(object, SL_IID_VOLUME, &player->volume) != SL_RESULT_SUCCESS)
         player->volume = nullptr;  // no ducking; the sound plays on
     return player;
+}
+
+// A player of the source into the output mix, realised, its play interface
+// taken. On a failure the player keeps what was made, for its destructor.
+SLresult OpenSLAudio::realizePlayer(Player& player, SLDataSource& source, SLuint32 count,
+                                    const SLInterfaceID* wanted, const SLboolean* required) {
+    SLDataLocator_OutputMix mix = {SL_DATALOCATOR_OUTPUTMIX, outputMix_};
+    SLDataSink sink = {&mix, nullptr};
+    SLObjectItf object = nullptr;
+    SLresult r = (*sl_)->CreateAudioPlayer(sl_, &object, &source, &sink, count, wanted, required);
+    if (r == SL_RESULT_SUCCESS) {
+        player.object = object;
+        r = (*object)->Realize(object, SL_BOOLEAN_FALSE);
+    }
+    if (r == SL_RESULT_SUCCESS) r = (*object)->GetInterface(object, SL_IID_PLAY, &player.play);
+    return r;
 }
 
 std::unique_ptr<OpenSLAudio::Player> OpenSLAudio::openQueue(const PcmFormat& format) {
@@ -162,19 +171,12 @@ std::unique_ptr<OpenSLAudio::Player> OpenSLAudio::openQueue(const PcmFormat& for
                                                  : SL_SPEAKER_FRONT_LEFT | SL_SPEAKER_FRONT_RIGHT,
                             SL_BYTEORDER_LITTLEENDIAN};
     SLDataSource source = {&locator, &pcm};
-    SLDataLocator_OutputMix mix = {SL_DATALOCATOR_OUTPUTMIX, outputMix_};
-    SLDataSink sink = {&mix, nullptr};
     const SLInterfaceID wanted[] = {SL_IID_ANDROIDSIMPLEBUFFERQUEUE};
     const SLboolean required[] = {SL_BOOLEAN_TRUE};
-    SLObjectItf object = nullptr;
-    SLresult r = (*sl_)->CreateAudioPlayer(sl_, &object, &source, &sink, 1, wanted, required);
-    if (r == SL_RESULT_SUCCESS) {
-        player->object = object;
-        r = (*object)->Realize(object, SL_BOOLEAN_FALSE);
-    }
-    if (r == SL_RESULT_SUCCESS) r = (*object)->GetInterface(object, SL_IID_PLAY, &player->play);
+    SLresult r = realizePlayer(*player, source, 1, wanted, required);
     if (r == SL_RESULT_SUCCESS)
-        r = (*object)->GetInterface(object, SL_IID_ANDROIDSIMPLEBUFFERQUEUE, &player->queue);
+        r = (*player->object)
+                ->GetInterface(player->object, SL_IID_ANDROIDSIMPLEBUFFERQUEUE, &player->queue);
     if (r != SL_RESULT_SUCCESS) {
         log(engine_, "error: no player for effects of %u channels, %u bits at %u Hz (result %u)",
             unsigned(format.channels), unsigned(format.bits), unsigned(format.sampleRate),

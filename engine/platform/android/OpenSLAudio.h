@@ -70,6 +70,8 @@ private:
     void release();
     std::unique_ptr<Player> openStream(const std::string& file, ContentKind kind);
     std::unique_ptr<Player> openQueue(const PcmFormat& format);
+    SLresult realizePlayer(Player& player, SLDataSource& source, SLuint32 count,
+                           const SLInterfaceID* wanted, const SLboolean* required);
     Effect& effect(const std::string& file);
     Slot* slotFor(const PcmFormat& format);
     void applyMusic();
