@@ -2,7 +2,6 @@
 // line, and the menu still works: whatever the size, past 2 and 4 GiB too,
 // where a 32-bit build whose file offsets are 32 bits cannot even stat it.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -11,6 +10,7 @@
 
 #include "support/Fixtures.h"
 #include "support/GameHarness.h"
+#include "support/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 using testing_support::GameHarness;
@@ -29,19 +29,13 @@ const Oversized kCases[] = {
     {std::uintmax_t(1) << 36, "68719476736 bytes, more than the 33554432 allowed for a picture"},
 };
 
-// The fixtures (by links) with the menu's background a sparse file of that size.
-std::string packWithBackgroundOf(std::uintmax_t size) {
-    const fs::path dir =
-        fs::temp_directory_path() /
-        ("hiddenten-oversized-" + std::to_string(getpid()) + "-" + std::to_string(size));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+// Fills dir with the fixtures (by links), the menu's background a sparse file of that size.
+void packWithBackgroundOf(const fs::path& dir, std::uintmax_t size) {
     for (const auto& entry : fs::directory_iterator(testing_support::fixtureDir()))
         if (entry.path().filename() != "bg.png")
             fs::create_symlink(entry.path(), dir / entry.path().filename());
     std::ofstream(dir / "bg.png") << "\x89PNG";
     fs::resize_file(dir / "bg.png", size);
-    return dir.string();
 }
 
 }  // namespace
@@ -49,7 +43,9 @@ std::string packWithBackgroundOf(std::uintmax_t size) {
 TEST(ContentSize, AFilePastItsCapIsRefusedWithItsSizeAndTheMenuGoesOn) {
     for (const Oversized& c : kCases) {
         SCOPED_TRACE(c.size);
-        const std::string dir = packWithBackgroundOf(c.size);
+        const testing_support::ScratchFolder pack("hiddenten-oversized");
+        const std::string dir = pack.path().string();
+        packWithBackgroundOf(pack.path(), c.size);
         {
             GameHarness game(1024, 768, dir);
             game.run("wait 0\ntap 67 62\nwait 0.3");  // the facebook button answers 0.3 s later
@@ -59,6 +55,5 @@ TEST(ContentSize, AFilePastItsCapIsRefusedWithItsSizeAndTheMenuGoesOn) {
                                      "/bg.png: " + c.reason + ")");
             EXPECT_TRUE(game.has("log facebook clicked"));
         }
-        fs::remove_all(dir);
     }
 }

@@ -18,6 +18,7 @@
 #include "engine/Label.h"
 #include "support/GameHarness.h"
 #include "support/LevelDriver.h"
+#include "support/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 using testing_support::GameHarness;
@@ -67,14 +68,8 @@ const char* name(Damage d) {
     return kNames[int(d)];
 }
 
-// A copy of the content pack (by links) with one file damaged.
-std::string packWith(const BadFile& bad) {
-    // One folder per process: test runs of other builds on this machine use the same names.
-    const std::string dir =
-        fs::temp_directory_path() / ("hiddenten-bad-" + std::to_string(getpid()) + "-" +
-                                     std::string(name(bad.damage)) + "-" + bad.file);
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+// Fills dir with a copy of the content pack (by links) with one file damaged.
+void packWith(const std::string& dir, const BadFile& bad) {
     for (const auto& entry : fs::directory_iterator(HIDDENTEN_ASSET_DIR))
         if (entry.path().filename() != bad.file)
             fs::create_symlink(entry.path(), dir / entry.path().filename());
@@ -90,7 +85,6 @@ std::string packWith(const BadFile& bad) {
         fs::resize_file(path, std::uintmax_t(1) << 36);  // 64 GiB, sparse
     }
     if (bad.damage == Damage::Folder) fs::create_directory(path);
-    return dir;
 }
 
 }  // namespace
@@ -100,7 +94,9 @@ TEST(BadContent, EachBrokenFileGivesOneErrorLineAndTheLevelGoesOn) {
         << "build the assets first";
     for (const BadFile& bad : kCases) {
         SCOPED_TRACE(std::string(name(bad.damage)) + " " + bad.file);
-        const std::string dir = packWith(bad);
+        const testing_support::ScratchFolder pack("hiddenten-bad");
+        const std::string dir = pack.path().string();
+        packWith(dir, bad);
         // In the font cases the labels' font is that file of the pack.
         const bool fontCase = bad.file == std::string("font.ttf");
         engine::FreeTypeText text(
@@ -130,6 +126,5 @@ TEST(BadContent, EachBrokenFileGivesOneErrorLineAndTheLevelGoesOn) {
                 if (line.find(bad.file) != std::string::npos) errors.push_back(line);
             EXPECT_EQ(errors.size(), 1u) << ::testing::PrintToString(game.lines("log error"));
         }
-        fs::remove_all(dir);
     }
 }

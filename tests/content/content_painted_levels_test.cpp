@@ -18,38 +18,26 @@
 #include <string>
 
 #include "ContentFiles.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
 using namespace content_test;
 using hiddenten::DesignPoint;
 
-bool layersMade = false;
-
+// Made once, by the first case that asks; removed at the process's exit.
 const std::string& layersDir() {
+    static const testing_support::ScratchFolder folder(CONTENT_TEST_SCRATCH, "layers");
     static const std::string dir = [] {
-        layersMade = true;
-        const std::string d =
-            std::string(CONTENT_TEST_SCRATCH) + "-layers-" + std::to_string(getpid());
-        std::filesystem::remove_all(d);
+        const std::string d = folder.file("layers"), log = folder.file("tool.log");
         const std::string command = std::string("\"") + HIDDENTEN_CONTENT_TOOL +
-                                    "\" --jobs 3 --layers \"" + d + "\" > \"" + d + ".log\" 2>&1";
+                                    "\" --jobs 3 --layers \"" + d + "\" > \"" + log + "\" 2>&1";
         if (std::system(command.c_str()) != 0)
-            ADD_FAILURE() << "the content tool failed, see " << d << ".log";
+            ADD_FAILURE() << "the content tool failed, see " << log;
         return d;
     }();
     return dir;
 }
-
-class Layers : public ::testing::Environment {
-public:
-    void TearDown() override {
-        if (!layersMade) return;
-        std::filesystem::remove_all(layersDir());
-        std::filesystem::remove(layersDir() + ".log");
-    }
-};
-const auto* const kCleanUp = ::testing::AddGlobalTestEnvironment(new Layers);
 
 Image layer(const std::string& file) { return decode(layersDir() + "/" + file); }
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "ContentFiles.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -105,11 +106,8 @@ TEST(ContentPack, ParticleEffectsEndByThemselvesAndTheirTexturesDecode) {
 // A fresh run writes exactly the bytes of the build's pack: nothing depends
 // on the time, the thread count or the machine.
 TEST(ContentTool, IsDeterministic) {
-    // One folder per process: two suites run from one build folder never share it.
-    const std::string scratch = std::string(CONTENT_TEST_SCRATCH) + "/" + std::to_string(getpid());
-    const std::string pack = scratch + "/pack", log = scratch + "/tool.log";
-    std::filesystem::remove_all(scratch);
-    std::filesystem::create_directories(scratch);
+    const testing_support::ScratchFolder scratch(CONTENT_TEST_SCRATCH, "deterministic");
+    const std::string pack = scratch.file("pack"), log = scratch.file("tool.log");
     const std::string command = std::string("\"") + HIDDENTEN_CONTENT_TOOL +
                                 "\" --jobs 3 --out \"" + pack + "\" > \"" + log + "\" 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << "see " << log;
@@ -123,7 +121,6 @@ TEST(ContentTool, IsDeterministic) {
         ++compared;
     }
     EXPECT_GE(compared, int(everyFileName().size()));
-    std::filesystem::remove_all(scratch);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "FreeTypeText.h"
 #include "OffscreenGL.h"
 #include "engine/CurrentEngine.h"
+#include "support/ScratchFolder.h"
 
 namespace testing_support {
 
@@ -23,18 +24,9 @@ GlGameHarness::GlGameHarness(int width, int height, bool surface, const std::str
     : GameHarness(HarnessOptions{width, height, assetDir, screenshot, &text, nullptr, surface}) {}
 
 std::string scratchFile(const std::string& name) {
-    // One folder per process, so parallel test processes never share a file;
-    // it goes when the process ends.
-    struct Scratch {
-        std::string dir = std::string(HIDDENTEN_TEST_SCRATCH) + "/" + std::to_string(getpid());
-        Scratch() { std::filesystem::create_directories(dir); }
-        ~Scratch() {
-            std::error_code ignored;
-            std::filesystem::remove_all(dir, ignored);
-        }
-    };
-    static const Scratch scratch;
-    return scratch.dir + "/" + name;
+    // Under the build's scratch base; it goes when the process ends.
+    static const ScratchFolder scratch(HIDDENTEN_TEST_SCRATCH, "gl");
+    return scratch.file(name);
 }
 
 }  // namespace testing_support

@@ -30,6 +30,7 @@
 #include "levels/Level.h"
 #include "scenes/LevelSelectLayout.h"
 #include "support/Fixtures.h"
+#include "support/ScratchFolder.h"
 
 extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* reserved);
 
@@ -95,13 +96,14 @@ std::vector<char> silentWav(std::uint32_t frames) {
 // MP3s that only the OpenSL ES stand-in reads, which decodes nothing), in a
 // folder of this process's own, gone at its exit.
 struct SoundingFixtures {
-    std::string dir;
+    // Beside the fixture folder, named after it.
+    testing_support::ScratchFolder folder{
+        std::filesystem::path(testing_support::fixtureDir()).parent_path(),
+        std::filesystem::path(testing_support::fixtureDir()).filename().string() + "-sounding"};
+    std::string dir = folder.path().string();
     SoundingFixtures() {
         namespace fs = std::filesystem;
         const fs::path pictures = testing_support::fixtureDir();
-        dir = pictures.string() + "-sounding-" + std::to_string(::getpid());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
         for (const auto& entry : fs::directory_iterator(pictures))
             fs::create_symlink(entry.path(), fs::path(dir) / entry.path().filename());
         for (const char* wav : {"Button Tap.wav", "Correct_tap.wav", "Wrong_tap.wav"}) {
@@ -112,10 +114,6 @@ struct SoundingFixtures {
         for (const char* mp3 : {"BGM.mp3", "BGM_Level.mp3", "Level_Finish.mp3"})
             std::ofstream(fs::path(dir) / mp3)
                 << "not decoded here: the stand-in only reads its range\n";
-    }
-    ~SoundingFixtures() {
-        std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
     }
 };
 

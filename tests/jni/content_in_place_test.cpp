@@ -18,6 +18,7 @@
 #include "engine/CurrentEngine.h"
 #include "support/GameHarness.h"
 #include "support/LevelDriver.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ constexpr char kBetween[] = "<another entry of the package>";
 class PackedContent final : public engine::ContentPackage {
 public:
     explicit PackedContent(const std::string& folder)
-        : pack_(fs::temp_directory_path() / ("hiddenten-pack-" + std::to_string(::getpid()))) {
+        : folder_("hiddenten-pack"), pack_(folder_.path() / "package") {
         std::ofstream out(pack_, std::ios::binary);
         out << kBetween;
         for (const auto& entry : fs::recursive_directory_iterator(folder)) {
@@ -41,10 +42,7 @@ public:
             out << kBetween;
         }
     }
-    ~PackedContent() override {
-        engine::readContentFrom(nullptr);
-        fs::remove(pack_);
-    }
+    ~PackedContent() override { engine::readContentFrom(nullptr); }
     PackedContent(const PackedContent&) = delete;
     PackedContent& operator=(const PackedContent&) = delete;
 
@@ -60,6 +58,7 @@ public:
     int opened() const { return opened_; }
 
 private:
+    testing_support::ScratchFolder folder_;
     fs::path pack_;
     std::map<std::string, std::pair<std::uint64_t, std::size_t>> ranges_;
     mutable int opened_ = 0;

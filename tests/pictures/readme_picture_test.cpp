@@ -3,6 +3,8 @@
 // reading or writing what is not a regular file and without leaving a broken
 // output behind.
 #include <gtest/gtest.h>
+#include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,8 +16,7 @@
 #include <string>
 #include <vector>
 
-#include <stb/stb_image.h>
-#include <stb/stb_image_write.h>
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -40,19 +41,15 @@ ShrinkRun shrink(const std::string& arguments) {
 class ReadmePicture : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ =
-            std::filesystem::temp_directory_path() / ("readme-picture-" + std::to_string(getpid()));
-        std::filesystem::create_directories(dir_);
         std::vector<unsigned char> rgb(64 * 48 * 3);
         for (std::size_t i = 0; i < rgb.size(); ++i) rgb[i] = static_cast<unsigned char>(i * 7);
         ASSERT_TRUE(stbi_write_png(path("shot.png").c_str(), 64, 48, 3, rgb.data(), 64 * 3));
         std::ofstream(path("text.png")) << "not a picture at all";
         ASSERT_EQ(mkfifo(path("fifo.png").c_str(), 0600), 0);
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+    std::string path(const std::string& name) const { return scratch_.file(name); }
 
-    std::filesystem::path dir_;
+    testing_support::ScratchFolder scratch_{"readme-picture"};
 };
 
 TEST_F(ReadmePicture, ShrinksToTheAskedWidthKeepingTheProportions) {
@@ -103,7 +100,7 @@ TEST_F(ReadmePicture, RefusesWhatItCannotUseWithOneLineAndExitCode2) {
         EXPECT_FALSE(std::filesystem::exists(path("out.jpg"))) << "a refused run left an output";
     }
     std::vector<std::string> left;
-    for (const auto& entry : std::filesystem::directory_iterator(dir_))
+    for (const auto& entry : std::filesystem::directory_iterator(scratch_.path()))
         left.push_back(entry.path().filename());
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, (std::vector<std::string>{"fifo.png", "shot.png", "text.png"}))

@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -27,6 +28,7 @@
 #include <vector>
 
 #include "WindowProcess.h"
+#include "support/ScratchFolder.h"
 
 namespace heard {
 
@@ -202,7 +204,7 @@ inline std::string touchLine(int designX, int designY) {
 class HeardGame {
 public:
     explicit HeardGame(const std::string& name, const char* ioDelayMs = nullptr)
-        : files_{name + "-" + std::to_string(getpid())},
+        : files_{name},
           started_(std::chrono::steady_clock::now()),
           process_({"--trace", files_.trace}, environment(files_.audio, ioDelayMs), files_.log) {}
 
@@ -324,15 +326,15 @@ private:
         return e;
     }
     // Declared before the process, so that they go after it: the program ends first.
+    // In the working folder (the build's), as a disk's worth of mixed audio may be large.
     struct Files {
+        testing_support::ScratchFolder folder;
         std::string log, audio, trace;
-        explicit Files(const std::string& stem)
-            : log(stem + ".log"), audio(stem + ".raw"), trace(stem + ".trace") {
-            std::remove(audio.c_str());
-        }
-        ~Files() {
-            for (const std::string* f : {&log, &audio, &trace}) std::remove(f->c_str());
-        }
+        explicit Files(const std::string& name)
+            : folder(std::filesystem::current_path(), name),
+              log(folder.file("game.log")),
+              audio(folder.file("mixed.raw")),
+              trace(folder.file("game.trace")) {}
     } files_;
     std::chrono::steady_clock::time_point started_;
     windowtest::WindowProcess process_;

@@ -19,6 +19,7 @@
 
 #include "LineFile.h"
 #include "support/Fixtures.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -36,9 +37,11 @@ struct Written {
 
 // Writes the lines through a LineFile in a child whose files may grow to `room` bytes.
 Written writeWithRoom(const std::vector<std::string>& lines, rlim_t room) {
-    const std::string base = testing_support::fixtureDir() + "-line-file-" +
-                             std::to_string(getpid()) + "-" + std::to_string(room);
-    const std::string path = base + ".txt";
+    // Beside the fixture folder; the child never removes it, only this process.
+    const std::filesystem::path fixtures = testing_support::fixtureDir();
+    const testing_support::ScratchFolder folder(fixtures.parent_path(),
+                                                fixtures.filename().string() + "-line-file");
+    const std::string path = folder.file(std::to_string(room) + ".txt");
     // Standard error goes to a pipe: a file would have no room either.
     int errPipe[2];
     if (pipe(errPipe) != 0) return {};
@@ -64,7 +67,6 @@ Written writeWithRoom(const std::vector<std::string>& lines, rlim_t room) {
         out.errors.append(buffer, std::size_t(n));
     close(errPipe[0]);
     out.file = slurp(path);
-    std::filesystem::remove(path);
     return out;
 }
 

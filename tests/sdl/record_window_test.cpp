@@ -14,7 +14,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -25,6 +27,7 @@
 #include "levels/LevelLayout.h"
 #include "scenes/LevelSelectLayout.h"
 #include "scenes/MainMenuLayout.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -50,28 +53,6 @@ std::size_t countEvents(const std::string& trace, const std::string& event) {
         if (l.ends_with(" " + event)) ++n;
     return n;
 }
-
-// A scratch folder of this test's own, removed with what is in it.
-class Scratch {
-public:
-    Scratch() {
-        char name[] = "/tmp/hiddenten-record-XXXXXX";
-        if (mkdtemp(name)) dir_ = name;
-    }
-    ~Scratch() {
-        for (const std::string& f : files_) std::remove(f.c_str());
-        if (!dir_.empty()) rmdir(dir_.c_str());
-    }
-    std::string file(const std::string& name) {
-        files_.push_back(dir_ + "/" + name);
-        return files_.back();
-    }
-    bool ok() const { return !dir_.empty(); }
-
-private:
-    std::string dir_;
-    std::vector<std::string> files_;
-};
 
 // The program in its window on the content pack (silent sound), with its trace in a file.
 class WindowGame {
@@ -131,6 +112,28 @@ private:
     windowtest::WindowProcess process_;
 };
 
+// A session in the window, recorded and traced with timestamps into a scratch
+// folder of its own; the program goes before its folder.
+struct RecordedWindow {
+    testing_support::ScratchFolder scratch{"hiddenten-record"};
+    std::string record, trace;
+    std::optional<WindowGame> game;
+};
+
+// Starts the recorded session and waits for its window on the main menu.
+void openRecordedWindow(RecordedWindow& w, const std::string& recordName,
+                        const std::string& traceName) {
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run under xvfb-run";
+    ASSERT_TRUE(std::filesystem::is_directory(w.scratch.path()));
+    w.record = w.scratch.file(recordName);
+    w.trace = w.scratch.file(traceName);
+    w.game.emplace(
+        std::vector<std::string>{"--record", w.record, "--trace", w.trace, "--timestamps"},
+        w.scratch.file("stderr.log"), w.trace);
+    ASSERT_TRUE(w.game->traced("scene HelloWorld")) << w.game->errors();
+    ASSERT_FALSE(w.game->window().empty());
+}
+
 // A line the recorder writes for a mouse session: a one-touch down/move/up at
 // X Y, a wait, or a key or lifecycle word.
 bool isRecordedLine(const std::string& line) {
@@ -161,15 +164,11 @@ constexpr DesignPoint kMiss{512, 640};
 }  // namespace
 
 TEST(RecordWindow, APlayedSessionReplaysHeadlessToTheSameTrace) {
-    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run under xvfb-run";
     namespace L = hiddenten::levellayout;
-    Scratch scratch;
-    ASSERT_TRUE(scratch.ok());
-    const std::string record = scratch.file("session.txt"), trace = scratch.file("window.trace");
-    WindowGame game({"--record", record, "--trace", trace, "--timestamps"},
-                    scratch.file("stderr.log"), trace);
-    ASSERT_TRUE(game.traced("scene HelloWorld")) << game.errors();
-    ASSERT_FALSE(game.window().empty());
+    RecordedWindow session;
+    ASSERT_NO_FATAL_FAILURE(openRecordedWindow(session, "session.txt", "window.trace"));
+    WindowGame& game = *session.game;
+    const std::string& record = session.record;
 
     // The main menu: facebook, then play.
     ASSERT_TRUE(game.clickUntil(hiddenten::mainmenu::kFacebook.position, "log facebook clicked"))
@@ -247,14 +246,10 @@ TEST(RecordWindow, APlayedSessionReplaysHeadlessToTheSameTrace) {
 }
 
 TEST(RecordWindow, AResizedWindowTakesClicksWhereTheFrameIsNowDrawnAndReplaysTheSame) {
-    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run under xvfb-run";
-    Scratch scratch;
-    ASSERT_TRUE(scratch.ok());
-    const std::string record = scratch.file("resized.txt"), trace = scratch.file("resized.trace");
-    WindowGame game({"--record", record, "--trace", trace, "--timestamps"},
-                    scratch.file("stderr.log"), trace);
-    ASSERT_TRUE(game.traced("scene HelloWorld")) << game.errors();
-    ASSERT_FALSE(game.window().empty());
+    RecordedWindow session;
+    ASSERT_NO_FATAL_FAILURE(openRecordedWindow(session, "resized.txt", "resized.trace"));
+    WindowGame& game = *session.game;
+    const std::string& record = session.record;
     // 800x480: the 1024x768 frame at 0.625, 80 pixels from the left. Clicks go
     // where play is now drawn (until the resize has arrived they miss it).
     game.xdotool("windowsize " + game.window() + " 800 480");
@@ -293,14 +288,10 @@ TEST(RecordWindow, AResizedWindowTakesClicksWhereTheFrameIsNowDrawnAndReplaysThe
 // the window keeps its size and so does the frame's place in it. Clicks land
 // where things are drawn, and the recording holds no surface change.
 TEST(RecordWindow, FullScreenWithNoWindowManagerChangesNothing) {
-    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run under xvfb-run";
-    Scratch scratch;
-    ASSERT_TRUE(scratch.ok());
-    const std::string record = scratch.file("f11.txt"), trace = scratch.file("f11.trace");
-    WindowGame game({"--record", record, "--trace", trace, "--timestamps"},
-                    scratch.file("stderr.log"), trace);
-    ASSERT_TRUE(game.traced("scene HelloWorld")) << game.errors();
-    ASSERT_FALSE(game.window().empty());
+    RecordedWindow session;
+    ASSERT_NO_FATAL_FAILURE(openRecordedWindow(session, "f11.txt", "f11.trace"));
+    WindowGame& game = *session.game;
+    const std::string& record = session.record;
     game.key("F11");
     // The X server hands the key over before the clicks that follow it.
     ASSERT_TRUE(game.clickUntil(hiddenten::mainmenu::kFacebook.position, "log facebook clicked"))
@@ -346,8 +337,8 @@ TEST(RecordWindow, AFullDiskCostsOneLineAndTheExitCodeNotTheGame) {
     };
     for (const FullDiskCase& c : cases) {
         SCOPED_TRACE(c.option);
-        Scratch scratch;
-        ASSERT_TRUE(scratch.ok());
+        const testing_support::ScratchFolder scratch("hiddenten-record");
+        ASSERT_TRUE(std::filesystem::is_directory(scratch.path()));
         const std::string other = scratch.file("other.txt");
         const std::string err = scratch.file("stderr.log");
         WindowGame game({c.option, "/dev/full", c.otherOption, other}, err, other);
@@ -379,15 +370,11 @@ TEST(RecordWindow, AFullDiskCostsOneLineAndTheExitCodeNotTheGame) {
 // release after the return does nothing, and the popup's items work as ever.
 // The session replays headless to the same trace.
 TEST(RecordWindow, AHeldPressIsCancelledByTheBackground) {
-    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run under xvfb-run";
     namespace L = hiddenten::levellayout;
-    Scratch scratch;
-    ASSERT_TRUE(scratch.ok());
-    const std::string record = scratch.file("session.txt"), trace = scratch.file("window.trace");
-    WindowGame game({"--record", record, "--trace", trace, "--timestamps"},
-                    scratch.file("stderr.log"), trace);
-    ASSERT_TRUE(game.traced("scene HelloWorld")) << game.errors();
-    ASSERT_FALSE(game.window().empty());
+    RecordedWindow session;
+    ASSERT_NO_FATAL_FAILURE(openRecordedWindow(session, "session.txt", "window.trace"));
+    WindowGame& game = *session.game;
+    const std::string& record = session.record;
     ASSERT_TRUE(game.clickUntil(hiddenten::mainmenu::kPlay.position, "scene LevelScene"))
         << game.trace();
     ASSERT_TRUE(

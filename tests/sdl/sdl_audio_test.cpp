@@ -14,6 +14,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Texture.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -45,20 +46,15 @@ class MixerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        dir_ = std::filesystem::temp_directory_path() /
-               ("hiddenten-audio-" + std::to_string(getpid()));
-        std::filesystem::create_directories(dir_);
         writeWav((dir_ / "tone.wav").string());
         std::ofstream(dir_ / "broken.wav") << "RIFF but not really";
         engine::textures().setAssetRoot(dir_.string());
         engine::currentEngine().setEventSink(
             engine::logLinesTo([this](std::string_view l) { lines_.emplace_back(l); }));
     }
-    void TearDown() override {
-        engine::currentEngine().setEventSink(nullptr);
-        std::filesystem::remove_all(dir_);
-    }
-    std::filesystem::path dir_;
+    void TearDown() override { engine::currentEngine().setEventSink(nullptr); }
+    testing_support::ScratchFolder scratch_{"hiddenten-audio"};
+    std::filesystem::path dir_ = scratch_.path();
     std::vector<std::string> lines_;
 };
 

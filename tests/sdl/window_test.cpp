@@ -9,12 +9,14 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <thread>
 
 #include "support/Fixtures.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -110,7 +112,9 @@ TEST(DesktopWindow, AClickOnTheFacebookButtonShowsItsOperationAndEscapeEndsTheGa
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
         std::vector<std::string> args = {"--assets", testing_support::fixtureDir()};
         args.insert(args.end(), c.options.begin(), c.options.end());
-        const std::string logPath = "window-test-" + std::to_string(getpid()) + ".log";
+        const testing_support::ScratchFolder scratch(std::filesystem::current_path(),
+                                                     "window-test");
+        const std::string logPath = scratch.file("game.log");
         Game game(args, logPath);
         ASSERT_TRUE(game.logShows("Width=" + std::to_string(c.width) + ".000000")) << game.log();
         const std::string window =
@@ -118,7 +122,8 @@ TEST(DesktopWindow, AClickOnTheFacebookButtonShowsItsOperationAndEscapeEndsTheGa
         ASSERT_FALSE(window.empty());
         const std::string id = window.substr(0, window.find('\n'));
         // The facebook button's design centre (67, 706), in window points with y down.
-        const int x = int(67 * c.width / 1024.0f), y = c.top + int(c.height - 706 * c.height / 768.0f);
+        const int x = int(67 * c.width / 1024.0f),
+                  y = c.top + int(c.height - 706 * c.height / 768.0f);
         // A window that is mapped may still be settling (slow machines, sanitizers):
         // click again until the game reports a touch end, then look for the operation.
         for (int attempt = 0; attempt < 10; ++attempt) {
@@ -129,6 +134,5 @@ TEST(DesktopWindow, AClickOnTheFacebookButtonShowsItsOperationAndEscapeEndsTheGa
         EXPECT_TRUE(game.logShows("facebook clicked")) << game.log();
         run("xdotool key --window " + id + " Escape");
         EXPECT_EQ(game.exitCode(), 0) << game.log();
-        std::remove(logPath.c_str());
     }
 }

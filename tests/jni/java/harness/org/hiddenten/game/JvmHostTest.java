@@ -10,6 +10,7 @@ import java.util.Arrays;
 import java.util.LinkedHashMap;
 import java.util.List;
 import java.util.Map;
+import java.util.function.Consumer;
 
 /**
  * The desktop JVM tests of the Android host's native side. One case a run:
@@ -96,27 +97,30 @@ public final class JvmHostTest {
 
     // --- helpers -----------------------------------------------------------
 
-    /** A game started on the fixture content at 1024 x 768, its start-up trace taken. */
-    static Player startedGame() {
+    /**
+     * A game started on the content in {@code folder} at 1024 x 768; its start-up trace is taken
+     * and handed to {@code startup}.
+     */
+    static Player startedOn(String folder, Consumer<List<String>> startup) {
         NativeProbe.startTrace();
         Player player = new Player();
-        player.renderer.nativeSetAssetRoot(NativeProbe.fixtureDir());
+        player.renderer.nativeSetAssetRoot(folder);
         player.start(1024, 768);
         player.waitSeconds(0);
-        take();
+        startup.accept(take());
         return player;
     }
 
-    /** A game started on the fixtures with sounds that decode, its start-up trace taken. */
-    static Player startedOnContent() {
-        NativeProbe.startTrace();
-        Player player = new Player();
-        player.renderer.nativeSetAssetRoot(NativeProbe.contentDir());
-        player.start(1024, 768);
-        player.waitSeconds(0);
-        Expect.equal(List.of(), starting(take(), "log error: "), "the content's sounds all decode");
-        return player;
-    }
+    /** The fixture content, whatever its start-up says. */
+    static final Consumer<List<String>> ANY_STARTUP = trace -> {};
+
+    /** The fixtures with sounds that decode: no start-up error. */
+    static final Consumer<List<String>> SOUNDS_DECODE =
+            trace ->
+                    Expect.equal(
+                            List.of(),
+                            starting(trace, "log error: "),
+                            "the content's sounds all decode");
 
     /** One of the OpenSL ES stand-in's counts (NativeProbe.SL_...). */
     static int openSL(int which) {
@@ -183,7 +187,7 @@ public final class JvmHostTest {
     }
 
     static void secondInitLeavesTheGameUntouched() {
-        Player player = startedGame();
+        Player player = startedOn(NativeProbe.fixtureDir(), ANY_STARTUP);
         long application = NativeProbe.applicationId();
         long scene = NativeProbe.runningSceneId();
         Expect.isTrue(application != 0 && scene != 0, "the first init started the game");
@@ -205,7 +209,7 @@ public final class JvmHostTest {
     }
 
     static void moreReachesJavaOpenURL() {
-        Player player = startedGame();
+        Player player = startedOn(NativeProbe.fixtureDir(), ANY_STARTUP);
         player.designTap(MORE[0], MORE[1]);
         player.waitSeconds(0.25);
         Expect.equal(List.of(), HostRecord.commands(), "before the deferred operation");
@@ -215,7 +219,7 @@ public final class JvmHostTest {
     }
 
     static void levelSelectSendsTheAdvertisingUnit() {
-        Player player = startedGame();
+        Player player = startedOn(NativeProbe.fixtureDir(), ANY_STARTUP);
         player.designTap(PLAY[0], PLAY[1]);
         player.waitSeconds(0.3);  // the level select's set-up sends the unit
         Expect.equal(List.of(UNIT), HostRecord.commands(), "what Java's openURL received");
@@ -229,7 +233,7 @@ public final class JvmHostTest {
     }
 
     static void backKeyInTheMainMenuEndsTheDirector() {
-        Player player = startedGame();
+        Player player = startedOn(NativeProbe.fixtureDir(), ANY_STARTUP);
         player.back();
         Expect.equal(Boolean.TRUE, NativeProbe.directorEnded(), "the director has ended");
         Expect.equal(List.of("audio end", "exit"), take(), "the trace: the sound ended with the game");
@@ -249,7 +253,7 @@ public final class JvmHostTest {
     }
 
     static void hostThatCannotTakeCommands(String reason) {
-        Player player = startedGame();
+        Player player = startedOn(NativeProbe.fixtureDir(), ANY_STARTUP);
         player.designTap(MORE[0], MORE[1]);
         player.waitSeconds(0.3);
         List<String> trace = take();
@@ -270,7 +274,7 @@ public final class JvmHostTest {
     }
 
     static void throwingOpenURLIsContained() {
-        Player player = startedGame();
+        Player player = startedOn(NativeProbe.fixtureDir(), ANY_STARTUP);
         HostRecord.throwing = true;
         player.designTap(MORE[0], MORE[1]);
         player.waitSeconds(0.3);  // were the exception left pending, this call would throw it
@@ -288,7 +292,7 @@ public final class JvmHostTest {
     }
 
     static void commandTextArrivesAsWritten() {
-        startedGame();
+        startedOn(NativeProbe.fixtureDir(), ANY_STARTUP);
         Object[][] table = {
             {utf8("more"), "more"},
             {utf8("Café ✓ \uD83D\uDE00"), "Café ✓ \uD83D\uDE00"},
@@ -310,7 +314,7 @@ public final class JvmHostTest {
     }
 
     static void pauseAndResumeReachTheApplication() {
-        Player player = startedGame();
+        Player player = startedOn(NativeProbe.fixtureDir(), ANY_STARTUP);
         player.designTap(MORE[0], MORE[1]);
         take();
         player.background();
@@ -333,7 +337,7 @@ public final class JvmHostTest {
     }
 
     static void cancelledTouchEndsNothing() {
-        Player player = startedGame();
+        Player player = startedOn(NativeProbe.fixtureDir(), ANY_STARTUP);
         HiddenTenRenderer r = player.renderer;
         r.nativeTouchesBegin(new int[] {3}, new float[] {10}, new float[] {10});
         r.nativeTouchesCancel(new int[] {3}, new float[] {10}, new float[] {10});
@@ -399,7 +403,7 @@ public final class JvmHostTest {
     }
 
     static void callsFromAnotherThreadAreRefused() throws Exception {
-        Player player = startedGame();
+        Player player = startedOn(NativeProbe.fixtureDir(), ANY_STARTUP);
         HiddenTenRenderer r = player.renderer;
         int[] id = {0};
         float[] x = {MORE[0]};
@@ -432,7 +436,7 @@ public final class JvmHostTest {
     }
 
     static void contentFolderChangeAfterTheStartIsSafe() throws Exception {
-        Player player = startedGame();
+        Player player = startedOn(NativeProbe.fixtureDir(), ANY_STARTUP);
         player.designTap(PLAY[0], PLAY[1]);
         player.waitSeconds(1.4);
         // An empty folder of this process's own, gone again once the game was told of it.
@@ -454,7 +458,7 @@ public final class JvmHostTest {
     }
 
     static void heldPressIsCancelledByThePauseAndThePopupStaysPaused() {
-        Player player = startedGame();
+        Player player = startedOn(NativeProbe.fixtureDir(), ANY_STARTUP);
         HiddenTenRenderer r = player.renderer;
         Expect.equal(1.0 / 60, r.nativeFrameInterval(), "the host paces frames by the game's interval");
         intoLevel3(player);
@@ -515,7 +519,7 @@ public final class JvmHostTest {
      * ThreadSanitizer build runs this case too).
      */
     static void twoThreadsHandTheGameOverBetweenEntries() throws Exception {
-        Player player = startedGame();
+        Player player = startedOn(NativeProbe.fixtureDir(), ANY_STARTUP);
         HiddenTenRenderer r = player.renderer;
         int rounds = 300;
         Runnable host = () -> {
@@ -554,7 +558,7 @@ public final class JvmHostTest {
      * just that; from then on the first thread is the one refused.
      */
     static void surfaceOnASecondLiveThreadTakesTheGameAndSaysSo() throws Exception {
-        Player player = startedGame();
+        Player player = startedOn(NativeProbe.fixtureDir(), ANY_STARTUP);
         HiddenTenRenderer r = player.renderer;
         Thread second = new Thread(() -> {
             r.nativeSetAssetRoot(NativeProbe.fixtureDir());
@@ -715,7 +719,7 @@ public final class JvmHostTest {
      * a sound or a player.
      */
     static void soundEndsWithTheGame() {
-        Player player = startedOnContent();
+        Player player = startedOn(NativeProbe.contentDir(), SOUNDS_DECODE);
         Expect.equal(1, openSL(NativeProbe.SL_STREAMS_PLAYING), "the menu's music plays");
         Expect.isTrue(openSL(NativeProbe.SL_QUEUES_LIVE) > 0, "the effects' players were made at the start");
         player.designTap(PLAY[0], PLAY[1]);
@@ -749,7 +753,7 @@ public final class JvmHostTest {
      * what the level took. The sound switch's stopped music stays stopped through it all.
      */
     static void focusPausesSoundNeverTheGame() {
-        Player player = startedOnContent();
+        Player player = startedOn(NativeProbe.contentDir(), SOUNDS_DECODE);
         HiddenTenRenderer r = player.renderer;
         int queues = openSL(NativeProbe.SL_QUEUES_LIVE);
         int made = openSL(NativeProbe.SL_PLAYERS_MADE);
@@ -821,7 +825,7 @@ public final class JvmHostTest {
      * heard through the players made at the start, and not one player is made in the level.
      */
     static void levelPlayedThroughMakesNoPlayer() {
-        Player player = startedOnContent();
+        Player player = startedOn(NativeProbe.contentDir(), SOUNDS_DECODE);
         player.designTap(PLAY[0], PLAY[1]);
         player.waitSeconds(1.4);
         float[] level1 = NativeProbe.levelButton(1);
@@ -879,7 +883,7 @@ public final class JvmHostTest {
 
     /** Writes the fixture content and leaves its folder's name where the shipped-library case finds it. */
     static void surfaceChangedInPlayTakesTapsWhereTheFrameIsDrawn() {
-        Player player = startedGame();
+        Player player = startedOn(NativeProbe.fixtureDir(), ANY_STARTUP);
         player.waitSeconds(0.5);
         // surfaceChanged with 800 x 480: the 1024 x 768 frame is drawn at 0.625, 80 pixels from the left.
         player.start(800, 480);
@@ -898,7 +902,7 @@ public final class JvmHostTest {
     }
 
     static void framesAreDueOnlyWhileSomethingMoves() {
-        Player player = startedGame();
+        Player player = startedOn(NativeProbe.fixtureDir(), ANY_STARTUP);
         player.waitSeconds(0.5);
         Expect.isTrue(Double.isInfinite(player.renderer.nativeFrameDue()), "the idle menu waits for input");
         player.down(PLAY[0], 768 - PLAY[1]);
